@@ -1,0 +1,3 @@
+// The drawing layer: the scheme and the diagrams on any QPaintDevice.
+namespace kolvar::graphics {
+}

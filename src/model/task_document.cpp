@@ -1,0 +1,31 @@
+#include "model/task_document.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace kolvar::model {
+
+void TaskDocument::ReplaceLoadRow(std::size_t index, LoadRow row)
+{
+    LoadRows.at(index) = std::move(row);
+}
+
+void TaskDocument::RemoveLoadRow(std::size_t index)
+{
+    if (index >= LoadRows.size())
+        throw std::out_of_range("TaskDocument::RemoveLoadRow");
+    LoadRows.erase(LoadRows.begin() + static_cast<std::ptrdiff_t>(index));
+}
+
+void TaskDocument::RemoveLoadRows(std::vector<std::size_t> indexes)
+{
+    // From the back, so that earlier removals do not shift the later indexes.
+    std::sort(indexes.begin(), indexes.end());
+    indexes.erase(std::unique(indexes.begin(), indexes.end()), indexes.end());
+    if (!indexes.empty() && indexes.back() >= LoadRows.size())
+        throw std::out_of_range("TaskDocument::RemoveLoadRows");
+    for (auto it = indexes.rbegin(); it != indexes.rend(); ++it)
+        LoadRows.erase(LoadRows.begin() + static_cast<std::ptrdiff_t>(*it));
+}
+
+} // namespace kolvar::model

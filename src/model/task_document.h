@@ -1,0 +1,61 @@
+#pragma once
+
+#include "model/fixed_point.h"
+#include "model/scheme.h"
+#include "model/sorted_text_list.h"
+#include "model/units.h"
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace kolvar::model {
+
+// One row of the load list: what the list shows, in the document's display units.
+struct LoadRow {
+    int ImageIndex = 0;                // the LoadKind number
+    std::string Caption;               // value; for QTR "value1 : value2"
+    std::vector<std::string> SubItems; // [0] X1, [1] X2 for Q and QTR, "-" for F and M
+    bool operator==(const LoadRow&) const = default;
+};
+
+// The task as the window shows it. Loads, supports and hinges are kept as the texts of the
+// lists, written in `Units`; the analysis reads the scheme back from these texts on every
+// run, so a value carries exactly the decimals that its text shows. Widgets display this
+// object through models and never keep a second copy.
+struct TaskDocument {
+    // The three title edits.
+    std::string KolvarProject;
+    std::string KolvarObject;
+    std::string KolvarStructure;
+
+    int L = 6000; // mm
+    int LeftFixingIndex = static_cast<int>(FixingKind::Hinged);
+    int RightFixingIndex = static_cast<int>(FixingKind::Hinged);
+    SortedTextList Supports; // coordinates in Units.LengthUnit
+    SortedTextList Hinges;
+    std::vector<LoadRow> LoadRows; // in the order entered
+    bool WeightSelf = false;      // check box cbWeightSelf
+    bool DoubleSection = false;   // check box cbX2
+    TS Section;
+    int E = 206000;                   // MPa
+    Fixed gC = Fixed::FromRaw(8000);  // γc
+    int Progib = 250;                 // n of span/n
+    int FSgn = 1;                     // +1 Oy up, −1 Oy down
+    DisplayUnits Units;
+
+    void AppendLoadRow(LoadRow row) { LoadRows.push_back(std::move(row)); }
+    // Throw std::out_of_range for a bad index.
+    void ReplaceLoadRow(std::size_t index, LoadRow row);
+    void RemoveLoadRow(std::size_t index);
+    // Removes several rows at once (a multiple selection); indexes in any order.
+    void RemoveLoadRows(std::vector<std::size_t> indexes);
+    void ClearLoadRows() { LoadRows.clear(); }
+
+    FixingKind LeftFixing() const { return FixingFromIndex(LeftFixingIndex); }
+    FixingKind RightFixing() const { return FixingFromIndex(RightFixingIndex); }
+
+    bool operator==(const TaskDocument&) const = default;
+};
+
+} // namespace kolvar::model

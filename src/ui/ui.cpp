@@ -1,0 +1,3 @@
+// The windows of the program (Qt Widgets).
+namespace kolvar::ui {
+}

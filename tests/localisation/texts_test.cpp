@@ -1,0 +1,85 @@
+#include "localisation/texts.h"
+#include "model/format.h"
+
+#include <gtest/gtest.h>
+
+#include <regex>
+
+namespace kolvar::localisation {
+namespace {
+
+class TxtTest : public ::testing::Test {
+protected:
+    void TearDown() override { ClearTextLookup(); }
+};
+
+TEST_F(TxtTest, SampleOfBuiltinWordings)
+{
+    struct Case {
+        int number;
+        const char* text;
+    };
+    for (const auto& c : {
+             Case{65147, "Ошибка! "},
+             Case{65082, "Мой проект"},
+             Case{65083, "Мой объект"},
+             Case{65084, "Моя конструкция"},
+             Case{65101, "Не найдены файлы сортаментов! Вкладка \"Сортамент\" отключена!\r\n"
+                         "Подбор сечения профиля будет невозможен.\r\n"
+                         "Эпюры прогибов и углов поворота не будут построены!"},
+             Case{65102, "Выделил память для %d сортамента(ов)..."},
+             Case{65078, "№\r\nЭлемент\r\nq,кг/м\r\nJx,см4\r\nWx,см3\r\nSx,см3\r\ntст,мм"},
+             Case{65031, "Статический расчёт балки не выполнен.\r\nВозможно, не хватает опор!"},
+             Case{64977, "Конец расчёта..."},
+             Case{65134, " МПа"},
+             Case{64984, "Невозможно прочитать файл \"%s\"!"},
+         }) {
+        EXPECT_EQ(Txt(c.number), c.text) << c.number;
+    }
+    EXPECT_EQ(Txt(1), "") << "an unknown number has no text";
+}
+
+TEST_F(TxtTest, TableCoversTheWholeNumberRange)
+{
+    const auto table = BuiltinTexts();
+    ASSERT_GE(table.size(), 200u);
+    EXPECT_EQ(table.front().number, 64944);
+    EXPECT_EQ(table.back().number, 65215);
+    for (const auto& t : table)
+        EXPECT_FALSE(std::string(t.text).empty()) << t.number;
+}
+
+TEST_F(TxtTest, EveryPercentSignStartsAValidSpecifier)
+{
+    // Texts are Format strings; a typo in a specifier would only show when the message
+    // is raised, so check every one of them here.
+    const std::regex spec(R"(%(\d+:)?-?\d*(\.\d*)?[dusfgex]|%%)");
+    for (const auto& t : BuiltinTexts()) {
+        const std::string text = t.text;
+        const std::string rest = std::regex_replace(text, spec, "");
+        EXPECT_EQ(rest.find('%'), std::string::npos) << t.number << ": " << text;
+    }
+}
+
+TEST_F(TxtTest, FormatsBuildTheirMessages)
+{
+    EXPECT_EQ(model::Format(Txt(65102), {3}), "Выделил память для 3 сортамента(ов)...");
+    EXPECT_EQ(model::Format(Txt(64984), {"/tmp/a.kolvar"}),
+              "Невозможно прочитать файл \"/tmp/a.kolvar\"!");
+}
+
+TEST_F(TxtTest, LanguageLookupRedirectsAndFallsBack)
+{
+    SetTextLookup([](int number) -> std::optional<std::string> {
+        if (number == 65147)
+            return "Error! ";
+        return std::nullopt;
+    });
+    EXPECT_EQ(Txt(65147), "Error! ");
+    EXPECT_EQ(Txt(65082), "Мой проект") << "untranslated texts keep the built-in wording";
+    ClearTextLookup();
+    EXPECT_EQ(Txt(65147), "Ошибка! ");
+}
+
+} // namespace
+} // namespace kolvar::localisation

@@ -1,0 +1,93 @@
+#include "model/sorted_text_list.h"
+#include "model/task_document.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+namespace kolvar::model {
+namespace {
+
+using Items = std::vector<std::string>;
+
+TEST(SortedTextList, KeepsTextOrderOfASortedListBox)
+{
+    SortedTextList list;
+    for (const char* t : {"2", "10", "1,5", "1.25", "3"})
+        list.Add(t);
+    // Text order, not numeric: "," and "." sort before digits.
+    EXPECT_EQ(list.Items(), (Items{"1,5", "1.25", "10", "2", "3"}));
+    EXPECT_EQ(list.IndexOf("10"), 2);
+    EXPECT_EQ(list.IndexOf("4"), -1);
+}
+
+TEST(SortedTextList, IgnoresLetterCaseLatinAndCyrillic)
+{
+    SortedTextList list;
+    for (const char* t : {"b", "A", "a", "б", "А", "Ё"})
+        list.Add(t);
+    EXPECT_EQ(list.Items(), (Items{"A", "a", "b", "А", "б", "Ё"}));
+    EXPECT_EQ(CompareTextIgnoreCase("ПРОЛЁТ", "пролёт"), 0);
+    EXPECT_LT(CompareTextIgnoreCase("abc", "ABCD"), 0);
+}
+
+TEST(SortedTextList, AddReturnsPositionAndReplaceResorts)
+{
+    SortedTextList list;
+    EXPECT_EQ(list.Add("3"), 0u);
+    EXPECT_EQ(list.Add("1"), 0u);
+    EXPECT_EQ(list.Add("2"), 1u);
+    EXPECT_EQ(list.Replace(0, "4"), 2u);
+    EXPECT_EQ(list.Items(), (Items{"2", "3", "4"}));
+    list.Remove(1);
+    EXPECT_EQ(list.Items(), (Items{"2", "4"}));
+    EXPECT_THROW(list.Remove(2), std::out_of_range);
+    list.Clear();
+    EXPECT_TRUE(list.Empty());
+}
+
+LoadRow Row(LoadKind kind, const char* caption, Items subItems)
+{
+    return {static_cast<int>(kind), caption, std::move(subItems)};
+}
+
+TEST(TaskDocument, LoadRowOperations)
+{
+    TaskDocument doc;
+    doc.AppendLoadRow(Row(LoadKind::F, "10", {"1", "-"}));
+    doc.AppendLoadRow(Row(LoadKind::M, "5", {"2", "-"}));
+    doc.AppendLoadRow(Row(LoadKind::Q, "3", {"0", "6"}));
+    doc.AppendLoadRow(Row(LoadKind::QTR, "1 : 2", {"1", "4"}));
+    doc.ReplaceLoadRow(1, Row(LoadKind::M, "-5", {"2,5", "-"}));
+    EXPECT_EQ(doc.LoadRows[1].Caption, "-5");
+
+    doc.RemoveLoadRows({3, 0, 3});
+    ASSERT_EQ(doc.LoadRows.size(), 2u);
+    EXPECT_EQ(doc.LoadRows[0].Caption, "-5");
+    EXPECT_EQ(doc.LoadRows[1].ImageIndex, static_cast<int>(LoadKind::Q));
+
+    EXPECT_THROW(doc.RemoveLoadRows({0, 5}), std::out_of_range);
+    EXPECT_EQ(doc.LoadRows.size(), 2u) << "a bad index removes nothing";
+    EXPECT_THROW(doc.ReplaceLoadRow(2, {}), std::out_of_range);
+    doc.RemoveLoadRow(0);
+    doc.ClearLoadRows();
+    EXPECT_TRUE(doc.LoadRows.empty());
+}
+
+TEST(TaskDocument, DefaultsAndFixings)
+{
+    TaskDocument doc;
+    EXPECT_EQ(doc.L, 6000);
+    EXPECT_EQ(doc.LeftFixing(), FixingKind::Hinged);
+    EXPECT_EQ(doc.RightFixing(), FixingKind::Hinged);
+    EXPECT_EQ(doc.Units.LengthUnit.Name, "m");
+    EXPECT_EQ(doc.Units.ForceUnit.Name, "kN");
+    EXPECT_EQ(doc.Units.fmt, "%1.2f");
+    doc.LeftFixingIndex = 0;
+    doc.RightFixingIndex = 2;
+    EXPECT_EQ(doc.LeftFixing(), FixingKind::Fixed);
+    EXPECT_EQ(doc.RightFixing(), FixingKind::Free);
+}
+
+} // namespace
+} // namespace kolvar::model
