@@ -1,0 +1,48 @@
+#pragma once
+
+#include "analysis/calc_epur.h"
+#include "analysis/switch_points.h"
+
+#include <array>
+#include <vector>
+
+namespace kolvar::analysis {
+
+// What an end of the girder carries: shear (kN) and moment (kN·m) at X.
+struct TEndReaction {
+    int X = 0;
+    long double Q = 0;
+    long double M = 0;
+};
+
+// Everything one analysis run produces. Each object is a context of its own: the section
+// selection, a batch run or a test may keep a second one without disturbing the window's.
+struct AnalysisResult : CalcEpur {
+    int L = 0;                 // mm, of the girder that was analysed
+    int FSgn = 1;              // +1 Oy up, −1 Oy down
+    std::vector<int> SupportX; // ascending, mm
+    std::vector<int> HingeX;   // ascending, mm
+
+    // True only when the last run ended without any error text.
+    bool Calculated = false;
+    // {0, Q₀, M₀} and {L, −Q(L) right, −M(L) right}; empty when there is no usable result.
+    std::vector<TEndReaction> EndReactions;
+    SwitchPointList SwitchPoints;
+    // Over SwitchPoints, on value × FSgn (S on the plain value), indexed by DiagramKind.
+    std::array<TPointValue, kDiagramKindCount> MaxValue{};
+    std::array<TPointValue, kDiagramKindCount> MinValue{};
+    // Largest |deflection| / span and its X; {−1, −1} until a point is found.
+    TPointValue MaxRelProgib{-1, -1};
+
+    // Extrema of the seven diagrams for `section` on the last run's arrays; false when a
+    // deflection extremum exceeds 1e15 mm (a nearly singular system).
+    bool FindExtremes(const model::TS& section);
+    // Span length (mm) that x belongs to, −1 without a result or outside the girder. A point
+    // on a support belongs to the span on its left.
+    int SpanAt(int x) const;
+
+    const TPointValue& MaxOf(DiagramKind kind) const { return MaxValue[static_cast<int>(kind)]; }
+    const TPointValue& MinOf(DiagramKind kind) const { return MinValue[static_cast<int>(kind)]; }
+};
+
+} // namespace kolvar::analysis

@@ -1,0 +1,195 @@
+#include "analysis/run_execute.h"
+
+#include "analysis/calc_scheme.h"
+#include "model/error.h"
+#include "model/number_text.h"
+#include "model/units.h"
+
+#include <algorithm>
+#include <string>
+
+namespace kolvar::analysis {
+
+namespace {
+
+using model::DisplayUnits;
+using model::LoadKind;
+using model::LoadRow;
+
+// Kilograms-force in one kN.
+constexpr long double kKgfPerKN = 101.9716212978L;
+
+int CoordinateToMM(const std::string& text, const DisplayUnits& units)
+{
+    return model::CurrToMM(model::TextToFixed(text), units);
+}
+
+const std::string& SubItem(const LoadRow& row, std::size_t index)
+{
+    if (index >= row.SubItems.size())
+        throw Error("Нет координаты нагрузки \"" + row.Caption + "\"");
+    return row.SubItems[index];
+}
+
+void AppendLoad(AnalysisResult& r, const LoadRow& row, const DisplayUnits& units)
+{
+    const int X1 = CoordinateToMM(SubItem(row, 0), units);
+    switch (row.ImageIndex) {
+    case static_cast<int>(LoadKind::F):
+        r.FLoads.push_back({X1, model::ForceToKN(model::TextToReal(row.Caption), units)});
+        return;
+    case static_cast<int>(LoadKind::M):
+        r.MLoads.push_back({X1, model::MomentToKNm(model::TextToReal(row.Caption), units)});
+        return;
+    case static_cast<int>(LoadKind::Q): {
+        const int X2 = CoordinateToMM(SubItem(row, 1), units);
+        const long double q = model::DistToKNPerM(model::TextToReal(row.Caption), units);
+        r.QLoads.push_back({X1, X2, q, q, 0});
+        return;
+    }
+    case static_cast<int>(LoadKind::QTR): {
+        const int X2 = CoordinateToMM(SubItem(row, 1), units);
+        const auto [value1, value2] = model::ParseTwoValues(row.Caption);
+        const long double Q1 = model::DistToKNPerM(value1, units);
+        const long double Q2 = model::DistToKNPerM(value2, units);
+        if (X2 == X1)
+            throw Error("Деление на ноль: трапециевидная нагрузка нулевой длины");
+        const long double K = (Q2 - Q1) / (static_cast<long double>(X2) - X1) * 1000;
+        r.QLoads.push_back({X1, X2, Q1, Q2, K});
+        return;
+    }
+    default:
+        throw Error("Неизвестный вид нагрузки: " + std::to_string(row.ImageIndex));
+    }
+}
+
+std::vector<int> SortedCoordinates(const model::SortedTextList& items, const DisplayUnits& units)
+{
+    std::vector<int> xs;
+    xs.reserve(items.Count());
+    for (const std::string& text : items.Items())
+        xs.push_back(CoordinateToMM(text, units));
+    std::sort(xs.begin(), xs.end());
+    return xs;
+}
+
+void AddNodes(AnalysisResult& r)
+{
+    r.SwitchPoints.clear();
+    AddSwitchPoint(r.SwitchPoints, 0, 1, 0, 0, 0, false);
+    AddSwitchPoint(r.SwitchPoints, r.L, 1, 0, 0, 0, false);
+    for (const int x : r.SupportX)
+        AddSwitchPoint(r.SwitchPoints, x, 1, 0, 0, 0, false);
+    SortSwitchPoints(r.SwitchPoints);
+    for (const int x : r.HingeX)
+        AddSwitchPoint(r.SwitchPoints, x, 1, 0, 0, 0, false);
+    SortSwitchPoints(r.SwitchPoints);
+    for (const TPointValue& force : r.FLoads)
+        AddSwitchPoint(r.SwitchPoints, force.X, 1, 0, 0, 0, false);
+    for (const TPointValue& moment : r.MLoads)
+        AddSwitchPoint(r.SwitchPoints, moment.X, 1, 0, 0, 0, false);
+    for (const TDistLoad& load : r.QLoads) {
+        AddSwitchPoint(r.SwitchPoints, load.X1, 1, 0, 0, 0, false);
+        AddSwitchPoint(r.SwitchPoints, load.X2, 1, 0, 0, 0, false);
+    }
+    SortSwitchPoints(r.SwitchPoints);
+}
+
+// The cursor comes back however the run ends.
+class BusyScope {
+public:
+    explicit BusyScope(RunObserver* observer) : observer_(observer)
+    {
+        if (observer_)
+            observer_->RunStarted();
+    }
+    ~BusyScope()
+    {
+        if (observer_)
+            observer_->RunFinished();
+    }
+    BusyScope(const BusyScope&) = delete;
+    BusyScope& operator=(const BusyScope&) = delete;
+
+private:
+    RunObserver* observer_;
+};
+
+} // namespace
+
+void RunExecute(AnalysisResult& result, const model::TaskDocument& document,
+                state::Messages& messages, RunObserver* observer)
+{
+    const BusyScope busy(observer);
+    AnalysisResult& r = result;
+    r.Calculated = false;
+    r.ClearArrays();
+    r.SupportX.clear();
+    r.HingeX.clear();
+    r.SwitchPoints.clear();
+    r.EndReactions.clear();
+    r.L = document.L;
+    r.FSgn = document.FSgn;
+    r.E = document.E;
+
+    const DisplayUnits& units = document.Units;
+    try {
+        for (const LoadRow& row : document.LoadRows)
+            AppendLoad(r, row, units);
+    } catch (const std::exception& error) {
+        messages.ConS(std::string("Ошибка заполнения массива нагрузок! ") + error.what(),
+                      state::TextStyle::Bold, state::clRed);
+        return;
+    }
+
+    const model::TS& section = document.Section;
+    if (document.WeightSelf) {
+        const long double q = -section.Q.ToReal() * document.FSgn / kKgfPerKN;
+        r.QLoads.push_back({0, document.L, q, q, 0});
+    }
+
+    try {
+        // The list texts are written with the current separator; a text from elsewhere
+        // is read with either.
+        r.SupportX = SortedCoordinates(document.Supports, units);
+        r.HingeX = SortedCoordinates(document.Hinges, units);
+    } catch (const std::exception& error) {
+        messages.ConSError(error.what());
+        return;
+    }
+
+    AddNodes(r);
+
+    const int left = model::Restraint(document.LeftFixing());
+    const int right = model::Restraint(document.RightFixing());
+    const int nS = static_cast<int>(r.SupportX.size());
+    const int nH = static_cast<int>(r.HingeX.size());
+    if (left + right + nS - nH < 2) {
+        messages.ConS("Изменяемая расчётная схема!Необходимо либо установить дополнительную "
+                      "опору, либо исключить шарнир.",
+                      state::TextStyle::Bold, state::clRed);
+    } else {
+        std::string error = CalcScheme(r, left, right, section);
+        if (!r.FindExtremes(section))
+            error = "Слишком большой прогиб! ";
+        if (!error.empty()) {
+            messages.ConSError("\r\n" + error);
+            r.EndReactions.clear();
+        } else {
+            r.Calculated = true;
+        }
+    }
+    if (observer)
+        observer->DiagramsChanged();
+}
+
+void RunExecuteOutResult(AnalysisResult& result, const model::TaskDocument& document,
+                         state::Messages& messages, const OutResultStep& outResult,
+                         RunObserver* observer)
+{
+    RunExecute(result, document, messages, observer);
+    if (outResult)
+        outResult();
+}
+
+} // namespace kolvar::analysis
