@@ -38,6 +38,7 @@ struct TS {
     Fixed Wx;  // section modulus, cm³
     Fixed Sx;  // static moment of the half section, cm³
     Fixed Tst; // web thickness, mm
+    bool operator==(const TS&) const = default;
 };
 
 inline constexpr const char kUserSectionSortName[] = "--";

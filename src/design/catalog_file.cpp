@@ -1,0 +1,1 @@
+#include "design/catalog_file.h"
