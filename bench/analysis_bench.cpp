@@ -1,38 +1,14 @@
 // Solution and extrema of girders of growing size.
 // Run: build/bench/analysis_bench
-#include "girder.h"
+#include "girders.h"
 
 #include <benchmark/benchmark.h>
 
 namespace {
 
+using kolvar::bench::ContinuousGirder;
 using kolvar::model::FixingKind;
 using kolvar::testing::Girder;
-
-// Mixed loads spread over the girder; every fourth kind, values and places vary.
-void AddMixedLoads(Girder& girder, int L, int count)
-{
-    for (int i = 0; i < count; ++i) {
-        const int x = static_cast<int>((static_cast<long long>(L) * (2 * i + 1)) / (2 * count));
-        const long double v = -1 - (i % 7);
-        switch (i % 4) {
-        case 0: girder.Force(x, v); break;
-        case 1: girder.Moment(x, v / 2); break;
-        case 2: girder.Uniform(x, std::min(L, x + L / 10), v); break;
-        default: girder.Trapezoid(x, std::min(L, x + L / 7), v, -v / 2); break;
-        }
-    }
-}
-
-Girder ContinuousGirder(int spans, int spanLength, int loads)
-{
-    const int L = spans * spanLength;
-    Girder girder(L, FixingKind::Hinged, FixingKind::Hinged);
-    for (int s = 1; s < spans; ++s)
-        girder.Support(s * spanLength);
-    AddMixedLoads(girder, L, loads);
-    return girder;
-}
 
 void RunGirder(benchmark::State& state, const Girder& girder)
 {

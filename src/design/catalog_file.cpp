@@ -1,1 +1,247 @@
 #include "design/catalog_file.h"
+
+#include "model/codepage.h"
+#include "model/decimal_separator.h"
+#include "model/error.h"
+#include "model/format.h"
+#include "model/number_text.h"
+
+#include <array>
+#include <charconv>
+#include <fstream>
+#include <optional>
+#include <random>
+#include <system_error>
+
+namespace kolvar::design {
+
+namespace {
+
+constexpr char kLineEnd[] = "\r\n";
+constexpr std::size_t kMaxNumberLength = 64;
+
+std::string FileLine(std::string_view utf8)
+{
+    if (utf8.find_first_of("\r\n") != std::string_view::npos)
+        throw Error("Наименование в файле сортамента не может занимать несколько строк: \"" +
+                    std::string(utf8) + "\"");
+    return model::Utf8ToCp1251(utf8) + kLineEnd;
+}
+
+// The file always carries ".", whatever separator the process formats with.
+std::string FileNumber(model::Fixed value)
+{
+    std::string text = model::FormatGeneral(value.ToReal(), 15);
+    const char separator = model::DecimalSeparator();
+    for (char& c : text)
+        if (c == ',' || c == separator)
+            c = '.';
+    return text;
+}
+
+std::string NumberLine(const model::TS& profile)
+{
+    const std::array<model::Fixed, 5> values{profile.Q, profile.Jx, profile.Wx, profile.Sx,
+                                             profile.Tst};
+    std::string line;
+    for (const model::Fixed value : values) {
+        if (!line.empty())
+            line += '\t';
+        line += FileNumber(value);
+    }
+    return line + kLineEnd;
+}
+
+bool IsBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+// Reading position in the bytes of one file.
+class Cursor {
+public:
+    explicit Cursor(std::string_view bytes) : bytes_(bytes) {}
+
+    bool AtEnd() const { return pos_ >= bytes_.size(); }
+
+    // The rest of the current line; the line end (CR LF, LF or CR) is consumed.
+    std::string_view Line()
+    {
+        const std::size_t start = pos_;
+        while (pos_ < bytes_.size() && bytes_[pos_] != '\r' && bytes_[pos_] != '\n')
+            ++pos_;
+        const std::string_view line = bytes_.substr(start, pos_ - start);
+        if (pos_ < bytes_.size() && bytes_[pos_++] == '\r' && pos_ < bytes_.size() &&
+            bytes_[pos_] == '\n')
+            ++pos_;
+        return line;
+    }
+
+    // The next number text; nothing when the bytes end first.
+    std::optional<std::string_view> NumberText()
+    {
+        while (pos_ < bytes_.size() && IsBlank(bytes_[pos_]))
+            ++pos_;
+        if (AtEnd())
+            return std::nullopt;
+        const std::size_t start = pos_;
+        while (pos_ < bytes_.size() && pos_ - start < kMaxNumberLength &&
+               static_cast<unsigned char>(bytes_[pos_]) > 32)
+            ++pos_;
+        return bytes_.substr(start, pos_ - start);
+    }
+
+private:
+    std::string_view bytes_;
+    std::size_t pos_ = 0;
+};
+
+// The count line: a decimal integer with blanks around; anything else counts as 0.
+int CountOf(std::string_view line)
+{
+    while (!line.empty() && (line.front() == ' ' || line.front() == '\t'))
+        line.remove_prefix(1);
+    while (!line.empty() && (line.back() == ' ' || line.back() == '\t'))
+        line.remove_suffix(1);
+    if (!line.empty() && line.front() == '+')
+        line.remove_prefix(1);
+    int n = 0;
+    const auto [end, ec] = std::from_chars(line.data(), line.data() + line.size(), n);
+    return ec == std::errc() && end == line.data() + line.size() ? n : 0;
+}
+
+std::optional<std::string> Decoded(std::string_view cp1251)
+{
+    try {
+        return model::Cp1251ToUtf8(cp1251);
+    } catch (const Error&) {
+        return std::nullopt;
+    }
+}
+
+std::optional<model::Fixed> FileValue(std::string_view text)
+{
+    const auto value = model::ParseReal(text, '.');
+    if (!value)
+        return std::nullopt;
+    try {
+        return model::Fixed::FromReal(*value);
+    } catch (const Error&) {
+        return std::nullopt; // beyond the fixed-point range
+    }
+}
+
+enum class NumbersRead { Ok, Malformed, Ended };
+
+NumbersRead ReadNumbers(Cursor& cursor, model::TS& profile)
+{
+    for (model::Fixed* field : {&profile.Q, &profile.Jx, &profile.Wx, &profile.Sx, &profile.Tst}) {
+        const auto text = cursor.NumberText();
+        if (!text)
+            return NumbersRead::Ended;
+        const auto value = FileValue(*text);
+        if (!value)
+            return NumbersRead::Malformed;
+        *field = *value;
+    }
+    cursor.Line();
+    return NumbersRead::Ok;
+}
+
+} // namespace
+
+std::string WriteCatalogFile(const CatalogFile& file)
+{
+    std::string bytes = FileLine(file.NameRu) + FileLine(file.NameEn) +
+                        std::to_string(file.Profiles.size()) + kLineEnd + kCatalogHeader +
+                        kLineEnd;
+    for (const model::TS& profile : file.Profiles)
+        bytes += FileLine(profile.Name) + NumberLine(profile);
+    return bytes;
+}
+
+void WriteCatalogFileTo(const std::filesystem::path& target, const CatalogFile& file)
+{
+    const std::string bytes = WriteCatalogFile(file);
+    const std::string failure = "Не удалось записать файл сортамента: " + target.string();
+
+    std::random_device random;
+    std::filesystem::path temporary = target;
+    temporary.replace_filename("." + target.filename().string() + "." +
+                               std::to_string(random()) + ".tmp");
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        out.close();
+        if (!out) {
+            std::error_code ignored;
+            std::filesystem::remove(temporary, ignored);
+            throw Error(failure);
+        }
+    }
+    std::error_code ec;
+    std::filesystem::rename(temporary, target, ec);
+    if (ec) {
+        std::error_code ignored;
+        std::filesystem::remove(temporary, ignored);
+        throw Error(failure);
+    }
+}
+
+const std::string& ShownName(const CatalogFile& file, NameLine line)
+{
+    return line == NameLine::Russian ? file.NameRu : file.NameEn;
+}
+
+CatalogReadResult ReadCatalogFile(std::string_view bytes, NameLine shown)
+{
+    CatalogReadResult result;
+    Cursor cursor(bytes);
+    const std::string_view lineRu = cursor.Line();
+    const std::string_view lineEn = cursor.Line();
+    result.Count = CountOf(cursor.Line());
+    const std::string_view shownLine = shown == NameLine::Russian ? lineRu : lineEn;
+    if (shownLine.empty() || result.Count <= 0)
+        return result;
+
+    auto nameRu = Decoded(lineRu);
+    auto nameEn = Decoded(lineEn);
+    if (!nameRu || !nameEn) {
+        result.Status = CatalogReadStatus::BadText;
+        return result;
+    }
+    result.File.NameRu = std::move(*nameRu);
+    result.File.NameEn = std::move(*nameEn);
+
+    cursor.Line();
+    cursor.Line();
+    // No room is reserved from N: the count comes from the file and may be absurd.
+    for (int k = 0; k < result.Count; ++k) {
+        result.FailedProfile = k;
+        // At the end of the bytes the name comes out empty and the numbers find the end.
+        auto name = Decoded(cursor.Line());
+        if (!name) {
+            result.Status = CatalogReadStatus::BadText;
+            return result;
+        }
+        model::TS profile;
+        profile.Name = std::move(*name);
+        switch (ReadNumbers(cursor, profile)) {
+        case NumbersRead::Ok:
+            result.File.Profiles.push_back(std::move(profile));
+            break;
+        case NumbersRead::Malformed:
+            result.Status = CatalogReadStatus::BadNumber;
+            result.FailedName = std::move(profile.Name);
+            return result;
+        case NumbersRead::Ended:
+            result.Status = CatalogReadStatus::Truncated;
+            return result;
+        }
+    }
+    result.FailedProfile = -1;
+    result.Status = CatalogReadStatus::Loaded;
+    return result;
+}
+
+} // namespace kolvar::design

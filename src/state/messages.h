@@ -33,6 +33,7 @@ class LinePane {
 public:
     virtual ~LinePane() = default;
     virtual void AddLine(std::string_view text, TextStyle style, TextColor color) = 0;
+    virtual void Clear() = 0;
 };
 
 // The console and the report, the two panes through which every part speaks to the user.
@@ -49,6 +50,8 @@ public:
     // Report line, without prefix.
     void Res(std::string_view text, TextStyle style = TextStyle::Normal,
              TextColor color = clWindowText);
+    // Empties the report before it is written again.
+    void ClearReport() { report_.Clear(); }
     // The error line of a failed command: bold red "Ошибка! " + the error's text.
     void ConSError(std::string_view errorText);
 

@@ -25,7 +25,7 @@ public:
     const std::vector<Line>& Lines() const { return lines_; }
     // The pane's text as a whole, lines joined by CR LF.
     std::string Text() const;
-    void Clear() { lines_.clear(); }
+    void Clear() override { lines_.clear(); }
 
 private:
     std::vector<Line> lines_;

@@ -12,6 +12,9 @@ namespace kolvar::analysis {
 namespace {
 
 using model::FixingKind;
+using testing::Fr;
+using testing::Fx;
+using testing::Hg;
 using testing::DeflectionMM;
 using testing::Girder;
 using testing::RotationDeg;
@@ -37,9 +40,6 @@ void PrintTo(const ClosedFormCase& c, std::ostream* os) { *os << c.name; }
 
 constexpr long double q = 10;  // kN/m, downward
 constexpr long double P = 10;  // kN, downward
-constexpr auto Fx = FixingKind::Fixed;
-constexpr auto Hg = FixingKind::Hinged;
-constexpr auto Fr = FixingKind::Free;
 using K = DiagramKind;
 
 const std::vector<ClosedFormCase>& Cases()

@@ -12,14 +12,14 @@ namespace kolvar::analysis {
 namespace {
 
 using model::FixingKind;
+using testing::Fr;
+using testing::Fx;
+using testing::Hg;
 using state::clRed;
 using state::TextStyle;
 using testing::Girder;
 using testing::Analysed;
 
-constexpr auto Fx = FixingKind::Fixed;
-constexpr auto Hg = FixingKind::Hinged;
-constexpr auto Fr = FixingKind::Free;
 
 std::set<int> Flagged(const AnalysisResult& r, std::uint8_t TSwitchPoint::*flag)
 {

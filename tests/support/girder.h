@@ -10,6 +10,11 @@
 
 namespace kolvar::testing {
 
+// Short names of the end fixings for girder tables.
+inline constexpr model::FixingKind Fx = model::FixingKind::Fixed;
+inline constexpr model::FixingKind Hg = model::FixingKind::Hinged;
+inline constexpr model::FixingKind Fr = model::FixingKind::Free;
+
 // A rolled I-beam: E·Jx = 206000 MPa × 1840 cm⁴ = 3790,4 kN·m².
 inline model::TS TestSection()
 {

@@ -1,0 +1,45 @@
+// The automatic selection over the largest shipped catalog on a 20-span, 200-load girder.
+// Run: build/bench/selection_bench
+#include "design/load_all_sort.h"
+#include "design/selection.h"
+#include "girders.h"
+#include "state/recording.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+
+namespace {
+
+// Arg 1: the loads of the girder as built; arg 100: a hundred times heavier, so that no
+// profile passes and every one is tried.
+void BM_SelectionOverTheLargestCatalog(benchmark::State& state)
+{
+    kolvar::state::RecordingPane console, report;
+    kolvar::state::Messages messages(console, report);
+    kolvar::state::ScriptedMessageBox messageBox;
+
+    kolvar::design::Session session;
+    session.Document = kolvar::bench::ContinuousGirder(20, 6000, 200, static_cast<long double>(state.range(0))).Doc();
+    if (!kolvar::design::LoadAllSort(KOLVAR_SORTAMENT_DIR, 1049, session.AllSort, messages)) {
+        state.SkipWithError("no shipped catalogs in " KOLVAR_SORTAMENT_DIR);
+        return;
+    }
+    const auto largest = std::max_element(
+        session.AllSort.begin(), session.AllSort.end(),
+        [](const auto& a, const auto& b) { return a.Sort.size() < b.Sort.size(); });
+    session.SortamentIndex = static_cast<int>(largest - session.AllSort.begin());
+
+    int tried = 0;
+    for (auto _ : state) {
+        session.SortamentRow = 1;
+        const auto outcome = kolvar::design::btNeedProfilClick(session, messages, messageBox);
+        tried = outcome.ChosenIndex ? *outcome.ChosenIndex + 1 : static_cast<int>(largest->Sort.size());
+    }
+    state.counters["profiles"] = static_cast<double>(largest->Sort.size());
+    state.counters["tried"] = tried;
+}
+
+BENCHMARK(BM_SelectionOverTheLargestCatalog)->Arg(1)->Arg(100)->Unit(benchmark::kMillisecond);
+
+} // namespace

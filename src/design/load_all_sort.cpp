@@ -1,0 +1,168 @@
+#include "design/load_all_sort.h"
+
+#include "design/catalog_file.h"
+#include "localisation/texts.h"
+#include "model/format.h"
+#include "state/program_state.h"
+
+#include <algorithm>
+#include <array>
+#include <fstream>
+#include <optional>
+#include <string_view>
+#include <system_error>
+
+namespace kolvar::design {
+
+namespace {
+
+using localisation::Txt;
+
+constexpr char kUnreadableMessage[] = "Не удалось прочитать файл сортамента: ";
+
+bool IsCatalogFileName(const std::string& name)
+{
+    constexpr std::string_view extension = ".srt";
+    if (name.size() < extension.size())
+        return false;
+    return std::equal(extension.begin(), extension.end(), name.end() - extension.size(),
+                      [](char wanted, char c) {
+                          return wanted == (c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+                      });
+}
+
+// Every entry named "*.srt" except folders, sorted by file name. A missing folder or one
+// that cannot be listed holds no catalogs.
+std::vector<std::filesystem::path> CatalogFiles(const std::filesystem::path& folder)
+{
+    std::vector<std::filesystem::path> files;
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end;
+         it.increment(ec)) {
+        std::error_code typeError;
+        if (IsCatalogFileName(it->path().filename().string()) && !it->is_directory(typeError))
+            files.push_back(it->path());
+    }
+    std::sort(files.begin(), files.end(), [](const auto& a, const auto& b) {
+        return a.filename().string() < b.filename().string();
+    });
+    return files;
+}
+
+std::optional<std::string> FileBytes(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return std::nullopt;
+    std::string bytes;
+    std::array<char, 65536> buffer{};
+    while (in.read(buffer.data(), static_cast<std::streamsize>(buffer.size())) || in.gcount() > 0)
+        bytes.append(buffer.data(), static_cast<std::size_t>(in.gcount()));
+    if (in.bad())
+        return std::nullopt;
+    return bytes;
+}
+
+std::string BadNumberMessage(const CatalogReadResult& read, const std::string& catalogName,
+                             const std::string& entryName)
+{
+    return Txt(65072) + read.FailedName + ", " + Txt(65073) + std::to_string(read.FailedProfile) +
+           ", " + Txt(65074) + catalogName + ", " + Txt(65075) + entryName;
+}
+
+void Fail(state::Messages& messages, const std::string& text)
+{
+    messages.ConS(text, state::TextStyle::Bold, state::clRed);
+}
+
+// Reads one file with its messages; the catalog when it loaded.
+std::optional<TAllSort> LoadCatalog(const std::filesystem::path& path, NameLine shown,
+                                    state::Messages& messages)
+{
+    const std::string entryName = path.filename().string();
+    const auto bytes = FileBytes(path);
+    if (!bytes) {
+        Fail(messages, kUnreadableMessage + entryName);
+        return std::nullopt;
+    }
+    CatalogReadResult read = ReadCatalogFile(*bytes, shown);
+    if (read.Status == CatalogReadStatus::Skipped)
+        return std::nullopt;
+    if (read.Status == CatalogReadStatus::BadText && read.FailedProfile < 0) {
+        Fail(messages, kCatalogBadByteMessage + entryName);
+        return std::nullopt;
+    }
+    const std::string& name = ShownName(read.File, shown);
+    messages.ConS(model::Format(Txt(65103), {read.Count, name}));
+    switch (read.Status) {
+    case CatalogReadStatus::Loaded:
+        return TAllSort{name, std::move(read.File.Profiles)};
+    case CatalogReadStatus::BadNumber:
+        Fail(messages, BadNumberMessage(read, name, entryName));
+        break;
+    case CatalogReadStatus::Truncated:
+        Fail(messages, kCatalogTruncatedMessage + entryName);
+        break;
+    case CatalogReadStatus::BadText:
+        Fail(messages, kCatalogBadByteMessage + entryName);
+        break;
+    case CatalogReadStatus::Skipped:
+        break;
+    }
+    return std::nullopt;
+}
+
+// One grid row from its text, a line per column; lines beyond the last column are not shown.
+SortamentGridRow ToCells(std::string_view text)
+{
+    SortamentGridRow cells;
+    const std::vector<std::string> lines = state::SplitPaneLines(text);
+    std::copy_n(lines.begin(), std::min(lines.size(), cells.size()), cells.begin());
+    return cells;
+}
+
+} // namespace
+
+bool LoadAllSort(const std::filesystem::path& sortamentFolder, int lang, aTAllSort& AllSort,
+                 state::Messages& messages)
+{
+    AllSort.clear();
+    const std::vector<std::filesystem::path> files = CatalogFiles(sortamentFolder);
+    if (!files.empty()) {
+        messages.ConS(model::Format(Txt(65102), {files.size()}));
+        const NameLine shown =
+            state::EffectiveLanguage(lang) == 1049 ? NameLine::Russian : NameLine::English;
+        for (const auto& path : files)
+            if (auto catalog = LoadCatalog(path, shown, messages))
+                AllSort.push_back(std::move(*catalog));
+    }
+    // Files that all failed leave nothing to choose, exactly as no files at all.
+    if (AllSort.empty()) {
+        Fail(messages, Txt(65101));
+        return false;
+    }
+    return true;
+}
+
+std::vector<SortamentGridRow> SortamentGridRows(const TAllSort& catalog)
+{
+    std::vector<SortamentGridRow> rows;
+    rows.reserve(catalog.Sort.size());
+    int k = 0;
+    for (const model::TS& profile : catalog.Sort) {
+        ++k;
+        const std::string text = model::Format(
+            "%d\r\n%s\r\n%g\r\n%g\r\n%g\r\n%g\r\n%g",
+            {k, profile.Name, profile.Q.ToReal(), profile.Jx.ToReal(), profile.Wx.ToReal(),
+             profile.Sx.ToReal(), profile.Tst.ToReal()});
+        rows.push_back(ToCells(text));
+    }
+    return rows;
+}
+
+SortamentGridRow SortamentGridTitles()
+{
+    return ToCells(Txt(65078));
+}
+
+} // namespace kolvar::design

@@ -1,0 +1,344 @@
+#include "design/report.h"
+
+#include "localisation/texts.h"
+#include "model/error.h"
+#include "model/fixed_point.h"
+#include "model/format.h"
+#include "model/units.h"
+
+#include <cmath>
+#include <limits>
+
+namespace kolvar::design {
+
+namespace {
+
+using analysis::AnalysisResult;
+using analysis::DiagramKind;
+using analysis::TPointValue;
+using localisation::Txt;
+using model::Format;
+using state::TextStyle;
+
+const std::string CRLF = "\r\n";
+
+// Nearest integer, halves to even; a ratio beyond the 64-bit range is an error of the report.
+long long RoundRatio(long double value)
+{
+    const long double rounded = model::RoundHalfEven(value);
+    if (!std::isfinite(rounded) || std::fabs(rounded) >= 9.2e18L)
+        throw Error("Значение вне допустимого диапазона");
+    return static_cast<long long>(rounded);
+}
+
+// A fixed-point value as the report prints A, B and C: rounded to four decimals.
+long double FourDecimals(long double value) { return model::Fixed::FromReal(value).ToReal(); }
+
+// The quantities of the checks, computed even where the lines are not printed.
+struct Checks {
+    long double sigma, tau, sMax, A, B, C;
+    long long ratio;
+    bool Pass(int progib) const
+    {
+        return A >= sigma && B >= tau && sMax <= C && ratio >= progib;
+    }
+};
+
+Checks ComputeChecks(const AnalysisResult& r, int Ry, long double gC)
+{
+    Checks c{};
+    c.sigma = analysis::MaxAbs(r.MaxOf(DiagramKind::N), r.MinOf(DiagramKind::N));
+    c.tau = analysis::MaxAbs(r.MaxOf(DiagramKind::K), r.MinOf(DiagramKind::K));
+    c.sMax = r.MaxOf(DiagramKind::S).Value;
+    c.A = Ry * gC;
+    c.B = 0.58L * Ry * gC;
+    c.C = 1.15L * Ry * gC;
+    c.ratio = DeflectionRatio(r);
+    return c;
+}
+
+class ReportWriter {
+public:
+    ReportWriter(Session& session, state::Messages& messages)
+        : s_(session), doc_(session.Document), r_(session.Result), units_(doc_.Units),
+          messages_(messages), lu_(units_.LengthUnit.Name), fu_(units_.ForceUnit.Name),
+          fmt_(units_.fmt)
+    {
+    }
+
+    void Write()
+    {
+        messages_.ClearReport();
+        Line(Txt(65027) + s_.DateTimeNow() + CRLF, TextStyle::Bold, state::clBlue);
+        Line(Txt(65028) + "\t" + s_.State.ProjectName, TextStyle::Bold);
+        Line(Txt(65029) + "\t" + s_.State.ObjectName, TextStyle::Bold);
+        Line(Txt(65030) + "\t" + s_.State.StructureName, TextStyle::Bold);
+        try {
+            if (r_.EndReactions.size() < 2)
+                throw Error(CRLF + Txt(65031));
+            if (!s_.ShortReport) {
+                InputData();
+                Loads();
+                Reactions();
+                Line(CRLF + Txt(65013), TextStyle::Bold);
+                ZeroPoints();
+                Extremes();
+            }
+            Section();
+        } catch (const std::exception& error) {
+            Line(error.what(), TextStyle::Bold, state::clRed);
+        }
+        Line(CRLF + Txt(64977), TextStyle::Bold);
+    }
+
+private:
+    void Line(const std::string& text, TextStyle style = TextStyle::Normal,
+              state::TextColor color = state::clWindowText)
+    {
+        messages_.Res(text, style, color);
+    }
+    std::string Len(int mm) const { return model::MMToStr(mm, units_); }
+    std::string Force(long double kN) const { return model::ForceToStr(kN, units_); }
+    std::string Moment(long double kNm) const { return model::MomentToStr(kNm, units_); }
+    std::string Dist(long double q) const { return model::DistToStr(q, units_); }
+    std::string FixingItem(int index) const
+    {
+        return index >= 0 && index < static_cast<int>(s_.FixingItems.size())
+                   ? s_.FixingItems[static_cast<std::size_t>(index)]
+                   : std::string();
+    }
+
+    void InputData()
+    {
+        Line(CRLF + Txt(65032), TextStyle::Bold);
+        Line(Txt(65033) + Len(doc_.L) + lu_);
+        Line(Txt(65034), TextStyle::Bold);
+        Line(Txt(65035) + FixingItem(doc_.LeftFixingIndex));
+        Coordinates(r_.SupportX, 65037);
+        Coordinates(r_.HingeX, 65038);
+        Line(Txt(65036) + FixingItem(doc_.RightFixingIndex));
+    }
+
+    void Coordinates(const std::vector<int>& xs, int heading)
+    {
+        if (xs.empty())
+            return;
+        Line(Format(Txt(heading), {lu_, static_cast<int>(xs.size())}));
+        for (std::size_t i = 0; i < xs.size(); ++i)
+            Line(Format("%d: %s", {static_cast<int>(i + 1), Len(xs[i])}));
+    }
+
+    void Loads()
+    {
+        if (r_.FLoads.empty() && r_.MLoads.empty() && r_.QLoads.empty())
+            return;
+        Line(CRLF + Txt(65039), TextStyle::Bold);
+        if (!r_.FLoads.empty()) {
+            Line(Format(Txt(65008), {lu_, fu_, static_cast<int>(r_.FLoads.size())}));
+            for (const TPointValue& f : r_.FLoads)
+                Line(Format("F[%s] = %s", {Len(f.X), Force(f.Value)}));
+        }
+        if (!r_.MLoads.empty()) {
+            Line(Format(Txt(65009), {lu_, fu_, lu_, static_cast<int>(r_.MLoads.size())}));
+            for (const TPointValue& m : r_.MLoads)
+                Line(Format("M[%s] = %s", {Len(m.X), Moment(m.Value)}));
+        }
+        if (!r_.QLoads.empty()) {
+            Line(Format(Txt(65010), {lu_, fu_, lu_, static_cast<int>(r_.QLoads.size())}));
+            for (const analysis::TDistLoad& q : r_.QLoads)
+                Line(Format("Q[%s:%s] = %s : %s", {Len(q.X1), Len(q.X2), Dist(q.Q1), Dist(q.Q2)}));
+        }
+    }
+
+    void EndReaction(const analysis::TEndReaction& end, int heading, const std::string& label)
+    {
+        const bool hasMoment = std::fabs(end.M) > model::Eps;
+        const bool hasForce = std::fabs(end.Q) > model::Eps;
+        if (hasMoment && hasForce)
+            Line(Txt(heading));
+        if (hasMoment)
+            Line(Format("M[" + label + "] = %s %s·%s", {Moment(end.M), fu_, lu_}));
+        if (hasForce)
+            Line(Format("R[" + label + "] = %s %s", {Force(end.Q), fu_}));
+    }
+
+    void Reactions()
+    {
+        Line(CRLF + Txt(65011), TextStyle::Bold);
+        EndReaction(r_.EndReactions[0], 65035, "0");
+        if (!r_.SupportReactions.empty()) {
+            Line(Txt(65012) + fu_);
+            for (const TPointValue& reaction : r_.SupportReactions)
+                Line(Format("R[%d] = %s", {reaction.X, Force(reaction.Value)}));
+        }
+        EndReaction(r_.EndReactions[1], 65036, std::to_string(doc_.L));
+    }
+
+    void ZeroPoints()
+    {
+        std::string u, q, m;
+        for (const analysis::TSwitchPoint& p : r_.SwitchPoints) {
+            const std::string item = "(" + Len(p.X) + "), ";
+            if (p.UZero)
+                u += item;
+            if (p.QZero)
+                q += item;
+            if (p.MZero)
+                m += item;
+        }
+        for (std::string* text : {&u, &q, &m})
+            if (text->size() > 2)
+                text->resize(text->size() - 2);
+        if (u.empty() && q.empty() && m.empty())
+            return;
+        Line(CRLF + Txt(65014) + lu_, TextStyle::Bold);
+        Line(Txt(65015) + u);
+        Line(Txt(65016) + q);
+        Line(Txt(65017) + m);
+    }
+
+    void Extremes()
+    {
+        const auto& maxOf = [this](DiagramKind k) -> const TPointValue& { return r_.MaxOf(k); };
+        const auto& minOf = [this](DiagramKind k) -> const TPointValue& { return r_.MinOf(k); };
+        if (std::fabs(maxOf(DiagramKind::U).Value) + std::fabs(minOf(DiagramKind::U).Value) +
+                std::fabs(maxOf(DiagramKind::P).Value) + std::fabs(minOf(DiagramKind::P).Value) <=
+            0)
+            return;
+        Line(CRLF + Txt(65018) + lu_, TextStyle::Bold);
+        const TPointValue& mMax = maxOf(DiagramKind::M);
+        const TPointValue& mMin = minOf(DiagramKind::M);
+        Line(Format("Mmax [%s] = %s %s·%s", {Len(mMax.X), Moment(mMax.Value), fu_, lu_}));
+        Line(Format("Mmin [%s] = %s %s·%s", {Len(mMin.X), Moment(mMin.Value), fu_, lu_}));
+        const TPointValue& qMax = maxOf(DiagramKind::Q);
+        const TPointValue& qMin = minOf(DiagramKind::Q);
+        Line(Format("Qmax [%s] = %s %s", {Len(qMax.X), Force(qMax.Value), fu_}));
+        Line(Format("Qmin [%s] = %s %s", {Len(qMin.X), Force(qMin.Value), fu_}));
+        const TPointValue& uMax = maxOf(DiagramKind::U);
+        const TPointValue& uMin = minOf(DiagramKind::U);
+        Line(Format("Umax [%s] = " + fmt_ + Txt(65135), {Len(uMax.X), uMax.Value * 100}));
+        Line(Format("Umin [%s] = " + fmt_ + Txt(65135), {Len(uMin.X), uMin.Value * 100}));
+        // The deflection in thousandths of the length unit.
+        const long double toUnit = 1000 * units_.LengthUnit.Factor;
+        const TPointValue& pMax = maxOf(DiagramKind::P);
+        const TPointValue& pMin = minOf(DiagramKind::P);
+        Line(Format("Pmax [%s] = " + fmt_ + " %s-3", {Len(pMax.X), pMax.Value * toUnit, lu_}));
+        Line(Format("Pmin [%s] = " + fmt_ + " %s-3", {Len(pMin.X), pMin.Value * toUnit, lu_}));
+        const struct {
+            const char* label;
+            DiagramKind kind;
+            bool max;
+        } stresses[] = {{"Nmin", DiagramKind::N, false}, {"Nmax", DiagramKind::N, true},
+                        {"Kmin", DiagramKind::K, false}, {"Kmax", DiagramKind::K, true},
+                        {"Smin", DiagramKind::S, false}, {"Smax", DiagramKind::S, true}};
+        for (const auto& stress : stresses) {
+            const TPointValue& v = stress.max ? maxOf(stress.kind) : minOf(stress.kind);
+            Line(Format(std::string(stress.label) + " [%s] = " + fmt_ + Txt(65134), {Len(v.X), v.Value}));
+        }
+    }
+
+    void Section()
+    {
+        const model::TS& section = doc_.Section;
+        const int Ry = RyByThickness(s_.Steel, section, doc_.DoubleSection);
+        s_.RyStatusText = Format("Ry = %d" + Txt(65134), {Ry});
+        const std::string grade = GradeName(s_.Steel);
+        if (Ry < 1)
+            Line(CRLF + Format(Txt(65020), {grade, section.Name, section.SortName}), TextStyle::Bold,
+                 state::clRed);
+        if (Ry <= 0 || s_.AllSort.empty())
+            return;
+
+        const long double gC = doc_.gC.ToReal();
+        Line(CRLF + Txt(65021), TextStyle::Bold);
+        const std::string properties =
+            Txt(65022) + CRLF + Txt(65023) + CRLF + Txt(64992) + fmt_ + " kg" + CRLF + Txt(64993) +
+            fmt_ + " cm4" + CRLF + Txt(64994) + fmt_ + " cm3" + CRLF + Txt(64995) + fmt_ + " cm3" +
+            CRLF + Txt(64996) + CRLF + Txt(64997) + CRLF + Txt(64998) + CRLF + Txt(65104) + " = " +
+            fmt_ + CRLF + Txt(64999) + CRLF + Txt(65000);
+        Line(Format(properties, {section.SortName, section.Name, section.Q.ToReal(),
+                                 section.Jx.ToReal(), section.Wx.ToReal(), section.Sx.ToReal(), grade,
+                                 Ry, 0.58L * Ry, gC, doc_.Progib, doc_.E}));
+
+        const Checks c = ComputeChecks(r_, Ry, gC);
+        const bool stressesKnown =
+            analysis::MaxAbs(r_.MaxOf(DiagramKind::S), r_.MinOf(DiagramKind::S)) > 0 && r_.Calculated;
+        if (stressesKnown) {
+            Line(CRLF + Txt(65001), TextStyle::Bold);
+            Line(Txt(65002));
+            Line(Format(Txt(65003) + fmt_ + " %s Ry·yc = %d·%1.2f = " + fmt_ + Txt(65134) + " %s",
+                        {c.sigma, CompareSign(c.sigma, c.A), Ry, gC, FourDecimals(c.A),
+                         ConditionText(c.sigma, c.A)}));
+            Line(Format(Txt(65004) + fmt_ + " %s Rs·yc = " + fmt_ + "·%1.2f = " + fmt_ + Txt(65134) +
+                            " %s",
+                        {c.tau, CompareSign(c.tau, c.B), 0.58L * Ry, gC, FourDecimals(c.B),
+                         ConditionText(c.tau, c.B)}));
+            Line(Format(Txt(65005) + fmt_ + " %s 1,15·Ry·yc = 1,15·%d·%1.2f = " + fmt_ + Txt(65134) +
+                            " %s" + CRLF,
+                        {c.sMax, CompareSign(c.sMax, c.C), Ry, gC, FourDecimals(c.C),
+                         ConditionText(c.sMax, c.C)}));
+        }
+        // A deflection that is zero within Eps counts as none, as in the verdict; its
+        // rounding noise would otherwise print a ratio like 1/10¹⁹.
+        const bool deflects =
+            analysis::MaxAbs(r_.MaxOf(DiagramKind::P), r_.MinOf(DiagramKind::P)) > model::Eps;
+        if (r_.MaxRelProgib.Value != 0 && deflects) {
+            const long long shown = RoundRatio(1 / r_.MaxRelProgib.Value);
+            Line(Format(Txt(65006) + " (x = %s " + lu_ + ") %s 1/%d %s",
+                        {shown, Len(r_.MaxRelProgib.X), CompareSign(doc_.Progib, c.ratio),
+                         doc_.Progib, ConditionText(doc_.Progib, c.ratio)}));
+        }
+        const bool passes = c.Pass(doc_.Progib);
+        s_.State.IsSectionOk = passes;
+        if (stressesKnown) {
+            if (passes)
+                Line(CRLF + Txt(65007), TextStyle::Bold, state::clBlue);
+            else
+                Line(CRLF + Txt(64976), TextStyle::Bold, state::clRed);
+        }
+    }
+
+    Session& s_;
+    const model::TaskDocument& doc_;
+    const AnalysisResult& r_;
+    const model::DisplayUnits& units_;
+    state::Messages& messages_;
+    const std::string lu_, fu_, fmt_;
+};
+
+} // namespace
+
+std::string CompareSign(long double X, long double Y) { return Y >= X ? "<" : ">"; }
+
+std::string ConditionText(long double X, long double Y)
+{
+    if (X == 0)
+        return {};
+    if (Y > X)
+        return Txt(65055) + Txt(65025) + Txt(65026) + Format("%1.1f)", {Y / X});
+    return Txt(65055) + Txt(65024) + Txt(65025) + ".";
+}
+
+long long DeflectionRatio(const AnalysisResult& result)
+{
+    if (analysis::MaxAbs(result.MaxOf(DiagramKind::P), result.MinOf(DiagramKind::P)) <= model::Eps)
+        return 1000000;
+    return RoundRatio(1 / result.MaxRelProgib.Value);
+}
+
+void OutResult(Session& session, state::Messages& messages)
+{
+    if (session.View)
+        session.View->ReportStarted();
+    ReportWriter(session, messages).Write();
+    if (session.View)
+        session.View->ReportFinished();
+}
+
+void RunExecuteOutResult(Session& session, state::Messages& messages)
+{
+    analysis::RunExecuteOutResult(session.Result, session.Document, messages,
+                                  [&] { OutResult(session, messages); }, session.View);
+}
+
+} // namespace kolvar::design

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "design/session.h"
+#include "state/messages.h"
+
+#include <string>
+
+namespace kolvar::design {
+
+// "<" when the admissible Y is at least the acting X, else ">".
+std::string CompareSign(long double X, long double Y);
+// " - условие выполняется (к-т запаса = 1,5)" or " - условие НЕ выполняется."; empty for X = 0.
+std::string ConditionText(long double X, long double Y);
+
+// 1/span ratio of the largest relative deflection: 1000000 for a girder that does not
+// deflect, else 1 / MaxRelProgib rounded (halves to even).
+long long DeflectionRatio(const analysis::AnalysisResult& result);
+
+// Rebuilds the report pane from the session and the last analysis; sets IsSectionOk and the
+// Ry text of the status bar.
+void OutResult(Session& session, state::Messages& messages);
+
+// The analysis run followed by the report: the end of every change of the scheme.
+void RunExecuteOutResult(Session& session, state::Messages& messages);
+
+} // namespace kolvar::design
