@@ -1,18 +1,30 @@
+#include "app/batch.h"
 #include "app/usage.h"
-#include "model/version.h"
 
 #include <iostream>
-#include <string_view>
+#include <string>
+#include <system_error>
+#include <vector>
+
+namespace {
+
+// The running program's own file: its folder holds what the program reads beside it.
+std::filesystem::path ProgramFile(const char* argv0)
+{
+    std::error_code ec;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ec ? std::filesystem::absolute(argv0) : self;
+}
+
+} // namespace
 
 int main(int argc, char* argv[])
 {
-    const std::string program = "kolvar";
-    const std::string_view option = argc >= 2 ? std::string_view(argv[1]) : std::string_view();
-    if (argc == 2 && option == "--version") {
-        std::cout << kolvar::model::GetVersionString("ProductName", program) << ' '
-                  << kolvar::model::GetVersionString("FileVersion", program) << '\n';
-        return 0;
-    }
-    std::cout << kolvar::app::UsageText(program);
-    return argc == 1 || (argc == 2 && option == "--help") ? 0 : 2;
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    const kolvar::app::BatchEnvironment environment{ProgramFile(argv[0])};
+    if (kolvar::app::IsBatchCommand(args))
+        return kolvar::app::RunBatch(args, environment, std::cout, std::cerr);
+    // Until the main window exists the program explains its commands.
+    std::cout << kolvar::app::UsageText(environment.ProgramFile.stem().string());
+    return args.empty() ? 0 : 2;
 }

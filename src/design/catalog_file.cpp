@@ -3,14 +3,13 @@
 #include "model/codepage.h"
 #include "model/decimal_separator.h"
 #include "model/error.h"
+#include "model/file_io.h"
 #include "model/format.h"
 #include "model/number_text.h"
 
 #include <array>
 #include <charconv>
-#include <fstream>
 #include <optional>
-#include <random>
 #include <system_error>
 
 namespace kolvar::design {
@@ -162,30 +161,8 @@ std::string WriteCatalogFile(const CatalogFile& file)
 
 void WriteCatalogFileTo(const std::filesystem::path& target, const CatalogFile& file)
 {
-    const std::string bytes = WriteCatalogFile(file);
-    const std::string failure = "Не удалось записать файл сортамента: " + target.string();
-
-    std::random_device random;
-    std::filesystem::path temporary = target;
-    temporary.replace_filename("." + target.filename().string() + "." +
-                               std::to_string(random()) + ".tmp");
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        out.close();
-        if (!out) {
-            std::error_code ignored;
-            std::filesystem::remove(temporary, ignored);
-            throw Error(failure);
-        }
-    }
-    std::error_code ec;
-    std::filesystem::rename(temporary, target, ec);
-    if (ec) {
-        std::error_code ignored;
-        std::filesystem::remove(temporary, ignored);
-        throw Error(failure);
-    }
+    model::WriteFileReplacing(target, WriteCatalogFile(file),
+                              "Не удалось записать файл сортамента: " + target.string());
 }
 
 const std::string& ShownName(const CatalogFile& file, NameLine line)

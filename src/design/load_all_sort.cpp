@@ -1,6 +1,7 @@
 #include "design/load_all_sort.h"
 
 #include "design/catalog_file.h"
+#include "model/file_io.h"
 #include "localisation/texts.h"
 #include "model/format.h"
 #include "state/program_state.h"
@@ -49,20 +50,6 @@ std::vector<std::filesystem::path> CatalogFiles(const std::filesystem::path& fol
     return files;
 }
 
-std::optional<std::string> FileBytes(const std::filesystem::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return std::nullopt;
-    std::string bytes;
-    std::array<char, 65536> buffer{};
-    while (in.read(buffer.data(), static_cast<std::streamsize>(buffer.size())) || in.gcount() > 0)
-        bytes.append(buffer.data(), static_cast<std::size_t>(in.gcount()));
-    if (in.bad())
-        return std::nullopt;
-    return bytes;
-}
-
 std::string BadNumberMessage(const CatalogReadResult& read, const std::string& catalogName,
                              const std::string& entryName)
 {
@@ -80,7 +67,7 @@ std::optional<TAllSort> LoadCatalog(const std::filesystem::path& path, NameLine 
                                     state::Messages& messages)
 {
     const std::string entryName = path.filename().string();
-    const auto bytes = FileBytes(path);
+    const auto bytes = model::ReadFileBytes(path);
     if (!bytes) {
         Fail(messages, kUnreadableMessage + entryName);
         return std::nullopt;

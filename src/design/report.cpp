@@ -335,6 +335,14 @@ void OutResult(Session& session, state::Messages& messages)
         session.View->ReportFinished();
 }
 
+void ApplyKolvarNotes(Session& session, state::Messages& messages)
+{
+    session.State.ProjectName = session.Document.KolvarProject;
+    session.State.ObjectName = session.Document.KolvarObject;
+    session.State.StructureName = session.Document.KolvarStructure;
+    OutResult(session, messages);
+}
+
 void RunExecuteOutResult(Session& session, state::Messages& messages)
 {
     analysis::RunExecuteOutResult(session.Result, session.Document, messages,

@@ -20,6 +20,9 @@ long long DeflectionRatio(const analysis::AnalysisResult& result);
 // Ry text of the status bar.
 void OutResult(Session& session, state::Messages& messages);
 
+// The task titles of the document become the report's titles; the report is rebuilt.
+void ApplyKolvarNotes(Session& session, state::Messages& messages);
+
 // The analysis run followed by the report: the end of every change of the scheme.
 void RunExecuteOutResult(Session& session, state::Messages& messages);
 

@@ -5,6 +5,7 @@
 #include "design/all_sort.h"
 #include "design/steel.h"
 #include "model/task_document.h"
+#include "state/program_options.h"
 #include "state/program_state.h"
 
 #include <functional>
@@ -26,6 +27,9 @@ public:
     virtual void SelectionFinished() {}
     // The current row of the catalog grid was set by the program.
     virtual void CatalogRowChanged(int /*row*/) {}
+    // A task file replaced the task (or failed to): captions, unit labels, the Oy button,
+    // the load pictures and the view's zoom follow the document again.
+    virtual void TaskReplaced() {}
 };
 
 // The local date and time as the report's first line shows it.
@@ -45,6 +49,7 @@ struct Session {
     // The three fixing item texts, as the fixing lists show them.
     std::vector<std::string> FixingItems;
     state::ProgramState State;
+    state::ProgramOptions Options;
     // Text of status bar panel 6, written by the report.
     std::string RyStatusText;
     std::function<std::string()> DateTimeNow = LocalDateTimeText;

@@ -1,0 +1,257 @@
+#include "app/batch.h"
+
+#include "app/usage.h"
+#include "app/batch_json.h"
+#include "design/load_all_sort.h"
+#include "design/report.h"
+#include "design/selection.h"
+#include "model/decimal_separator.h"
+#include "model/version.h"
+#include "state/message_box.h"
+#include "state/recording.h"
+#include "storage/settings_file.h"
+#include "storage/task_file.h"
+
+#include <algorithm>
+#include <clocale>
+#include <ostream>
+#include <system_error>
+
+#include <unistd.h>
+
+namespace kolvar::app {
+
+namespace {
+
+// The options of one command line.
+struct Command {
+    std::string Action; // "--report", "--json", "--select", "--version", "--help"
+    std::filesystem::path TaskFile;
+    std::optional<std::string> Catalog;
+    std::optional<std::string> Steel;
+};
+
+std::optional<Command> Parse(const std::vector<std::string>& args, std::string& problem)
+{
+    Command command;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        const auto value = [&]() -> std::optional<std::string> {
+            if (i + 1 >= args.size()) {
+                problem = "после " + arg + " не указано значение";
+                return std::nullopt;
+            }
+            return args[++i];
+        };
+        if (arg == "--version" || arg == "--help") {
+            command.Action = arg;
+        } else if (arg == "--report" || arg == "--json" || arg == "--select") {
+            if (!command.Action.empty() && command.Action != arg) {
+                problem = "можно указать только одну команду";
+                return std::nullopt;
+            }
+            command.Action = arg;
+            const auto file = value();
+            if (!file)
+                return std::nullopt;
+            command.TaskFile = *file;
+        } else if (arg == "--catalog" || arg == "--steel") {
+            const auto text = value();
+            if (!text)
+                return std::nullopt;
+            (arg == "--catalog" ? command.Catalog : command.Steel) = *text;
+        } else {
+            problem = "неизвестный параметр " + arg;
+            return std::nullopt;
+        }
+    }
+    if (command.Action.empty()) {
+        problem = "не указана команда";
+        return std::nullopt;
+    }
+    if ((command.Catalog || command.Steel) && command.Action != "--select") {
+        problem = "--catalog и --steel относятся только к --select";
+        return std::nullopt;
+    }
+    return command;
+}
+
+// The console of a batch run: its errors (bold red lines) go to the error stream.
+class ErrorLinesPane final : public state::LinePane {
+public:
+    explicit ErrorLinesPane(std::ostream& err) : err_(err) {}
+    void AddLine(std::string_view text, state::TextStyle, state::TextColor color) override
+    {
+        if (color == state::clRed)
+            for (const std::string& line : state::SplitPaneLines(text))
+                err_ << line << '\n';
+    }
+    void Clear() override {}
+
+private:
+    std::ostream& err_;
+};
+
+// Questions of a batch run are not asked: the text goes to the error stream, OK is taken.
+class NoticeMessageBox final : public state::MessageBox {
+public:
+    explicit NoticeMessageBox(std::ostream& err) : err_(err) {}
+    int MsgBox(std::string_view text, std::string_view, int) override
+    {
+        for (const std::string& line : state::SplitPaneLines(text))
+            err_ << line << '\n';
+        return state::IDOK;
+    }
+
+private:
+    std::ostream& err_;
+};
+
+// The settings are read from a copy, so that a run without a window never deletes or
+// rewrites the user's settings file; its console lines are not shown.
+void ReadSettingsCopy(design::Session& session, const std::filesystem::path& programFile)
+{
+    const std::filesystem::path settings = storage::SettingsPath(programFile);
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(settings, ec))
+        return;
+    const std::filesystem::path copy = std::filesystem::temp_directory_path(ec) /
+                                       ("kolvar-batch-" + std::to_string(::getpid()) + ".ini");
+    if (ec || !std::filesystem::copy_file(settings, copy,
+                                          std::filesystem::copy_options::overwrite_existing, ec))
+        return;
+    state::RecordingPane scratch;
+    state::Messages quiet(scratch, scratch);
+    storage::ReadSettings(session, copy, quiet);
+    std::filesystem::remove(copy, ec);
+}
+
+std::string ReportText(const state::RecordingPane& report)
+{
+    std::string text;
+    for (const auto& line : report.Lines())
+        text += line.Text + '\n';
+    return text;
+}
+
+void UseLocaleSeparator()
+{
+    std::setlocale(LC_NUMERIC, "");
+    const char* point = std::localeconv()->decimal_point;
+    model::SetDecimalSeparator(point && (point[0] == ',' || point[0] == '.') ? point[0] : '.');
+    std::setlocale(LC_NUMERIC, "C");
+}
+
+int Fail(std::ostream& err, const std::string& text, int code)
+{
+    err << "kolvar: " << text << '\n';
+    return code;
+}
+
+int RunTask(const Command& command, const BatchEnvironment& environment, std::ostream& out,
+            std::ostream& err)
+{
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(command.TaskFile, ec))
+        return Fail(err, "файл задачи не найден: " + command.TaskFile.string(), kExitFileError);
+
+    UseLocaleSeparator();
+    const std::string program = environment.ProgramFile.stem().string();
+    design::Session session;
+    session.State = state::ProgramState::Initial(environment.ProgramFile.parent_path().string() + "/");
+    session.State.AppName = model::GetVersionString("ProductName", program);
+    session.State.AppVersion = model::GetVersionString("FileVersion", program);
+    session.State.IsFirstLangApply = false;
+    ReadSettingsCopy(session, environment.ProgramFile);
+
+    ErrorLinesPane console(err);
+    state::RecordingPane report;
+    state::Messages messages(console, report);
+
+    const std::filesystem::path sortament =
+        environment.ProgramFile.parent_path() / design::kSortamentFolderName;
+    if (design::LoadAllSort(sortament, session.State.Lang, session.AllSort, messages))
+        design::cbSortamentChange(session, 0, messages);
+
+    storage::LoadDataFile(session, command.TaskFile, messages);
+    if (session.State.DataFileName == "none" ||
+        session.State.DataFileName != command.TaskFile.string())
+        return Fail(err, "не удалось прочитать файл задачи: " + command.TaskFile.string(),
+                    kExitFileError);
+
+    if (command.Action == "--json") {
+        out << AnalysisJson(session) << '\n';
+        return kExitOk;
+    }
+    if (command.Action == "--report") {
+        out << ReportText(report);
+        return kExitOk;
+    }
+
+    // --select
+    if (session.AllSort.empty())
+        return Fail(err, "нет загруженных сортаментов", kExitUsage);
+    if (command.Catalog) {
+        const auto& all = session.AllSort;
+        const auto found = std::find_if(all.begin(), all.end(),
+                                        [&](const auto& c) { return c.Name == *command.Catalog; });
+        if (found == all.end()) {
+            std::string names;
+            for (const auto& c : all)
+                names += "\n  " + c.Name;
+            return Fail(err, "сортамент \"" + *command.Catalog + "\" не найден; есть:" + names,
+                        kExitUsage);
+        }
+        design::cbSortamentChange(session, static_cast<int>(found - all.begin()), messages);
+    }
+    if (command.Steel) {
+        const auto& items = session.Steel.GradeItems;
+        const auto found = std::find(items.begin() + 1, items.end(), *command.Steel);
+        if (found == items.end())
+            return Fail(err, "марка стали \"" + *command.Steel + "\" не найдена", kExitUsage);
+        session.Steel.SteelIndex = static_cast<int>(found - items.begin());
+    }
+    NoticeMessageBox notices(err);
+    const design::SelectionOutcome outcome = design::btNeedProfilClick(session, messages, notices);
+    if (!outcome.Error.empty())
+        err << outcome.Error << '\n';
+    const model::TS& section = session.Document.Section;
+    if (outcome.ChosenIndex)
+        out << "Подобран профиль: " << section.Name << " (" << section.SortName << ")\n\n";
+    out << ReportText(report);
+    return outcome.ChosenIndex ? kExitOk : kExitNoProfile;
+}
+
+} // namespace
+
+bool IsBatchCommand(const std::vector<std::string>& args)
+{
+    for (const std::string& arg : args)
+        if (arg.rfind("--", 0) == 0)
+            return true;
+    return false;
+}
+
+int RunBatch(const std::vector<std::string>& args, const BatchEnvironment& environment,
+             std::ostream& out, std::ostream& err)
+{
+    std::string problem;
+    const std::optional<Command> command = Parse(args, problem);
+    const std::string program = environment.ProgramFile.stem().string();
+    if (!command) {
+        err << "kolvar: " << problem << "\n\n" << UsageText(program);
+        return kExitUsage;
+    }
+    if (command->Action == "--help") {
+        out << UsageText(program);
+        return kExitOk;
+    }
+    if (command->Action == "--version") {
+        out << model::GetVersionString("ProductName", program) << " - "
+            << model::GetVersionString("FileVersion", program) << '\n';
+        return kExitOk;
+    }
+    return RunTask(*command, environment, out, err);
+}
+
+} // namespace kolvar::app

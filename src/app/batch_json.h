@@ -1,0 +1,14 @@
+#pragma once
+
+#include "design/session.h"
+
+#include <string>
+
+namespace kolvar::app {
+
+// The analysis result of the session as a JSON document, in internal units (mm, kN, kN·m,
+// MPa, degrees): the solution, reactions, extrema and every switch point with the Left and
+// Right values of the seven diagrams for the current section.
+std::string AnalysisJson(const design::Session& session);
+
+} // namespace kolvar::app

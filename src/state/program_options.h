@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+
+namespace kolvar::state {
+
+// Bounds of the main window in pixels.
+struct WindowBounds {
+    int Left = 0;
+    int Top = 0;
+    int Width = 1024;
+    int Height = 720;
+    bool operator==(const WindowBounds&) const = default;
+};
+
+// The program options of the options page and the settings file that are not part of the
+// task (the display units and the number format live in the task document).
+struct ProgramOptions {
+    int StepZShow = 100;           // step along the girder, mm
+    int BMPWidth = 800;            // width of exported pictures, px
+    int JPGCompQ = 80;             // JPEG quality, percent
+    std::string IsEpColor = "true"; // colour JPEG pictures
+    int FibreSign = -1;            // −1 "++ (build)", +1 "-- (mech)"; one run only
+    WindowBounds Bounds;
+    bool operator==(const ProgramOptions&) const = default;
+};
+
+} // namespace kolvar::state

@@ -1,0 +1,250 @@
+#include "storage/settings_file.h"
+
+#include "model/codepage.h"
+#include "model/error.h"
+#include "model/file_io.h"
+#include "model/format.h"
+#include "model/number_text.h"
+#include "model/sorted_text_list.h"
+#include "model/units.h"
+#include "storage/program_options.h"
+
+#include <unistd.h>
+
+#include <climits>
+#include <cstdlib>
+#include <string>
+#include <system_error>
+#include <utility>
+#include <vector>
+
+namespace kolvar::storage {
+
+namespace {
+
+constexpr const char* kCRLF = "\r\n";
+
+std::string AsciiLower(std::string text)
+{
+    for (char& c : text)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return text;
+}
+
+bool IsWritableFolder(const std::filesystem::path& folder)
+{
+    std::error_code ec;
+    return std::filesystem::is_directory(folder, ec) &&
+           ::access(folder.c_str(), W_OK | X_OK) == 0;
+}
+
+// $XDG_CONFIG_HOME when it is an absolute path (as the convention asks), else ~/.config.
+std::filesystem::path ConfigFolder()
+{
+    if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg == '/')
+        return xdg;
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::filesystem::path(home) / ".config";
+    return {};
+}
+
+// The file as a list of lines, decoded from code page 1251.
+std::vector<std::string> LoadLines(const std::filesystem::path& path)
+{
+    const std::optional<std::string> bytes = model::ReadFileBytes(path);
+    if (!bytes)
+        throw Error("Cannot read \"" + path.string() + "\".");
+    std::vector<std::string> lines = state::SplitPaneLines(model::Cp1251ToUtf8(*bytes));
+    if (!lines.empty() && lines.back().empty())
+        lines.pop_back(); // after the last line end
+    return lines;
+}
+
+// The value of the first line "name=value" whose name is `key` in any letter case: the
+// text after the first "="; empty when no line has that name.
+std::string ValueOf(const std::vector<std::string>& lines, std::string_view key)
+{
+    for (const std::string& line : lines) {
+        const auto eq = line.find('=');
+        if (eq != std::string::npos &&
+            model::CompareTextIgnoreCase(std::string_view(line).substr(0, eq), key) == 0)
+            return line.substr(eq + 1);
+    }
+    return {};
+}
+
+// Reads the keys in the order of the file layout, storing each value as soon as it is
+// read, so that a fault leaves the earlier keys read and the later ones untouched.
+void ReadKeys(design::Session& session, const std::vector<std::string>& lines)
+{
+    const auto text = [&](std::string_view key) { return ValueOf(lines, key); };
+    const auto whole = [&](std::string_view key) { return WholeNumber(ValueOf(lines, key)); };
+    state::ProgramState& state = session.State;
+    state::ProgramOptions& options = session.Options;
+    model::TaskDocument& document = session.Document;
+
+    if (text("Version") != state.AppVersion)
+        throw Error("Wrong INI-file version.");
+    options.Bounds.Left = whole("Left");
+    options.Bounds.Top = whole("Top");
+    options.Bounds.Width = whole("Width");
+    options.Bounds.Height = whole("Height");
+    // Taken unchanged: an fmt that cannot format a real fails in Format with kolvar::Error,
+    // which the report and every command catch, and picking a precision replaces it.
+    document.Units.fmt = text("fmt");
+    options.StepZShow = whole("StepZShow");
+    options.BMPWidth = whole("BMPWidth");
+    options.JPGCompQ = whole("JPGCompQ");
+    options.IsEpColor = text("IsEpColor");
+    state.LastData = text("LastData");
+    state.LastResult = text("LastResult");
+    // The list is empty while start-up reads this, so the names are set without rewriting.
+    document.Units.ForceUnit = model::ForceUnitNamed(text("edS.txt"));
+    document.Units.LengthUnit = model::LengthUnitNamed(text("edL.txt"));
+    document.FSgn = whole("FSgn");
+    // Either decimal separator: a file moves between machines with other regional settings.
+    document.gC = model::TextToFixed(text("gC"));
+    document.Progib = whole("Progib");
+    document.E = whole("E");
+    const int lang = whole("Lang");
+    if (lang < 0)
+        throw Error("Значение вне допустимого диапазона");
+    state.Lang = lang;
+    state.IsShowHint = text("IsShowHint");
+}
+
+std::string SettingsText(const design::Session& session, int lang)
+{
+    const state::ProgramState& state = session.State;
+    const state::ProgramOptions& options = session.Options;
+    const model::TaskDocument& document = session.Document;
+    const auto number = [](int n) { return std::to_string(n); };
+
+    std::string text = model::Utf8ToCp1251(state.AppName + kCRLF + "INI-file" + kCRLF +
+                                           "Do not modify!" + kCRLF + "Руками не править!" +
+                                           kCRLF + "Nigcht fershteien!" + kCRLF + kCRLF);
+    const std::pair<const char*, std::string> keys[] = {
+        {"Version", state.AppVersion},
+        {"Left", number(options.Bounds.Left)},
+        {"Top", number(options.Bounds.Top)},
+        {"Width", number(options.Bounds.Width)},
+        {"Height", number(options.Bounds.Height)},
+        {"fmt", document.Units.fmt},
+        {"StepZShow", number(options.StepZShow)},
+        {"BMPWidth", number(options.BMPWidth)},
+        {"JPGCompQ", number(options.JPGCompQ)},
+        {"IsEpColor", options.IsEpColor},
+        {"LastData", state.LastData},
+        {"LastResult", state.LastResult},
+        {"edS.txt", document.Units.ForceUnit.Name},
+        {"edL.txt", document.Units.LengthUnit.Name},
+        {"FSgn", number(document.FSgn)},
+        {"gC", model::FormatGeneral(document.gC.ToReal())},
+        {"Progib", number(document.Progib)},
+        {"E", number(document.E)},
+        {"Lang", number(lang)},
+        {"IsShowHint", state.IsShowHint},
+    };
+    for (const auto& [key, value] : keys) {
+        // A value that a line cannot carry (a line end, or a folder name with letters that
+        // code page 1251 lacks) is left out like an empty one: it reads back empty.
+        if (value.empty() || value.find_first_of("\r\n") != std::string::npos)
+            continue;
+        try {
+            text += model::Utf8ToCp1251(key + ("=" + value)) + kCRLF;
+        } catch (const Error&) {
+        }
+    }
+    return text;
+}
+
+} // namespace
+
+std::filesystem::path SettingsPath(const std::filesystem::path& programFile)
+{
+    std::filesystem::path name = programFile.filename();
+    name.replace_extension(".ini");
+    // Only the name: lower-casing the folders could name another folder on this system.
+    name = AsciiLower(name.string());
+
+    const std::filesystem::path folder = programFile.parent_path();
+    if (IsWritableFolder(folder.empty() ? std::filesystem::path(".") : folder))
+        return folder / name;
+    const std::filesystem::path config = ConfigFolder();
+    if (config.empty())
+        return folder / name; // nowhere better: writing will say why it failed
+    std::error_code ignored;
+    std::filesystem::create_directories(config / "kolvar", ignored);
+    return config / "kolvar" / name;
+}
+
+int WholeNumber(std::string_view text)
+{
+    std::size_t i = 0;
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t'))
+        ++i;
+    const bool negative = i < text.size() && text[i] == '-';
+    if (i < text.size() && (text[i] == '-' || text[i] == '+'))
+        ++i;
+    const std::size_t digitsStart = i;
+    long long value = 0;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+        value = value * 10 + (text[i] - '0');
+        if (value > static_cast<long long>(INT_MAX) + 1)
+            break;
+    }
+    if (negative)
+        value = -value;
+    if (i == digitsStart || i != text.size() || value > INT_MAX || value < INT_MIN)
+        throw Error("\"" + std::string(text) + "\" не является правильным целым числом");
+    return static_cast<int>(value);
+}
+
+void ReadSettings(design::Session& session, const std::filesystem::path& path,
+                  state::Messages& messages)
+{
+    using state::TextStyle;
+    try {
+        if (!std::filesystem::exists(path))
+            throw Error("- INI-file not found \"" + path.string() + "\".");
+        messages.ConS("Reading INI-file...", TextStyle::Bold);
+        ReadKeys(session, LoadLines(path));
+        messages.ConS("OK. INI-file read.", TextStyle::Bold);
+    } catch (const std::exception& error) {
+        SetDefaultOptions(session);
+        std::error_code ignored;
+        if (!std::filesystem::is_directory(path, ignored))
+            std::filesystem::remove(path, ignored);
+        messages.ConS("Error reading INI-file " + path.string() + kCRLF + error.what() + kCRLF +
+                          "INI-file deleted. ",
+                      TextStyle::Bold, state::clRed);
+    }
+}
+
+void WriteSettings(const design::Session& session, const std::filesystem::path& path,
+                   std::optional<int> selectedLanguage)
+{
+    const std::string failure = "Cannot write the settings file \"" + path.string() + "\".";
+    std::string bytes;
+    try {
+        bytes = SettingsText(session, selectedLanguage.value_or(session.State.Lang));
+    } catch (const Error& error) {
+        throw Error(failure + " " + error.what());
+    }
+    model::WriteFileReplacing(path, bytes, failure);
+}
+
+void SetDefaultOptions(design::Session& session)
+{
+    ResetUnits(session.Document);
+    session.Document.Units.fmt = "%1.2f";
+    state::ProgramOptions& options = session.Options;
+    options.BMPWidth = 800;
+    options.JPGCompQ = 80;
+    options.StepZShow = 100;
+    options.IsEpColor = "true";
+    options.FibreSign = -1;
+}
+
+} // namespace kolvar::storage

@@ -1,0 +1,151 @@
+#include "app/batch.h"
+
+#include "design/session.h"
+#include "model/decimal_separator.h"
+#include "model/version.h"
+#include "storage/task_file.h"
+#include "girder.h"
+#include "temp_folder.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <sstream>
+
+namespace kolvar::app {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A program folder of its own with the shipped catalogs, so no user settings interfere.
+struct Batch : ::testing::Test {
+    Batch()
+    {
+        fs::copy(KOLVAR_SHIPPED_SORTAMENT, folder.Path() / "Sortament");
+        environment.ProgramFile = folder.Path() / "kolvar";
+    }
+    int Run(std::vector<std::string> args)
+    {
+        out.str("");
+        err.str("");
+        return RunBatch(args, environment, out, err);
+    }
+    static std::string Example(const char* name) { return std::string(KOLVAR_EXAMPLES) + "/" + name; }
+
+    // A task file of this program's version with the given girder.
+    std::string Task(const testing::Girder& girder)
+    {
+        design::Session s;
+        s.Document = girder.Doc();
+        s.State.AppName = model::GetVersionString("ProductName", "kolvar");
+        s.State.AppVersion = model::GetVersionString("FileVersion", "kolvar");
+        return folder.Write("task.kolvar", storage::WriteTaskFile(s)).string();
+    }
+
+    model::ScopedDecimalSeparator restore{'.'}; // the batch sets the process separator
+    testing::TempFolder folder;
+    BatchEnvironment environment;
+    std::ostringstream out, err;
+};
+
+TEST_F(Batch, VersionIsTheTaskFileVersionText)
+{
+    EXPECT_EQ(Run({"--version"}), kExitOk);
+    EXPECT_EQ(out.str(), "Kolvar - " + model::GetVersionString("FileVersion", "kolvar") + "\n");
+}
+
+TEST_F(Batch, ReportOfAnExample)
+{
+    EXPECT_EQ(Run({"--report", Example("simple_beam.kolvar")}), kExitOk) << err.str();
+    const std::string report = out.str();
+    EXPECT_EQ(report.rfind("Расчёт выполнен: ", 0), 0u);
+    // 10 kN at the middle of 6 m: 5 kN at each end, 15 kN·m at mid-span.
+    EXPECT_NE(report.find("\nR[0] = 5 kN\nR[6000] = 5 kN\n"), std::string::npos);
+    EXPECT_NE(report.find("\nMmax [3] = 15 kN·m\n"), std::string::npos);
+    EXPECT_NE(report.find("\nЭлемент: 20\n"), std::string::npos);
+    EXPECT_NE(report.find("Конец расчёта...\n"), std::string::npos);
+    EXPECT_EQ(err.str(), "");
+}
+
+TEST_F(Batch, JsonCarriesTheWholeResult)
+{
+    ASSERT_EQ(Run({"--json", Example("continuous_beam.kolvar")}), kExitOk) << err.str();
+    const nlohmann::json doc = nlohmann::json::parse(out.str());
+    EXPECT_TRUE(doc["Calculated"].get<bool>());
+    ASSERT_EQ(doc["InitParams"].size(), 4u);
+    ASSERT_EQ(doc["SupportReactions"].size(), 2u);
+    ASSERT_EQ(doc["EndReactions"].size(), 2u);
+
+    // The reactions balance the loads: 12 kN/m over 18 m, 4 → 8 kN/m over 3 m, self weight.
+    const double selfWeight = 36.5 / 101.9716212978 * 18;
+    double reactions = doc["EndReactions"][0]["Q"].get<double>() + doc["EndReactions"][1]["Q"].get<double>();
+    for (const auto& r : doc["SupportReactions"])
+        reactions += r["Value"].get<double>();
+    EXPECT_NEAR(reactions, 12 * 18 + 6 * 3 + selfWeight, 1e-9);
+
+    // Each switch point carries all seven diagrams; the first is the left end.
+    const auto& points = doc["SwitchPoints"];
+    ASSERT_GT(points.size(), 500u);
+    EXPECT_EQ(points[0]["X"], 0);
+    EXPECT_TRUE(points[0]["Node"].get<bool>());
+    for (const char* kind : {"P", "U", "M", "Q", "N", "K", "S"})
+        EXPECT_TRUE(points[1][kind].contains("Left") && points[1][kind].contains("Right")) << kind;
+    const auto& mMax = doc["Extrema"]["M"]["Max"];
+    bool found = false;
+    for (const auto& p : points)
+        if (p["X"] == mMax["X"])
+            found = p["M"]["Left"].get<double>() == mMax["Value"].get<double>() ||
+                    p["M"]["Right"].get<double>() == mMax["Value"].get<double>();
+    EXPECT_TRUE(found);
+}
+
+TEST_F(Batch, EveryExampleIsSolved)
+{
+    for (const char* name : {"simple_beam.kolvar", "continuous_beam.kolvar", "gerber_cantilever.kolvar"}) {
+        ASSERT_EQ(Run({"--json", Example(name)}), kExitOk) << name << err.str();
+        EXPECT_TRUE(nlohmann::json::parse(out.str())["Calculated"].get<bool>()) << name;
+    }
+}
+
+TEST_F(Batch, SelectionPrintsTheChosenProfile)
+{
+    // Span/250 under 10 kN at mid-span of 6 m needs Jx ≥ 910 cm⁴: 18 is the lightest.
+    EXPECT_EQ(Run({"--select", Example("simple_beam.kolvar"), "--catalog",
+                   "Двутавры с уклоном полок ГОСТ 8239-89", "--steel", "C235"}),
+              kExitOk)
+        << err.str();
+    EXPECT_EQ(out.str().rfind("Подобран профиль: 18 (Двутавры с уклоном полок ГОСТ 8239-89)\n\n", 0), 0u);
+    EXPECT_NE(out.str().find("Сечение элемента проходит"), std::string::npos);
+}
+
+TEST_F(Batch, NoPassingProfileIsTold)
+{
+    const std::string task =
+        Task(testing::Girder(6000, testing::Hg, testing::Hg).Force(3000, -100000));
+    EXPECT_EQ(Run({"--select", task, "--catalog", "Двутавры с уклоном полок ГОСТ 8239-89"}),
+              kExitNoProfile);
+    EXPECT_NE(err.str().find("Ни один профиль из данного сортамента"), std::string::npos);
+    EXPECT_NE(out.str().find("НЕ УДОВЛЕТВОРЯЕТ"), std::string::npos);
+}
+
+TEST_F(Batch, ProblemsGiveMessagesAndExitCodes)
+{
+    EXPECT_EQ(Run({"--report", (folder.Path() / "absent.kolvar").string()}), kExitFileError);
+    EXPECT_NE(err.str().find("файл задачи не найден"), std::string::npos);
+    EXPECT_EQ(out.str(), "");
+
+    const std::string broken = folder.Write("broken.kolvar", "//Do not manual modify!\r\n").string();
+    EXPECT_EQ(Run({"--json", broken}), kExitFileError);
+    EXPECT_NE(err.str().find("Невозможно прочитать файл"), std::string::npos);
+
+    EXPECT_EQ(Run({"--report"}), kExitUsage);
+    EXPECT_EQ(Run({"--frobnicate"}), kExitUsage);
+    EXPECT_NE(err.str().find("неизвестный параметр --frobnicate"), std::string::npos);
+    EXPECT_EQ(Run({"--report", Example("simple_beam.kolvar"), "--steel", "C235"}), kExitUsage);
+    EXPECT_EQ(Run({"--select", Example("simple_beam.kolvar"), "--steel", "C999"}), kExitUsage);
+    EXPECT_EQ(Run({"--select", Example("simple_beam.kolvar"), "--catalog", "нет такого"}), kExitUsage);
+    EXPECT_NE(err.str().find("Двутавры с уклоном полок ГОСТ 8239-89"), std::string::npos);
+}
+
+} // namespace
+} // namespace kolvar::app
