@@ -3,6 +3,7 @@
 #include "app/usage.h"
 #include "app/batch_json.h"
 #include "design/load_all_sort.h"
+#include "localisation/lcf.h"
 #include "design/report.h"
 #include "design/selection.h"
 #include "model/decimal_separator.h"
@@ -29,6 +30,7 @@ struct Command {
     std::filesystem::path TaskFile;
     std::optional<std::string> Catalog;
     std::optional<std::string> Steel;
+    std::optional<int> Language;
 };
 
 std::optional<Command> Parse(const std::vector<std::string>& args, std::string& problem)
@@ -55,6 +57,20 @@ std::optional<Command> Parse(const std::vector<std::string>& args, std::string& 
             if (!file)
                 return std::nullopt;
             command.TaskFile = *file;
+        } else if (arg == "--lang") {
+            const auto text = value();
+            if (!text)
+                return std::nullopt;
+            try {
+                std::size_t used = 0;
+                const int id = std::stoi(*text, &used);
+                if (used != text->size() || id < 0)
+                    throw std::invalid_argument(*text);
+                command.Language = id;
+            } catch (const std::exception&) {
+                problem = "--lang ждёт идентификатор языка (1049, 1033), а не " + *text;
+                return std::nullopt;
+            }
         } else if (arg == "--catalog" || arg == "--steel") {
             const auto text = value();
             if (!text)
@@ -67,6 +83,10 @@ std::optional<Command> Parse(const std::vector<std::string>& args, std::string& 
     }
     if (command.Action.empty()) {
         problem = "не указана команда";
+        return std::nullopt;
+    }
+    if (command.Language && (command.Action == "--version" || command.Action == "--help")) {
+        problem = "--lang относится к --report, --json и --select";
         return std::nullopt;
     }
     if ((command.Catalog || command.Steel) && command.Action != "--select") {
@@ -142,6 +162,41 @@ void UseLocaleSeparator()
     std::setlocale(LC_NUMERIC, "C");
 }
 
+// The language as the window applies it: numbered texts, and the fixing and grade lists
+// that the report prints.
+void ApplyLanguage(design::Session& session, const std::filesystem::path& programFile, int language,
+                   bool asked, std::ostream& err)
+{
+    std::filesystem::path file = programFile;
+    file.replace_extension(".lcf");
+    if (localisation::LoadLanguageFile(file, language) != 1) {
+        if (asked)
+            err << "kolvar: язык " << language << " не найден в " << file.string()
+                << "; остаются встроенные русские тексты\n";
+        return;
+    }
+    const auto active = localisation::ActiveLanguage();
+    const std::optional<localisation::TProps> props = active ? active->ReadProps("TMAINFORM") : std::nullopt;
+    if (!props)
+        return;
+    for (const localisation::TProp& prop : *props) {
+        if (!prop.HasValue || prop.Value == "#")
+            continue;
+        std::vector<std::string>* list = prop.ComponentName == "cbOporaLeft" ? &session.FixingItems
+                                         : prop.ComponentName == "cbSteel"   ? &session.Steel.GradeItems
+                                                                             : nullptr;
+        const std::string prefix = "Items(";
+        if (!list || prop.PropertyPath.rfind(prefix, 0) != 0 || prop.PropertyPath.back() != ')')
+            continue;
+        const std::string index = prop.PropertyPath.substr(prefix.size(), prop.PropertyPath.size() - prefix.size() - 1);
+        if (index.empty() || index.find_first_not_of("0123456789") != std::string::npos || index.size() > 3)
+            continue;
+        const std::size_t k = std::stoul(index);
+        if (k < list->size())
+            (*list)[k] = prop.Value;
+    }
+}
+
 int Fail(std::ostream& err, const std::string& text, int code)
 {
     err << "kolvar: " << text << '\n';
@@ -163,6 +218,12 @@ int RunTask(const Command& command, const BatchEnvironment& environment, std::os
     session.State.AppVersion = model::GetVersionString("FileVersion", program);
     session.State.IsFirstLangApply = false;
     ReadSettingsCopy(session, environment.ProgramFile);
+    session.State.Lang = command.Language ? *command.Language : state::EffectiveLanguage(session.State.Lang);
+    ApplyLanguage(session, environment.ProgramFile, session.State.Lang, command.Language.has_value(), err);
+    // The language is the program's for this run only.
+    struct Unload {
+        ~Unload() { localisation::UnloadLanguageFile(); }
+    } const unload;
 
     ErrorLinesPane console(err);
     state::RecordingPane report;

@@ -1,6 +1,10 @@
 #include "app/batch.h"
 #include "app/usage.h"
 
+#ifdef KOLVAR_WITH_WINDOWS
+#include "ui/gui_main.h"
+#endif
+
 #include <iostream>
 #include <string>
 #include <system_error>
@@ -24,7 +28,11 @@ int main(int argc, char* argv[])
     const kolvar::app::BatchEnvironment environment{ProgramFile(argv[0])};
     if (kolvar::app::IsBatchCommand(args))
         return kolvar::app::RunBatch(args, environment, std::cout, std::cerr);
-    // Until the main window exists the program explains its commands.
+#ifdef KOLVAR_WITH_WINDOWS
+    return kolvar::ui::RunWindowedProgram(argc, argv, environment.ProgramFile, args);
+#else
+    // Built without windows, the program explains its batch commands.
     std::cout << kolvar::app::UsageText(environment.ProgramFile.stem().string());
     return args.empty() ? 0 : 2;
+#endif
 }

@@ -20,6 +20,8 @@ std::string UsageText(const std::string& programName)
            "  " + programName + " --select FILE [--catalog NAME] [--steel GRADE]\n"
            "                     pick the lightest passing profile of the catalog and print\n"
            "                     it with the report (grades C235 ... C375, default C235)\n"
+           "  --lang ID          with the commands above: the language of this run (1049\n"
+           "                     Russian, 1033 English); default: \"Lang\" of the settings file\n"
            "\n"
            "Numbers follow the decimal separator of the locale (LC_NUMERIC). Exit codes: 0 done,\n"
            "1 task file missing or unreadable, 2 wrong command line, 3 no profile passes.\n";

@@ -6,10 +6,10 @@ namespace kolvar::state {
 
 // Bounds of the main window in pixels.
 struct WindowBounds {
-    int Left = 0;
-    int Top = 0;
-    int Width = 1024;
-    int Height = 720;
+    int Left = 343;
+    int Top = 144;
+    int Width = 917;
+    int Height = 766;
     bool operator==(const WindowBounds&) const = default;
 };
 

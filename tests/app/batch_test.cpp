@@ -1,6 +1,7 @@
 #include "app/batch.h"
 
 #include "design/session.h"
+#include "localisation/texts.h"
 #include "model/decimal_separator.h"
 #include "model/version.h"
 #include "storage/task_file.h"
@@ -22,6 +23,7 @@ struct Batch : ::testing::Test {
     Batch()
     {
         fs::copy(KOLVAR_SHIPPED_SORTAMENT, folder.Path() / "Sortament");
+        fs::copy_file(KOLVAR_LANGUAGE_FILE, folder.Path() / "kolvar.lcf");
         environment.ProgramFile = folder.Path() / "kolvar";
     }
     int Run(std::vector<std::string> args)
@@ -126,6 +128,26 @@ TEST_F(Batch, NoPassingProfileIsTold)
               kExitNoProfile);
     EXPECT_NE(err.str().find("Ни один профиль из данного сортамента"), std::string::npos);
     EXPECT_NE(out.str().find("НЕ УДОВЛЕТВОРЯЕТ"), std::string::npos);
+}
+
+TEST_F(Batch, SpeaksTheLanguageAskedFor)
+{
+    ASSERT_EQ(Run({"--report", Example("simple_beam.kolvar"), "--lang", "1033"}), kExitOk) << err.str();
+    EXPECT_NE(out.str().find("\nSupport reactions:\nR[0] = 5 kN\n"), std::string::npos) << out.str();
+    EXPECT_NE(out.str().find("\n- left: hinged support\n"), std::string::npos);
+    EXPECT_EQ(localisation::Txt(65147), "Ошибка! "); // the run's language ends with it
+
+    // Catalogs are listed under their English names in English.
+    EXPECT_EQ(Run({"--select", Example("simple_beam.kolvar"), "--lang", "1033", "--catalog",
+                   "I-beams with sloped flanges GOST 8239-89"}),
+              kExitOk)
+        << err.str();
+
+    // A language the file lacks: told, and the built-in Russian stays.
+    ASSERT_EQ(Run({"--report", Example("simple_beam.kolvar"), "--lang", "1031"}), kExitOk);
+    EXPECT_NE(err.str().find("язык 1031 не найден"), std::string::npos);
+    EXPECT_NE(out.str().find("Опорные реакции:"), std::string::npos);
+    EXPECT_EQ(Run({"--report", Example("simple_beam.kolvar"), "--lang", "english"}), kExitUsage);
 }
 
 TEST_F(Batch, ProblemsGiveMessagesAndExitCodes)

@@ -62,7 +62,7 @@ TEST_F(SettingsFile, FirstStartTellsOnlyTheMissingFileAndWritesAFreshOne)
               "Kolvar\r\nINI-file\r\nDo not modify!\r\n"
               "\xD0\xF3\xEA\xE0\xEC\xE8 \xED\xE5 \xEF\xF0\xE0\xE2\xE8\xF2\xFC!\r\n"
               "Nigcht fershteien!\r\n\r\n"
-              "Version=0.1.0.0\r\nLeft=0\r\nTop=0\r\nWidth=1024\r\nHeight=720\r\n"
+              "Version=0.1.0.0\r\nLeft=343\r\nTop=144\r\nWidth=917\r\nHeight=766\r\n"
               "fmt=%1.2f\r\nStepZShow=100\r\nBMPWidth=800\r\nJPGCompQ=80\r\nIsEpColor=true\r\n"
               "LastData=/opt/\xEA\xEE\xEB\xE2\xE0\xF0/\r\nLastResult=/opt/\xEA\xEE\xEB\xE2\xE0\xF0/\r\n"
               "edS.txt=kN\r\nedL.txt=m\r\nFSgn=1\r\ngC=0,8\r\nProgib=250\r\nE=206000\r\n"

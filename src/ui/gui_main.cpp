@@ -1,0 +1,41 @@
+#include "ui/gui_main.h"
+
+#include "model/decimal_separator.h"
+#include "model/version.h"
+#include "ui/main_window.h"
+#include "ui/splash.h"
+
+#include <QApplication>
+#include <QLocale>
+#include <QStyleFactory>
+#include <QTimer>
+
+namespace kolvar::ui {
+
+int RunWindowedProgram(int& argc, char** argv, const std::filesystem::path& programFile,
+                       const std::vector<std::string>& arguments)
+{
+    QApplication app(argc, argv);
+    QApplication::setStyle(QStyleFactory::create("Fusion"));
+    const QString separator = QLocale::system().decimalPoint();
+    model::SetDecimalSeparator(separator == "," ? ',' : '.');
+
+    const std::string program = programFile.filename().string();
+    TSplashForm splash(QString::fromStdString(model::GetVersionString("ProductName", program)),
+                       QString::fromStdString(model::GetVersionString("FileVersion", program)), 1);
+    splash.show();
+    splash.repaint();
+    QApplication::processEvents();
+
+    TMainForm mainForm({programFile, arguments, nullptr, {}, {}});
+    if (!mainForm.FormCreate())
+        return 1;
+    splash.Step("MainForm");
+    splash.close();
+
+    mainForm.show();
+    QTimer::singleShot(0, &mainForm, [&mainForm] { mainForm.FormActivate(); });
+    return QApplication::exec();
+}
+
+} // namespace kolvar::ui

@@ -1,0 +1,549 @@
+#include "ui/main_window.h"
+
+#include "localisation/lcf.h"
+#include "localisation/texts.h"
+#include "model/color.h"
+#include "ui/calculator_edit.h"
+#include "ui/icons.h"
+#include "ui/options_grid.h"
+#include "ui/qt_message_box.h"
+#include "ui/rich_text_pane.h"
+#include "ui/status_bar.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDockWidget>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLocale>
+#include <QRegularExpression>
+#include <QTime>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QSlider>
+#include <QSplitter>
+#include <QStackedLayout>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace kolvar::ui {
+
+namespace {
+
+using localisation::Txt;
+
+// The colour of a panel darkened a little, as the headers and the button column show it.
+void Darken(QWidget* widget)
+{
+    const QColor base = widget->palette().color(QPalette::Window);
+    const model::Rgb darker = model::DarkenColor({static_cast<std::uint8_t>(base.red()),
+                                                  static_cast<std::uint8_t>(base.green()),
+                                                  static_cast<std::uint8_t>(base.blue())},
+                                                 20);
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, QColor(darker.red, darker.green, darker.blue));
+    widget->setPalette(palette);
+    widget->setAutoFillBackground(true);
+}
+
+QToolButton* ToolButton(QWidget* parent, const char* name, const char* icon, const QString& hint)
+{
+    auto* button = new QToolButton(parent);
+    button->setObjectName(name);
+    button->setIcon(ToolIcon(icon));
+    button->setIconSize({20, 20});
+    button->setFixedSize(28, 28);
+    button->setAutoRaise(true);
+    button->setToolTip(hint.section('|', 0, 0));
+    button->setStatusTip(hint.section('|', -1));
+    return button;
+}
+
+// A diagram page: a scroll box holding the paint box that later issues draw on.
+QWidget* DiagramPage(const char* scrollName)
+{
+    auto* scroll = new QScrollArea;
+    scroll->setObjectName(scrollName);
+    scroll->setWidgetResizable(true);
+    auto* canvas = new QWidget;
+    canvas->setAutoFillBackground(true);
+    QPalette palette = canvas->palette();
+    palette.setColor(QPalette::Window, Qt::white);
+    canvas->setPalette(palette);
+    scroll->setWidget(canvas);
+    return scroll;
+}
+
+} // namespace
+
+TMainForm::TMainForm(MainFormEnvironment environment, QWidget* parent)
+    : QMainWindow(parent), environment_(std::move(environment))
+{
+    setObjectName("MainForm");
+    setWindowIcon(ApplicationIcon());
+    setAcceptDrops(true);
+    if (environment_.MessageBox) {
+        messageBox_ = environment_.MessageBox;
+    } else {
+        ownMessageBox_ = std::make_unique<QtMessageBox>(this);
+        messageBox_ = ownMessageBox_.get();
+    }
+    BuildLayout();
+    BuildMenus();
+    BuildPopupMenus();
+    // The console prefix in the system's long time format, without a time-zone name.
+    messages_ = std::make_unique<state::Messages>(*reConsole_, *reResult_, [] {
+        QString format = QLocale::system().timeFormat(QLocale::LongFormat);
+        format.remove(QRegularExpression("\\s*t+\\s*$"));
+        return QLocale::system().toString(QTime::currentTime(), format).toStdString();
+    });
+    session_.View = this;
+    resize(917, 766);
+    move(343, 144);
+}
+
+TMainForm::~TMainForm()
+{
+    session_.View = nullptr;
+    localisation::UnloadLanguageFile(); // the program's texts go back to the built-in ones
+}
+
+QAction* TMainForm::Action(const std::string& name) const
+{
+    const auto it = actions_.find(name);
+    return it == actions_.end() ? nullptr : it->second;
+}
+
+void TMainForm::BuildLayout()
+{
+    // Left: the four editing pages.
+    pageControl_ = new QTabWidget;
+    pageControl_->setObjectName("PageControl");
+    pageControl_->setMinimumWidth(288);
+    pageControl_->setMaximumWidth(600);
+    pageControl_->setIconSize({26, 26});
+    pageControl_->addTab(BuildOptionsPage(), PageIcon(0), "");
+    const char* pageNames[] = {"tshOpora", "tshNagruzka", "tshMaterial"};
+    const char* pageHints[] = {"Опоры и шарниры", "Нагрузки", "Материал и сечение"};
+    for (int i = 0; i < 3; ++i) {
+        auto* page = new QWidget;
+        page->setObjectName(pageNames[i]);
+        pageControl_->addTab(page, PageIcon(i + 1), "");
+        pageControl_->setTabToolTip(i + 1, pageHints[i]);
+    }
+    pageControl_->setTabToolTip(0, "Название задачи и настройки");
+
+    // Right, top: the scheme with its button column and scale bar.
+    auto* panelBalka = new QWidget;
+    panelBalka->setObjectName("PanelBalka");
+    panelBalka->setMinimumHeight(100);
+    auto* balkaLayout = new QHBoxLayout(panelBalka);
+    balkaLayout->setContentsMargins(0, 0, 0, 0);
+    balkaLayout->setSpacing(0);
+    auto* panelLeft = new QWidget;
+    panelLeft->setObjectName("PanelLeft");
+    panelLeft->setFixedWidth(30);
+    Darken(panelLeft);
+    auto* leftLayout = new QVBoxLayout(panelLeft);
+    leftLayout->setContentsMargins(1, 2, 1, 2);
+    leftLayout->setSpacing(2);
+    for (QToolButton* button :
+         {ToolButton(panelLeft, "btOYAxis", "oy", "Перевернуть Oy|Изменить направление оси Oy"),
+          ToolButton(panelLeft, "btHintShow", "hint", "Подсказка|Показывать значения эпюр в подсказке"),
+          ToolButton(panelLeft, "btZoomAll", "zoom", "Вписать в окно|Вписать схему в окно"),
+          ToolButton(panelLeft, "btShowAllEpur", "alldiagrams", "Все эпюры|Показать все эпюры в одном окне")}) {
+        button->setEnabled(false); // the scheme view arrives with the drawing
+        leftLayout->addWidget(button);
+    }
+    leftLayout->addStretch();
+    auto* schemeColumn = new QVBoxLayout;
+    schemeColumn->setSpacing(0);
+    auto* trbrHor = new QSlider(Qt::Horizontal);
+    trbrHor->setObjectName("trbrHor");
+    trbrHor->setEnabled(false);
+    auto* scheme = DiagramPage("scrlboxKolvar");
+    static_cast<QScrollArea*>(scheme)->widget()->setObjectName("pbKolvar");
+    schemeColumn->addWidget(trbrHor);
+    schemeColumn->addWidget(scheme, 1);
+    balkaLayout->addWidget(panelLeft);
+    balkaLayout->addLayout(schemeColumn, 1);
+
+    // Right, bottom: the diagram pages and the report.
+    pageControlEpur_ = new QTabWidget;
+    pageControlEpur_->setObjectName("PageControlEpur");
+    const struct {
+        const char* scroll;
+        const char* caption;
+    } diagrams[] = {{"scrlboxProgib", "Прогиб &P"},        {"scrlboxUgol", "Угол &U"},
+                    {"scrlboxM", "Момент &М"},             {"scrlboxQ", "Сила &Q"},
+                    {"scrlboxNorm", "Нормальное напр. &N"}, {"scrlboxKas", "Касательное напр. &K"},
+                    {"scrlboxSigma", "Результирующее напр. &S"}};
+    for (const auto& d : diagrams)
+        pageControlEpur_->addTab(DiagramPage(d.scroll), d.caption);
+    auto* reportPage = new QWidget;
+    reportPage->setObjectName("tshProfil");
+    auto* stack = new QStackedLayout(reportPage);
+    stack->setStackingMode(QStackedLayout::StackAll);
+    reResult_ = new RichTextPane;
+    reResult_->setObjectName("reResult");
+    reResult_->setLineWrapMode(QTextEdit::NoWrap);
+    QFont reportFont("DejaVu Sans Mono");
+    reportFont.setPixelSize(12);
+    reResult_->setFont(reportFont);
+    labelWarn_ = new QLabel("Установите новое значение опции...");
+    labelWarn_->setObjectName("labelWarn");
+    labelWarn_->setAlignment(Qt::AlignCenter);
+    QFont warnFont = labelWarn_->font();
+    warnFont.setPixelSize(16);
+    warnFont.setBold(true);
+    labelWarn_->setFont(warnFont);
+    labelWarn_->setStyleSheet("color: blue;");
+    stack->addWidget(labelWarn_);
+    stack->addWidget(reResult_);
+    stack->setCurrentWidget(reResult_);
+    pageControlEpur_->addTab(reportPage, "&Отчет");
+    trbrEpurScaleY_ = new QSlider(Qt::Vertical);
+    trbrEpurScaleY_->setObjectName("trbrEpurScaleY");
+    trbrEpurScaleY_->setEnabled(false);
+    auto* diagramsArea = new QWidget;
+    auto* diagramsLayout = new QHBoxLayout(diagramsArea);
+    diagramsLayout->setContentsMargins(0, 0, 0, 0);
+    diagramsLayout->addWidget(trbrEpurScaleY_);
+    diagramsLayout->addWidget(pageControlEpur_, 1);
+
+    auto* splitterHor = new QSplitter(Qt::Vertical);
+    splitterHor->setObjectName("SplitterHor");
+    splitterHor->setHandleWidth(7);
+    splitterHor->addWidget(panelBalka);
+    splitterHor->addWidget(diagramsArea);
+    splitterHor->setSizes({200, 400});
+    splitterHor->setCollapsible(0, false);
+    auto* pnlMain = new QWidget;
+    pnlMain->setObjectName("pnlMain");
+    auto* mainLayout = new QVBoxLayout(pnlMain);
+    mainLayout->setContentsMargins(0, 0, 0, 0);
+    mainLayout->addWidget(splitterHor);
+
+    auto* splitter = new QSplitter(Qt::Horizontal);
+    splitter->setObjectName("Splitter");
+    splitter->setHandleWidth(8);
+    splitter->addWidget(pageControl_);
+    splitter->addWidget(pnlMain);
+    splitter->setSizes({371, 546});
+    splitter->setStretchFactor(1, 1);
+    setCentralWidget(splitter);
+
+    // Bottom: the console window, dockable top or bottom.
+    consoleDock_ = new QDockWidget("Консоль", this);
+    consoleDock_->setObjectName("TBToolWindowConsole");
+    consoleDock_->setAllowedAreas(Qt::TopDockWidgetArea | Qt::BottomDockWidgetArea);
+    reConsole_ = new RichTextPane;
+    reConsole_->setObjectName("reConsole");
+    reConsole_->setLineWrapMode(QTextEdit::WidgetWidth);
+    QFont consoleFont = reConsole_->font();
+    consoleFont.setPixelSize(12);
+    reConsole_->setFont(consoleFont);
+    QPalette consolePalette = reConsole_->palette();
+    consolePalette.setColor(QPalette::Base, consolePalette.color(QPalette::Button));
+    reConsole_->setPalette(consolePalette);
+    reConsole_->setMinimumHeight(61);
+    consoleDock_->setWidget(reConsole_);
+    addDockWidget(Qt::BottomDockWidgetArea, consoleDock_);
+    resizeDocks({consoleDock_}, {130}, Qt::Vertical);
+    connect(consoleDock_, &QDockWidget::topLevelChanged, this, [this](bool floating) {
+        // Floating, the console gets room; docked again, it gives it back.
+        const int height = consoleDock_->height();
+        consoleDock_->resize(800, floating ? height * 4 : std::max(50, height / 4));
+    });
+
+    // Top: the floating calculator.
+    calcDock_ = new QDockWidget("Калькулятор", this);
+    calcDock_->setObjectName("TBToolFloatCalc");
+    calcDock_->setAllowedAreas(Qt::TopDockWidgetArea);
+    auto* calcMain = new TCalculatorEdit;
+    calcMain->setObjectName("CalcMain");
+    calcMain->SetTextFormat("%1.10g");
+    calcMain->setMaxLength(16);
+    calcMain->setText("0");
+    calcMain->setFixedWidth(160);
+    calcMain->setToolTip(QString(kCalculatorHint).section('|', 0, 0));
+    calcMain->setStatusTip(QString(kCalculatorHint).section('|', -1));
+    // Entering a calculator field selects its whole text.
+    connect(calcMain, &TCalculatorEdit::Entered, calcMain, &QLineEdit::selectAll);
+    calcDock_->setWidget(calcMain);
+    addDockWidget(Qt::TopDockWidgetArea, calcDock_);
+
+    stBar_ = new StatusBar;
+    statusBar()->addWidget(stBar_, 1);
+    statusBar()->setSizeGripEnabled(true);
+    statusBar()->setObjectName("statusBarHost");
+
+    // The long hint of the control under the mouse goes to the last panel.
+    qApp->installEventFilter(this);
+}
+
+QWidget* TMainForm::BuildOptionsPage()
+{
+    auto* page = new QWidget;
+    page->setObjectName("tshOptions");
+    auto* layout = new QVBoxLayout(page);
+
+    auto* notes = new QGroupBox("Название задачи");
+    notes->setObjectName("CollapsePanelKolvarNotes");
+    notes->setCheckable(true); // a collapsible panel: unchecking folds it
+    auto* notesLayout = new QVBoxLayout(notes);
+    const auto labelled = [&](const char* name, const char* label) {
+        auto* caption = new QLabel(label);
+        auto* edit = new QLineEdit;
+        edit->setObjectName(name);
+        edit->setMaxLength(100);
+        caption->setBuddy(edit);
+        notesLayout->addWidget(caption);
+        notesLayout->addWidget(edit);
+        connect(edit, &QLineEdit::textEdited, this, [this] {
+            btApplyKolvarNotes_->setEnabled(true);
+            session_.State.IsDataChanged = true;
+        });
+        return edit;
+    };
+    lbeKolvarProject_ = labelled("lbeKolvarProject", "Проект");
+    lbeKolvarObject_ = labelled("lbeKolvarObject", "Объект");
+    lbeKolvarStructure_ = labelled("lbeKolvarStructure", "Конструкция");
+    btApplyKolvarNotes_ = new QPushButton("Применить");
+    btApplyKolvarNotes_->setObjectName("btApplyKolvarNotes");
+    btApplyKolvarNotes_->setEnabled(false);
+    connect(btApplyKolvarNotes_, &QPushButton::clicked, this, [this] { ApplyKolvarNotes(); });
+    notesLayout->addWidget(btApplyKolvarNotes_, 0, Qt::AlignRight);
+    connect(notes, &QGroupBox::toggled, this, [notes](bool open) {
+        for (QWidget* child : notes->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+            child->setVisible(open);
+    });
+    layout->addWidget(notes);
+
+    auto* settings = new QGroupBox("Настройки программы");
+    auto* settingsLayout = new QVBoxLayout(settings);
+    vleOptions_ = new OptionsGrid;
+    vleOptions_->setMinimumHeight(8 * 20 + vleOptions_->horizontalHeader()->sizeHint().height() + 4);
+    vleOptions_->SetValidate([this](int row, const std::string& value) { return ValidateOption(row, value); });
+    settingsLayout->addWidget(vleOptions_, 1);
+    auto* languageRow = new QHBoxLayout;
+    auto* languageLabel = new QLabel("Language:");
+    cbLanguage_ = new QComboBox;
+    cbLanguage_->setObjectName("cbLanguage");
+    languageLabel->setBuddy(cbLanguage_);
+    languageRow->addWidget(languageLabel);
+    languageRow->addWidget(cbLanguage_, 1);
+    settingsLayout->addLayout(languageRow);
+    auto* buttons = new QHBoxLayout;
+    auto* btSetOption = new QPushButton("Установить");
+    btSetOption->setObjectName("btSetOption");
+    btSetOption->setToolTip("Установить значения");
+    btSetOption->setStatusTip("Установить новое значение параметра");
+    // Pressing it takes the focus from the grid, which commits a changed cell.
+    connect(btSetOption, &QPushButton::clicked, this, [this, btSetOption] {
+        vleOptions_->setCurrentCell(-1, -1);
+        btSetOption->setFocus();
+    });
+    auto* btDefaultOptions = new QPushButton("Сброс по умолчанию");
+    btDefaultOptions->setObjectName("btDefaultOptions");
+    btDefaultOptions->setToolTip("По умолчанию");
+    btDefaultOptions->setStatusTip("Установить все параметры по умолчанию");
+    connect(btDefaultOptions, &QPushButton::clicked, this, [this] {
+        storage::btDefaultOptionsClick(session_, *messageBox_, *messages_);
+        FillOptionsGrid();
+    });
+    buttons->addWidget(btSetOption);
+    buttons->addStretch();
+    buttons->addWidget(btDefaultOptions);
+    settingsLayout->addLayout(buttons);
+    layout->addWidget(settings, 1);
+    return page;
+}
+
+QAction* TMainForm::AddAction(QMenu* menu, const char* name, const QString& caption,
+                              const QKeySequence& shortcut)
+{
+    auto* action = new QAction(caption, this);
+    action->setObjectName(name);
+    if (!shortcut.isEmpty())
+        action->setShortcut(shortcut);
+    menu->addAction(action);
+    actions_[name] = action;
+    return action;
+}
+
+void TMainForm::BuildMenus()
+{
+    QMenuBar* bar = menuBar();
+    bar->setObjectName("TBToolbarMainMenu");
+    const auto submenu = [this](QMenu* parent, const char* name, const QString& caption) {
+        QMenu* menu = parent ? parent->addMenu(caption) : menuBar()->addMenu(caption);
+        menu->setObjectName(name);
+        menu->menuAction()->setObjectName(name);
+        actions_[name] = menu->menuAction();
+        return menu;
+    };
+    const auto later = [](QAction* action) { action->setEnabled(false); }; // comes with its window
+
+    QMenu* file = submenu(nullptr, "mainMenuFile", "&Файл");
+    later(AddAction(file, "mainMenuNew", "&Новая задача", QKeySequence("Ctrl+N")));
+    connect(AddAction(file, "mainMenuOpenData", "&Открыть исходные данные", QKeySequence("Ctrl+O")),
+            &QAction::triggered, this, [this] { OpenData(); });
+    connect(AddAction(file, "mainMenuSaveData", "&Сохранить данные", QKeySequence("Ctrl+S")),
+            &QAction::triggered, this, [this] { SaveData(); });
+    file->addSeparator();
+    later(AddAction(file, "mainMenuSaveHTML", "Сохранить ре&зультат в html", QKeySequence("Ctrl+R")));
+    later(AddAction(file, "mainMenuWord", "&Экспорт в MS Word", QKeySequence("Ctrl+W")));
+    file->addSeparator();
+    connect(AddAction(file, "mainMenuExit", "&Выход"), &QAction::triggered, this, [this] { close(); });
+
+    QMenu* view = submenu(nullptr, "mainMenuView", "&Вид");
+    QMenu* windows = submenu(view, "mainMenuWindowAndPanel", "&Окна и панели");
+    AddAction(windows, "TBItemTools", "Панель инструментов");
+    connect(AddAction(windows, "TBItemConsole", "Консоль"), &QAction::triggered, this, [this] {
+        consoleDock_->setVisible(!consoleDock_->isVisible());
+        if (consoleDock_->isVisible())
+            reConsole_->setFocus();
+    });
+    connect(AddAction(windows, "mainMenuFloatCalc", "Плавающий калькулятор"), &QAction::triggered,
+            this, [this] {
+                calcDock_->setVisible(!calcDock_->isVisible());
+                if (calcDock_->isVisible())
+                    calcDock_->widget()->setFocus();
+            });
+    QMenu* show = submenu(view, "mainMenuShow", "&Показывать");
+    const struct {
+        const char* name;
+        const char* caption;
+        const char* shortcut;
+        bool checked;
+    } shows[] = {{"mainMenuFShow", "Сосредоточенные силы", "Ctrl+F", true},
+                 {"mainMenuMShow", "Крутящие моменты", "Ctrl+M", true},
+                 {"mainMenuQShow", "Распределённые нагрузки", "Ctrl+Q", true},
+                 {"mainMenuHatchShow", "Штриховку в эпюрах", "Ctrl+U", true},
+                 {"mainMenuReportShortLong", "Коротко/Целиком", "", false},
+                 {"mainMenuHintShow", "Значения эпюр в подсказке", "", false}};
+    for (const auto& s : shows) {
+        QAction* action = AddAction(show, s.name, s.caption, QKeySequence(s.shortcut));
+        action->setCheckable(true);
+        action->setChecked(s.checked);
+    }
+    connect(Action("mainMenuReportShortLong"), &QAction::toggled, this, [this](bool shortMode) {
+        session_.ShortReport = shortMode;
+        pageControlEpur_->setCurrentIndex(pageControlEpur_->count() - 1);
+        OutResult();
+    });
+    view->addSeparator();
+    later(AddAction(view, "mainMenuViewAll", "&Вписать в окно", QKeySequence("F3")));
+    later(AddAction(view, "mainMenuOy1", "Перевернуть Oy", QKeySequence("F7")));
+
+    QMenu* analysis = submenu(nullptr, "mainMenuAnalise", "Расчёт");
+    later(AddAction(analysis, "mainMenuNeedProfile", "Подобрать сечение"));
+    later(AddAction(analysis, "mainMenuUserElement", "Произвольный элемент"));
+    QMenu* coefficients = submenu(analysis, "mainMenuCoeff", "Параметры");
+    later(AddAction(coefficients, "mainMenuProgib", "Относительный прогиб"));
+    later(AddAction(coefficients, "mainMenuE", "Модуль упругости"));
+    later(AddAction(coefficients, "mainMenugC", "Условий работы"));
+    analysis->addSeparator();
+    later(AddAction(analysis, "mainMenuConvert", "&Конвертер величин"));
+
+    QMenu* help = submenu(nullptr, "mainMenuHelp", "Помощь");
+    connect(AddAction(help, "mainMenuCallHelp", "&Справка", QKeySequence("F1")), &QAction::triggered,
+            this, [this] { ShowHelp("contents"); });
+    later(AddAction(help, "mainMenuShowHint", "Подсказка дня..."));
+    help->addSeparator();
+    connect(AddAction(help, "mainMenuAbout", "&О программе"), &QAction::triggered, this,
+            [this] { ShowAbout(); });
+}
+
+void TMainForm::BuildPopupMenus()
+{
+    const auto paneMenu = [this](RichTextPane* pane, const char* menuName, const char* prefix, bool withClear) {
+        auto* menu = new QMenu(pane);
+        menu->setObjectName(menuName);
+        QAction* selectAll = menu->addAction("&Выделить всё");
+        selectAll->setObjectName(QString(prefix) + "SelectAll");
+        connect(selectAll, &QAction::triggered, pane, &QTextEdit::selectAll);
+        QAction* copy = menu->addAction("&Копировать");
+        copy->setObjectName(QString(prefix) + "Copy");
+        connect(copy, &QAction::triggered, pane, &QTextEdit::copy);
+        if (withClear) {
+            QAction* clear = menu->addAction("&Очистить");
+            clear->setObjectName(QString(prefix) + "Clear");
+            connect(clear, &QAction::triggered, this, [this] {
+                reConsole_->Clear();
+                messages_->ConS(Txt(64945), state::TextStyle::Bold);
+            });
+        }
+        pane->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(pane, &QWidget::customContextMenuRequested, pane,
+                [pane, menu](const QPoint& at) { menu->popup(pane->viewport()->mapToGlobal(at)); });
+    };
+    paneMenu(reConsole_, "pMenuCons", "pmCons", true);
+    paneMenu(reResult_, "pMenuResult", "pmResult", false);
+}
+
+bool TMainForm::eventFilter(QObject* watched, QEvent* event)
+{
+    // The window sees its keys before the focused control does.
+    if (event->type() == QEvent::KeyPress) {
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (widget && widget->window() == this && HandleKey(static_cast<QKeyEvent*>(event)->key()))
+            return true;
+    }
+    if (event->type() == QEvent::Enter) {
+        if (auto* widget = qobject_cast<QWidget*>(watched); widget && widget->window() == this)
+            ShowAppHint(widget->statusTip());
+    }
+    if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
+        // While the options grid has the focus the report gives way to the warning.
+        const QWidget* focus = QApplication::focusWidget();
+        const bool inGrid = focus && (focus == vleOptions_ || vleOptions_->isAncestorOf(focus));
+        reResult_->setVisible(!inGrid);
+        labelWarn_->setVisible(inGrid);
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void TMainForm::ShowAppHint(const QString& hint)
+{
+    stBar_->SetPanelText(StatusBar::kPanelCount - 1, hint.section('|', -1));
+}
+
+bool TMainForm::HandleKey(int key)
+{
+    switch (key) {
+    case Qt::Key_F4:
+        pageControl_->setCurrentIndex((pageControl_->currentIndex() + 1) % pageControl_->count());
+        return true;
+    case Qt::Key_F5: {
+        // Over the seven diagram pages only; from the last one and from the report, the first.
+        const int diagrams = pageControlEpur_->count() - 1;
+        const int next = pageControlEpur_->currentIndex() + 1;
+        pageControlEpur_->setCurrentIndex(next >= diagrams ? 0 : next);
+        return true;
+    }
+    case Qt::Key_F6:
+        pageControlEpur_->setCurrentIndex(pageControlEpur_->count() - 1);
+        return true;
+    default:
+        return false;
+    }
+}
+
+void TMainForm::keyPressEvent(QKeyEvent* event)
+{
+    if (!HandleKey(event->key()))
+        QMainWindow::keyPressEvent(event);
+}
+
+} // namespace kolvar::ui

@@ -1,0 +1,144 @@
+#pragma once
+
+#include "design/session.h"
+#include "state/message_box.h"
+#include "state/messages.h"
+
+#include <QMainWindow>
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+class QAction;
+class QComboBox;
+class QDockWidget;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QSlider;
+class QSystemTrayIcon;
+class QTabWidget;
+class QMenu;
+
+namespace kolvar::ui {
+
+class OptionsGrid;
+class RichTextPane;
+class StatusBar;
+
+// Where the program runs and what it was given: its own file (the folder holds the
+// catalogs, the language file, the settings), the command-line arguments, and the
+// message box and file dialogs (tests script them).
+struct MainFormEnvironment {
+    std::filesystem::path ProgramFile;
+    std::vector<std::string> Arguments;
+    state::MessageBox* MessageBox = nullptr; // none: the windows' own
+    std::function<std::optional<std::filesystem::path>(const std::string& suggested)> AskSavePath;
+    std::function<std::optional<std::filesystem::path>()> AskOpenPath;
+};
+
+// The main window: the editing pages on the left, the scheme and the diagram pages on the
+// right, the console at the bottom, the menus, keys and the status bar.
+class TMainForm final : public QMainWindow, public design::SessionView {
+public:
+    explicit TMainForm(MainFormEnvironment environment, QWidget* parent = nullptr);
+    ~TMainForm() override;
+
+    // The start-up steps; false when the program must end (no language file).
+    bool FormCreate();
+    // What the first activation does: the steel, the command-line task file, the tips.
+    void FormActivate();
+
+    design::Session& Session() { return session_; }
+    state::Messages& Messages() { return *messages_; }
+    RichTextPane& Console() const { return *reConsole_; }
+    RichTextPane& Report() const { return *reResult_; }
+    StatusBar& StatusBarWidget() const { return *stBar_; }
+    OptionsGrid& Options() const { return *vleOptions_; }
+    QTabWidget& PageControl() const { return *pageControl_; }
+    QTabWidget& PageControlEpur() const { return *pageControlEpur_; }
+    QAction* Action(const std::string& name) const;
+
+    void SetCaption();
+    void SetECaption();
+    void SetPCaption();
+    void SetGCCaption();
+    void RedrawEdIzm();
+    void ApplyKolvarNotes();
+    // The report rebuilt alone, or after a new analysis.
+    void OutResult();
+    void RunExecuteOutResult();
+    // Loads a dropped file: only the extension ".kolvar", asking to save a changed task first.
+    void DropFile(const std::filesystem::path& path);
+    void ShowAppHint(const QString& hint);
+
+    // SessionView
+    void ReportFinished() override;
+    void SelectionStarted(int maximum) override;
+    void SelectionProgress(int position) override;
+    void SelectionFinished() override;
+    void TaskReplaced() override;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    // F4 … F6 of the window; true when the key was one of them.
+    bool HandleKey(int key);
+
+private:
+    void BuildLayout();
+    QWidget* BuildOptionsPage();
+    void BuildMenus();
+    void BuildPopupMenus();
+    QAction* AddAction(QMenu* menu, const char* name, const QString& caption,
+                       const QKeySequence& shortcut = {});
+    void FillOptionsGrid();
+    bool ValidateOption(int row, const std::string& value);
+    bool CheckLanguageFile();
+    bool AskToSaveChangedTask(int flags, bool& cancelled);
+    std::optional<std::filesystem::path> AskSaveDialog();
+    bool SaveData();
+    void OpenData();
+    void TrayIconClick();
+    void AppMinimize();
+    void ShowHelp(const std::string& topic);
+    void ShowAbout();
+
+    MainFormEnvironment environment_;
+    std::unique_ptr<state::MessageBox> ownMessageBox_;
+    state::MessageBox* messageBox_ = nullptr;
+    design::Session session_;
+    std::unique_ptr<state::Messages> messages_;
+    bool activated_ = false;
+
+    QTabWidget* pageControl_ = nullptr;
+    QTabWidget* pageControlEpur_ = nullptr;
+    RichTextPane* reConsole_ = nullptr;
+    RichTextPane* reResult_ = nullptr;
+    QLabel* labelWarn_ = nullptr;
+    StatusBar* stBar_ = nullptr;
+    OptionsGrid* vleOptions_ = nullptr;
+    QComboBox* cbLanguage_ = nullptr;
+    QLineEdit* lbeKolvarProject_ = nullptr;
+    QLineEdit* lbeKolvarObject_ = nullptr;
+    QLineEdit* lbeKolvarStructure_ = nullptr;
+    QPushButton* btApplyKolvarNotes_ = nullptr;
+    QDockWidget* consoleDock_ = nullptr;
+    QDockWidget* calcDock_ = nullptr;
+    QSlider* trbrEpurScaleY_ = nullptr;
+    QSystemTrayIcon* tray_ = nullptr;
+    QMenu* pMenuTray_ = nullptr;
+    std::map<std::string, QAction*> actions_;
+    // Caption texts of the parameter buttons, kept until the material page shows them.
+    QString eCaption_, pCaption_, gCCaption_;
+};
+
+} // namespace kolvar::ui

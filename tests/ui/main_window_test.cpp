@@ -1,0 +1,237 @@
+#include "ui/main_window.h"
+
+#include "model/codepage.h"
+#include "model/version.h"
+#include "state/recording.h"
+#include "storage/task_file.h"
+#include "qt_application.h"
+#include "temp_folder.h"
+#include "ui/help_window.h"
+#include "ui/options_grid.h"
+#include "ui/rich_text_pane.h"
+#include "ui/status_bar.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QTabWidget>
+#include <QTest>
+#include <QTextBrowser>
+
+namespace kolvar::ui {
+namespace {
+
+namespace fs = std::filesystem;
+
+KOLVAR_QT_APPLICATION_FOR_TESTS;
+
+// A program folder of its own: the program file, the catalogs and the language file.
+struct MainWindow : ::testing::Test {
+    MainWindow()
+    {
+        fs::copy(KOLVAR_SHIPPED_SORTAMENT, folder.Path() / "Sortament");
+        if (fs::exists(KOLVAR_LANGUAGE_FILE))
+            fs::copy_file(KOLVAR_LANGUAGE_FILE, folder.Path() / "kolvar.lcf");
+        else
+            folder.Write("kolvar.lcf", "");
+        fs::copy(KOLVAR_HELP_FOLDER, folder.Path() / "help", fs::copy_options::recursive);
+        program = folder.Path() / "kolvar";
+    }
+    std::unique_ptr<TMainForm> Start()
+    {
+        auto form = std::make_unique<TMainForm>(MainFormEnvironment{
+            program, arguments, &box, [this](const std::string&) { return savePath; },
+            [this] { return openPath; }});
+        created = form->FormCreate();
+        return form;
+    }
+    fs::path Settings() const { return folder.Path() / "kolvar.ini"; }
+
+    testing::TempFolder folder;
+    fs::path program;
+    std::vector<std::string> arguments;
+    state::ScriptedMessageBox box;
+    std::optional<fs::path> savePath, openPath;
+    bool created = false;
+};
+
+std::vector<std::string> ConsoleLines(const TMainForm& form)
+{
+    std::vector<std::string> lines;
+    const std::string text = form.Console().PlainText();
+    for (const std::string& line : state::SplitPaneLines(text))
+        lines.push_back(line.substr(line.find("] - ") == std::string::npos ? 0 : line.find("] - ") + 4));
+    return lines;
+}
+
+TEST_F(MainWindow, FirstStartWithoutSettings)
+{
+    auto form = Start();
+    ASSERT_TRUE(created);
+    const std::vector<std::string> lines = ConsoleLines(*form);
+    ASSERT_GE(lines.size(), 3u);
+    EXPECT_EQ(lines[0], "Error reading INI-file " + Settings().string());
+    EXPECT_EQ(lines[1], "- INI-file not found \"" + Settings().string() + "\".");
+    EXPECT_EQ(lines[2], "INI-file deleted. ");
+    for (const std::string& line : lines)
+        EXPECT_NE(line, "Reading INI-file...");
+    EXPECT_EQ(form->Session().Document.Units.ForceUnit.Name, "kN");
+    EXPECT_EQ(form->Session().Document.Units.LengthUnit.Name, "m");
+    EXPECT_EQ(form->Session().State.Lang, 1049);
+    EXPECT_EQ(form->StatusBarWidget().PanelText(1), "Усилия в [kN]");
+    EXPECT_EQ(form->StatusBarWidget().PanelText(2), "Расстояния в [m]");
+    EXPECT_EQ(form->StatusBarWidget().PanelText(3), "L = 6 m");
+    EXPECT_EQ(form->windowTitle().toStdString(),
+              "Kolvar - " + model::GetVersionString("FileVersion", "kolvar") + " \"none\"");
+
+    // Closing an unchanged task asks nothing and writes the settings file.
+    EXPECT_TRUE(form->close());
+    EXPECT_TRUE(box.Asked().empty());
+    const std::string text = model::Cp1251ToUtf8(testing::ReadBytes(Settings()));
+    EXPECT_EQ(text.rfind("Kolvar\r\nINI-file\r\nDo not modify!\r\nРуками не править!\r\nNigcht fershteien!\r\n\r\nVersion=", 0), 0u);
+    EXPECT_NE(text.find("\r\nLang=1049\r\n"), std::string::npos);
+}
+
+TEST_F(MainWindow, SettingsOfAnotherVersionAreReplaced)
+{
+    folder.Write("kolvar.ini", "Kolvar\r\nINI-file\r\n\r\nVersion=0.0.1\r\nLeft=10\r\n");
+    auto form = Start();
+    const std::vector<std::string> lines = ConsoleLines(*form);
+    ASSERT_GE(lines.size(), 4u);
+    EXPECT_EQ(lines[0], "Reading INI-file...");
+    EXPECT_EQ(lines[1], "Error reading INI-file " + Settings().string());
+    EXPECT_EQ(lines[2], "Wrong INI-file version.");
+    EXPECT_FALSE(fs::exists(Settings()));
+}
+
+TEST_F(MainWindow, WithoutTheLanguageFileTheProgramEnds)
+{
+    fs::remove(folder.Path() / "kolvar.lcf");
+    auto form = Start();
+    EXPECT_FALSE(created);
+    ASSERT_EQ(box.Asked().size(), 1u);
+    EXPECT_EQ(box.Asked()[0].Text,
+              "Language file \"" + (folder.Path() / "kolvar.lcf").string() + "\" not found. Programm terminated...");
+    EXPECT_EQ(box.Asked()[0].Flags, 4112);
+}
+
+TEST_F(MainWindow, FunctionKeysCycleThePages)
+{
+    auto form = Start();
+    form->show();
+    QTabWidget& pages = form->PageControl();
+    QTabWidget& diagrams = form->PageControlEpur();
+    pages.setCurrentIndex(3);
+    QTest::keyClick(form.get(), Qt::Key_F4);
+    EXPECT_EQ(pages.currentIndex(), 0);
+    QTest::keyClick(form.get(), Qt::Key_F4);
+    EXPECT_EQ(pages.currentIndex(), 1);
+
+    EXPECT_EQ(diagrams.currentIndex(), 7); // the report at start
+    QTest::keyClick(form.get(), Qt::Key_F5);
+    EXPECT_EQ(diagrams.currentIndex(), 0);
+    diagrams.setCurrentIndex(6);
+    QTest::keyClick(form.get(), Qt::Key_F5);
+    EXPECT_EQ(diagrams.currentIndex(), 0);
+    QTest::keyClick(form.get(), Qt::Key_F5);
+    EXPECT_EQ(diagrams.currentIndex(), 1);
+    QTest::keyClick(form.get(), Qt::Key_F6);
+    EXPECT_EQ(diagrams.currentIndex(), 7);
+    box.Answer(state::IDNO);
+}
+
+TEST_F(MainWindow, OptionsGridAppliesAndRefuses)
+{
+    auto form = Start();
+    model::TaskDocument& doc = form->Session().Document;
+    doc.Supports.Add("2,5");
+    doc.AppendLoadRow({2, "10", {"0", "6"}});
+    form->Console().Clear();
+
+    EXPECT_TRUE(form->Options().Commit(6, "mm")); // row 7: the length unit
+    QApplication::processEvents();
+    EXPECT_EQ(doc.Supports.Items(), std::vector<std::string>{"2500"});
+    EXPECT_EQ(doc.LoadRows[0].Caption, "0.01");
+    EXPECT_EQ(form->StatusBarWidget().PanelText(2), "Расстояния в [mm]");
+    EXPECT_EQ(form->Options().item(6, 1)->text(), "mm");
+
+    EXPECT_FALSE(form->Options().Commit(1, "0")); // row 2: step 1 … 1000
+    EXPECT_EQ(form->Options().item(1, 1)->text(), "0"); // kept as typed
+    EXPECT_EQ(form->Session().Options.StepZShow, 100);
+    const std::vector<std::string> lines = ConsoleLines(*form);
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "Ошибка! Значение в диапазоне: 1 < x < 1000!"), lines.end());
+}
+
+TEST_F(MainWindow, ClosingAChangedTaskAsks)
+{
+    auto form = Start();
+    form->show();
+    form->Session().State.IsDataChanged = true;
+    box.Answer(state::IDCANCEL);
+    EXPECT_FALSE(form->close());
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(box.Asked().back().Text, "Сохранить исходные данные?");
+    EXPECT_EQ(box.Asked().back().Flags, 563);
+    EXPECT_FALSE(fs::exists(Settings()));
+
+    savePath = folder.Path() / "task.kolvar";
+    box.Answer(state::IDYES);
+    EXPECT_TRUE(form->close());
+    EXPECT_TRUE(fs::exists(*savePath));
+    EXPECT_TRUE(fs::exists(Settings()));
+}
+
+TEST_F(MainWindow, OnlyKolvarFilesAreTakenFromADrop)
+{
+    auto form = Start();
+    design::Session task;
+    task.State.AppName = "Kolvar";
+    task.State.AppVersion = model::GetVersionString("FileVersion", "kolvar");
+    task.Document.L = 7000;
+    const std::string bytes = storage::WriteTaskFile(task);
+    form->DropFile(folder.Write("task.KOLVAR", bytes));
+    EXPECT_EQ(form->Session().State.DataFileName, "none");
+    EXPECT_EQ(form->Session().Document.L, 6000);
+
+    const fs::path good = folder.Write("task.kolvar", bytes);
+    form->Session().State.IsDataChanged = true;
+    box.Answer(state::IDNO);
+    form->DropFile(good);
+    EXPECT_EQ(box.Asked().back().Text, "Сохранить текущую задачу?");
+    EXPECT_EQ(form->Session().State.DataFileName, good.string());
+    EXPECT_EQ(form->Session().Document.L, 7000);
+    EXPECT_EQ(form->StatusBarWidget().PanelText(3), "L = 7 m");
+}
+
+TEST_F(MainWindow, CommandLineFileOpensAtFirstActivation)
+{
+    design::Session task;
+    task.State.AppName = "Kolvar";
+    task.State.AppVersion = model::GetVersionString("FileVersion", "kolvar");
+    task.Document.L = 8000;
+    arguments = {folder.Write("start.kolvar", storage::WriteTaskFile(task)).string()};
+    auto form = Start();
+    EXPECT_EQ(form->Session().Document.L, 6000);
+    form->FormActivate();
+    EXPECT_EQ(form->Session().Document.L, 8000);
+    form->FormActivate(); // only once
+    EXPECT_EQ(form->Session().State.DataFileName, arguments[0]);
+}
+
+TEST_F(MainWindow, HelpOpensOnItsContentsAndOnTopics)
+{
+    auto form = Start();
+    form->Action("mainMenuCallHelp")->trigger();
+    auto* help = form->findChild<HelpWindow*>("HelpWindow");
+    ASSERT_NE(help, nullptr);
+    EXPECT_TRUE(help->isVisible());
+    EXPECT_TRUE(help->Browser()->toPlainText().contains("Содержание"));
+    help->Show("html\\table_of_loads");
+    EXPECT_TRUE(help->Browser()->toPlainText().contains("Таблица нагрузок"));
+    help->Show("no_such_topic");
+    EXPECT_TRUE(help->Browser()->toPlainText().contains("не найден"));
+}
+
+} // namespace
+} // namespace kolvar::ui
