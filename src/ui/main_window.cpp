@@ -5,7 +5,9 @@
 #include "model/color.h"
 #include "ui/calculator_edit.h"
 #include "ui/icons.h"
+#include "ui/material_page.h"
 #include "ui/options_grid.h"
+#include "ui/page_context.h"
 #include "ui/qt_message_box.h"
 #include "ui/rich_text_pane.h"
 #include "ui/status_bar.h"
@@ -97,15 +99,27 @@ TMainForm::TMainForm(MainFormEnvironment environment, QWidget* parent)
         ownMessageBox_ = std::make_unique<QtMessageBox>(this);
         messageBox_ = ownMessageBox_.get();
     }
-    BuildLayout();
-    BuildMenus();
-    BuildPopupMenus();
+    // The two panes first: every page speaks through the messages written to them. The
+    // layout below gives them their parents.
+    reConsole_ = new RichTextPane;
+    reResult_ = new RichTextPane;
     // The console prefix in the system's long time format, without a time-zone name.
     messages_ = std::make_unique<state::Messages>(*reConsole_, *reResult_, [] {
         QString format = QLocale::system().timeFormat(QLocale::LongFormat);
         format.remove(QRegularExpression("\\s*t+\\s*$"));
         return QLocale::system().toString(QTime::currentTime(), format).toStdString();
     });
+    pageContext_ = std::make_unique<PageContext>(PageContext{session_, *messages_, *messageBox_});
+    pageContext_->RedrawEdIzm = [this] { RedrawEdIzm(); };
+    pageContext_->SetCaptions = [this] {
+        SetCaption();
+        SetECaption();
+        SetPCaption();
+        SetGCCaption();
+    };
+    BuildLayout();
+    BuildMenus();
+    BuildPopupMenus();
     session_.View = this;
     resize(917, 766);
     move(343, 144);
@@ -132,14 +146,21 @@ void TMainForm::BuildLayout()
     pageControl_->setMaximumWidth(600);
     pageControl_->setIconSize({26, 26});
     pageControl_->addTab(BuildOptionsPage(), PageIcon(0), "");
-    const char* pageNames[] = {"tshOpora", "tshNagruzka", "tshMaterial"};
+    const char* pageNames[] = {"tshOpora", "tshNagruzka"};
     const char* pageHints[] = {"Опоры и шарниры", "Нагрузки", "Материал и сечение"};
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < 2; ++i) {
         auto* page = new QWidget;
         page->setObjectName(pageNames[i]);
         pageControl_->addTab(page, PageIcon(i + 1), "");
-        pageControl_->setTabToolTip(i + 1, pageHints[i]);
     }
+    material_ = new MaterialPage(*pageContext_);
+    material_->setObjectName("tshMaterial");
+    material_->OnSelectionError = [this](const std::string& error) {
+        messageBox_->MsgBox(error, session_.State.AppName, state::mb::ICONERROR);
+    };
+    pageControl_->addTab(material_, PageIcon(3), "");
+    for (int i = 0; i < 3; ++i)
+        pageControl_->setTabToolTip(i + 1, pageHints[i]);
     pageControl_->setTabToolTip(0, "Название задачи и настройки");
 
     // Right, top: the scheme with its button column and scale bar.
@@ -193,7 +214,6 @@ void TMainForm::BuildLayout()
     reportPage->setObjectName("tshProfil");
     auto* stack = new QStackedLayout(reportPage);
     stack->setStackingMode(QStackedLayout::StackAll);
-    reResult_ = new RichTextPane;
     reResult_->setObjectName("reResult");
     reResult_->setLineWrapMode(QTextEdit::NoWrap);
     QFont reportFont("DejaVu Sans Mono");
@@ -246,7 +266,6 @@ void TMainForm::BuildLayout()
     consoleDock_ = new QDockWidget("Консоль", this);
     consoleDock_->setObjectName("TBToolWindowConsole");
     consoleDock_->setAllowedAreas(Qt::TopDockWidgetArea | Qt::BottomDockWidgetArea);
-    reConsole_ = new RichTextPane;
     reConsole_->setObjectName("reConsole");
     reConsole_->setLineWrapMode(QTextEdit::WidgetWidth);
     QFont consoleFont = reConsole_->font();
@@ -447,7 +466,8 @@ void TMainForm::BuildMenus()
     later(AddAction(view, "mainMenuOy1", "Перевернуть Oy", QKeySequence("F7")));
 
     QMenu* analysis = submenu(nullptr, "mainMenuAnalise", "Расчёт");
-    later(AddAction(analysis, "mainMenuNeedProfile", "Подобрать сечение"));
+    connect(AddAction(analysis, "mainMenuNeedProfile", "Подобрать сечение"), &QAction::triggered, this,
+            [this] { material_->NeedProfil()->click(); });
     later(AddAction(analysis, "mainMenuUserElement", "Произвольный элемент"));
     QMenu* coefficients = submenu(analysis, "mainMenuCoeff", "Параметры");
     later(AddAction(coefficients, "mainMenuProgib", "Относительный прогиб"));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "design/session.h"
+#include "ui/page_context.h"
 #include "state/message_box.h"
 #include "state/messages.h"
 
@@ -26,6 +27,7 @@ class QMenu;
 
 namespace kolvar::ui {
 
+class MaterialPage;
 class OptionsGrid;
 class RichTextPane;
 class StatusBar;
@@ -57,6 +59,7 @@ public:
     state::Messages& Messages() { return *messages_; }
     RichTextPane& Console() const { return *reConsole_; }
     RichTextPane& Report() const { return *reResult_; }
+    MaterialPage& Material() const { return *material_; }
     StatusBar& StatusBarWidget() const { return *stBar_; }
     OptionsGrid& Options() const { return *vleOptions_; }
     QTabWidget& PageControl() const { return *pageControl_; }
@@ -81,6 +84,7 @@ public:
     void SelectionStarted(int maximum) override;
     void SelectionProgress(int position) override;
     void SelectionFinished() override;
+    void CatalogRowChanged(int row) override;
     void TaskReplaced() override;
 
 protected:
@@ -134,6 +138,8 @@ private:
     QDockWidget* consoleDock_ = nullptr;
     QDockWidget* calcDock_ = nullptr;
     QSlider* trbrEpurScaleY_ = nullptr;
+    MaterialPage* material_ = nullptr;
+    std::unique_ptr<PageContext> pageContext_;
     QSystemTrayIcon* tray_ = nullptr;
     QMenu* pMenuTray_ = nullptr;
     std::map<std::string, QAction*> actions_;

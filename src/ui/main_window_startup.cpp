@@ -15,6 +15,7 @@
 #include "storage/task_file.h"
 #include "ui/help_window.h"
 #include "ui/icons.h"
+#include "ui/material_page.h"
 #include "ui/options_grid.h"
 #include "ui/qt_message_box.h"
 #include "ui/rich_text_pane.h"
@@ -132,6 +133,7 @@ bool TMainForm::FormCreate()
         design::cbSortamentChange(session_, 0, *messages_);
         messages_->ConS(Txt(65081) + "\r\n");
     }
+    material_->ShowCatalogs();
 
     FillOptionsGrid();
     return true;
@@ -163,7 +165,7 @@ void TMainForm::FormActivate()
     if (activated_)
         return;
     activated_ = true;
-    design::cbSteelChange(session_, session_.Steel.SteelIndex, *messages_);
+    material_->ApplySteel();
     if (!environment_.Arguments.empty())
         storage::LoadDataFile(session_, environment_.Arguments.front(), *messages_);
 }
@@ -178,6 +180,7 @@ void TMainForm::SetECaption()
 {
     eCaption_ = Q("= " + std::to_string(session_.Document.E) + Txt(65134));
     stBar_->SetPanelText(4, "E " + eCaption_);
+    material_->SetParameterCaptions(pCaption_, eCaption_);
 }
 
 void TMainForm::SetPCaption()
@@ -185,6 +188,7 @@ void TMainForm::SetPCaption()
     pCaption_ = Q("= L / " + std::to_string(session_.Document.Progib) + " " +
                   session_.Document.Units.LengthUnit.Name);
     stBar_->SetPanelText(5, "P " + pCaption_);
+    material_->SetParameterCaptions(pCaption_, eCaption_);
 }
 
 void TMainForm::SetGCCaption()
@@ -233,6 +237,12 @@ void TMainForm::SelectionStarted(int maximum)
 
 void TMainForm::SelectionProgress(int position) { stBar_->SetProgress(position); }
 
+void TMainForm::CatalogRowChanged(int row)
+{
+    if (material_)
+        material_->ShowCatalogRow(row);
+}
+
 void TMainForm::SelectionFinished()
 {
     stBar_->HideProgress();
@@ -249,6 +259,7 @@ void TMainForm::TaskReplaced()
     lbeKolvarStructure_->setText(Q(doc.KolvarStructure));
     btApplyKolvarNotes_->setEnabled(false);
     SetCaption();
+    material_->Refresh();
     FillOptionsGrid(); // the task's units show in the grid too
 }
 

@@ -1,0 +1,265 @@
+#include "ui/material_page.h"
+
+#include "design/load_all_sort.h"
+#include "design/selection.h"
+#include "design/steel_commands.h"
+#include "ui/calculator_edit.h"
+#include "ui/icons.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace kolvar::ui {
+
+namespace {
+
+QString Q(const std::string& text) { return QString::fromStdString(text); }
+
+void Hint(QWidget* widget, const QString& hint)
+{
+    widget->setToolTip(hint.section('|', 0, 0));
+    widget->setStatusTip(hint.section('|', -1));
+}
+
+// A guard for changes the program makes to its own controls.
+class Programmatic {
+public:
+    explicit Programmatic(bool& flag) : flag_(flag), previous_(flag) { flag_ = true; }
+    ~Programmatic() { flag_ = previous_; }
+    Programmatic(const Programmatic&) = delete;
+    Programmatic& operator=(const Programmatic&) = delete;
+
+private:
+    bool& flag_;
+    bool previous_;
+};
+
+} // namespace
+
+MaterialPage::MaterialPage(PageContext context, QWidget* parent)
+    : QWidget(parent), context_(std::move(context))
+{
+    auto* layout = new QVBoxLayout(this);
+
+    auto* parameters = new QGroupBox("Прогиб, модуль упругости");
+    auto* parametersLayout = new QGridLayout(parameters);
+    btProgib_ = new QPushButton;
+    btProgib_->setObjectName("btProgib");
+    btProgib_->setIcon(PageIcon(0));
+    Hint(btProgib_, "Относительный прогиб|Установить допустимый относительный прогиб");
+    btE_ = new QPushButton;
+    btE_->setObjectName("btE");
+    Hint(btE_, "Модуль упругости|Установить модуль упругости материала");
+    parametersLayout->addWidget(new QLabel("Относительный прогиб"), 0, 0);
+    parametersLayout->addWidget(btProgib_, 0, 1);
+    parametersLayout->addWidget(new QLabel("Модуль упругости"), 1, 0);
+    parametersLayout->addWidget(btE_, 1, 1);
+    connect(btProgib_, &QPushButton::clicked, this, [this] { OnProgibClicked(); });
+    connect(btE_, &QPushButton::clicked, this, [this] { OnEClicked(); });
+    layout->addWidget(parameters);
+
+    auto* steel = new QGroupBox("Сталь");
+    auto* steelLayout = new QGridLayout(steel);
+    cbSteel_ = new QComboBox;
+    cbSteel_->setObjectName("cbSteel");
+    Hint(cbSteel_, "Марка стали|Выберите марку стали по ГОСТ 27772-88");
+    for (const std::string& item : context_.Session.Steel.GradeItems)
+        cbSteel_->addItem(Q(item));
+    cbSteel_->setCurrentIndex(context_.Session.Steel.SteelIndex);
+    stSteelTStenka_ = new QLabel;
+    stSteelTStenka_->setObjectName("stSteelTStenka");
+    stSteelTStenka_->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+    stSteelTStenka_->setMinimumSize(246, 81);
+    stSteelTStenka_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Hint(stSteelTStenka_, "Ry|Расчётное сопротивление стали в зависимости от толщины стенки профиля "
+                          "(см. Табл. 51* СНиП II-23-81*)");
+    labelRy_ = new QLabel("Ry, МПа");
+    labelRy_->setObjectName("labelRy");
+    calccmbRy_ = new TCalculatorCombo;
+    calccmbRy_->setObjectName("calccmbRy");
+    calccmbRy_->SetTextFormat("%1.6g");
+    calccmbRy_->setMaxLength(16);
+    QFont bold = calccmbRy_->font();
+    bold.setBold(true);
+    calccmbRy_->setFont(bold);
+    calccmbRy_->setToolTip("Пользовательское Ry");
+    connect(calccmbRy_, &TCalculatorEdit::Entered, calccmbRy_, &QLineEdit::selectAll);
+    btSetRy_ = new QPushButton(">");
+    btSetRy_->setObjectName("btSetRy");
+    btSetRy_->setToolTip("Установить");
+    btSetRy_->setFixedWidth(32);
+    for (QWidget* w : std::initializer_list<QWidget*>{labelRy_, calccmbRy_, btSetRy_})
+        w->setEnabled(false);
+    steelLayout->addWidget(cbSteel_, 0, 0, 1, 3);
+    steelLayout->addWidget(stSteelTStenka_, 1, 0, 1, 3);
+    steelLayout->addWidget(labelRy_, 2, 0);
+    steelLayout->addWidget(calccmbRy_, 2, 1);
+    steelLayout->addWidget(btSetRy_, 2, 2);
+    connect(cbSteel_, &QComboBox::currentIndexChanged, this, [this](int index) {
+        if (!programmatic_ && index >= 0)
+            SteelChanged(index);
+    });
+    connect(btSetRy_, &QPushButton::clicked, this,
+            [this] { design::btSetRyClick(context_.Session, calccmbRy_->Value(), context_.Messages); });
+    layout->addWidget(steel);
+
+    auto* catalog = new QGroupBox("Сортамент");
+    auto* catalogLayout = new QGridLayout(catalog);
+    cbSortament_ = new QComboBox;
+    cbSortament_->setObjectName("cbSortament");
+    cbSortament_->setMaxVisibleItems(20);
+    Hint(cbSortament_, "Сортамент|Из этого сортамента будет произведён подбор профиля балки");
+    btNeedProfil_ = new QPushButton(PageIcon(3), "Подобрать");
+    btNeedProfil_->setObjectName("btNeedProfil");
+    btNeedProfil_->setDefault(true);
+    Hint(btNeedProfil_, "Подобрать сечение|Подобрать сечение элемента из текущего сортамента");
+    btUserElement_ = new QPushButton("Произвольный");
+    btUserElement_->setObjectName("btUserElement");
+    Hint(btUserElement_, "Произвольный элемент|Задать характеристики сечения вручную");
+    cbX2_ = new QCheckBox("Спаренное сечение");
+    cbX2_->setObjectName("cbX2");
+    auto* header = new QLabel("Текущий сортамент");
+    header->setObjectName("PanelSortHeader");
+    header->setAlignment(Qt::AlignCenter);
+    header->setAutoFillBackground(true);
+    header->setFrameStyle(QFrame::StyledPanel | QFrame::Raised);
+    sgSortament_ = new QTableWidget;
+    sgSortament_->setObjectName("sgSortament");
+    sgSortament_->setColumnCount(7);
+    sgSortament_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    sgSortament_->setSelectionMode(QAbstractItemView::SingleSelection);
+    sgSortament_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    sgSortament_->setFocusPolicy(Qt::ClickFocus);
+    sgSortament_->verticalHeader()->hide();
+    sgSortament_->verticalHeader()->setDefaultSectionSize(18);
+    sgSortament_->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    Hint(sgSortament_, "Сортамент|Текущий сортамент");
+    const design::SortamentGridRow titles = design::SortamentGridTitles();
+    QStringList titleTexts;
+    for (const std::string& title : titles)
+        titleTexts << Q(title);
+    sgSortament_->setHorizontalHeaderLabels(titleTexts);
+
+    catalogLayout->addWidget(new QLabel("Наименование"), 0, 0);
+    catalogLayout->addWidget(cbSortament_, 0, 1, 1, 2);
+    catalogLayout->addWidget(btNeedProfil_, 1, 0);
+    catalogLayout->addWidget(btUserElement_, 1, 1);
+    catalogLayout->addWidget(cbX2_, 1, 2);
+    catalogLayout->addWidget(header, 2, 0, 1, 3);
+    catalogLayout->addWidget(sgSortament_, 3, 0, 1, 3);
+    catalogLayout->setRowStretch(3, 1);
+    layout->addWidget(catalog, 1);
+
+    connect(cbSortament_, &QComboBox::currentIndexChanged, this, [this](int index) {
+        if (programmatic_ || index < 0)
+            return;
+        design::cbSortamentChange(context_.Session, index, context_.Messages);
+        FillGrid();
+    });
+    connect(sgSortament_, &QTableWidget::currentCellChanged, this, [this](int row, int, int, int) {
+        if (programmatic_ || row < 0)
+            return;
+        context_.Session.SortamentRow = row + 1;
+        design::sgSortamentClick(context_.Session, context_.Messages);
+    });
+    connect(cbX2_, &QCheckBox::toggled, this, [this](bool checked) {
+        if (programmatic_)
+            return;
+        context_.Session.Document.DoubleSection = checked;
+        design::cbX2Click(context_.Session, context_.Messages);
+    });
+    connect(btNeedProfil_, &QPushButton::clicked, this, [this] {
+        const design::SelectionOutcome outcome =
+            design::btNeedProfilClick(context_.Session, context_.Messages, context_.MessageBox);
+        ShowCatalogRow(context_.Session.SortamentRow);
+        if (!outcome.Error.empty())
+            OnSelectionError(outcome.Error);
+    });
+    connect(btUserElement_, &QPushButton::clicked, this, [this] { OnUserElementClicked(); });
+}
+
+void MaterialPage::SetParameterCaptions(const QString& progib, const QString& e)
+{
+    btProgib_->setText(progib);
+    btE_->setText(e);
+}
+
+void MaterialPage::ShowCatalogs()
+{
+    const Programmatic guard(programmatic_);
+    cbSortament_->clear();
+    for (const design::TAllSort& catalog : context_.Session.AllSort)
+        cbSortament_->addItem(Q(catalog.Name));
+    const bool any = !context_.Session.AllSort.empty();
+    cbSortament_->setCurrentIndex(any ? context_.Session.SortamentIndex : -1);
+    for (QWidget* w : std::initializer_list<QWidget*>{btNeedProfil_, sgSortament_, cbSortament_})
+        w->setEnabled(any);
+    FillGrid();
+}
+
+void MaterialPage::FillGrid()
+{
+    const Programmatic guard(programmatic_);
+    const design::Session& s = context_.Session;
+    if (s.AllSort.empty() || s.SortamentIndex < 0 || s.SortamentIndex >= static_cast<int>(s.AllSort.size())) {
+        sgSortament_->setRowCount(0);
+        return;
+    }
+    const auto rows = design::SortamentGridRows(s.AllSort[static_cast<std::size_t>(s.SortamentIndex)]);
+    sgSortament_->setRowCount(static_cast<int>(rows.size()));
+    for (int r = 0; r < sgSortament_->rowCount(); ++r)
+        for (int c = 0; c < 7; ++c)
+            sgSortament_->setItem(r, c, new QTableWidgetItem(Q(rows[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)])));
+    // Each column as wide as its widest text, title included, plus a little room.
+    sgSortament_->resizeColumnsToContents();
+    for (int c = 0; c < 7; ++c)
+        sgSortament_->setColumnWidth(c, sgSortament_->columnWidth(c) + 6);
+    ShowCatalogRow(s.SortamentRow);
+}
+
+void MaterialPage::ShowCatalogRow(int row)
+{
+    const Programmatic guard(programmatic_);
+    if (row >= 1 && row <= sgSortament_->rowCount()) {
+        sgSortament_->setCurrentCell(row - 1, 0);
+        sgSortament_->scrollToItem(sgSortament_->item(row - 1, 0));
+    }
+}
+
+void MaterialPage::Refresh()
+{
+    const Programmatic guard(programmatic_);
+    cbX2_->setChecked(context_.Session.Document.DoubleSection);
+}
+
+void MaterialPage::SteelChanged(int index)
+{
+    const design::SteelExplanation explanation =
+        design::cbSteelChange(context_.Session, index, context_.Messages);
+    stSteelTStenka_->setText(Q(explanation.Text).replace("\r\n", "\n"));
+    for (QWidget* w : std::initializer_list<QWidget*>{labelRy_, calccmbRy_, btSetRy_})
+        w->setEnabled(explanation.UserValueEnabled);
+    if (explanation.UserValueEnabled)
+        calccmbRy_->setFocus();
+}
+
+void MaterialPage::ApplySteel() { SteelChanged(cbSteel_->currentIndex()); }
+
+void MaterialPage::RelabelGrades()
+{
+    const Programmatic guard(programmatic_);
+    const int index = cbSteel_->currentIndex();
+    cbSteel_->clear();
+    for (const std::string& item : context_.Session.Steel.GradeItems)
+        cbSteel_->addItem(Q(item));
+    cbSteel_->setCurrentIndex(index);
+}
+
+} // namespace kolvar::ui

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "ui/page_context.h"
+
+#include <QWidget>
+
+#include <functional>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QTableWidget;
+
+namespace kolvar::ui {
+
+class TCalculatorCombo;
+
+// The material page: deflection limit and modulus buttons, the steel grade with its Ry
+// table or the user's Ry, the catalog with its profiles, the selection and the paired
+// section.
+class MaterialPage final : public QWidget {
+public:
+    explicit MaterialPage(PageContext context, QWidget* parent = nullptr);
+
+    // The parameter dialogs belong to the main window; these open them.
+    std::function<void()> OnProgibClicked = [] {};
+    std::function<void()> OnEClicked = [] {};
+    std::function<void()> OnUserElementClicked = [] {};
+    // An error that ended the selection, for the program's error report.
+    std::function<void(const std::string&)> OnSelectionError = [](const std::string&) {};
+
+    void SetParameterCaptions(const QString& progib, const QString& e);
+    // Shows the loaded catalogs; the first is chosen by the start-up itself.
+    void ShowCatalogs();
+    // The grid row set by the program (selection, catalog change), without a new click.
+    void ShowCatalogRow(int row);
+    // After a task file: the paired-section box follows the document.
+    void Refresh();
+    // The grade list's first apply at the first activation.
+    void ApplySteel();
+    // Relabels the grade list in the language in force, keeping the chosen grade.
+    void RelabelGrades();
+
+    QComboBox* Steel() const { return cbSteel_; }
+    QComboBox* Catalogs() const { return cbSortament_; }
+    QTableWidget* Grid() const { return sgSortament_; }
+    QCheckBox* Paired() const { return cbX2_; }
+    QLabel* SteelText() const { return stSteelTStenka_; }
+    TCalculatorCombo* UserRy() const { return calccmbRy_; }
+    QPushButton* SetRy() const { return btSetRy_; }
+    QPushButton* NeedProfil() const { return btNeedProfil_; }
+
+private:
+    void FillGrid();
+    void SteelChanged(int index);
+
+    PageContext context_;
+    QPushButton* btProgib_ = nullptr;
+    QPushButton* btE_ = nullptr;
+    QComboBox* cbSteel_ = nullptr;
+    QLabel* stSteelTStenka_ = nullptr;
+    QLabel* labelRy_ = nullptr;
+    TCalculatorCombo* calccmbRy_ = nullptr;
+    QPushButton* btSetRy_ = nullptr;
+    QComboBox* cbSortament_ = nullptr;
+    QTableWidget* sgSortament_ = nullptr;
+    QPushButton* btNeedProfil_ = nullptr;
+    QPushButton* btUserElement_ = nullptr;
+    QCheckBox* cbX2_ = nullptr;
+    bool programmatic_ = false; // a change made by the program runs no handler
+};
+
+} // namespace kolvar::ui

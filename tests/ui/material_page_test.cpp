@@ -1,0 +1,119 @@
+#include "ui/material_page.h"
+
+#include "design/load_all_sort.h"
+#include "design/report.h"
+#include "design/selection.h"
+#include "girder.h"
+#include "qt_application.h"
+#include "state/recording.h"
+#include "ui/calculator_edit.h"
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+
+namespace kolvar::ui {
+namespace {
+
+KOLVAR_QT_APPLICATION_FOR_TESTS;
+
+model::TS Profile(const char* name, double q, double Jx, double Wx, double Sx, double t)
+{
+    model::TS s;
+    s.Name = name;
+    s.Q = model::Fixed::FromReal(q);
+    s.Jx = model::Fixed::FromReal(Jx);
+    s.Wx = model::Fixed::FromReal(Wx);
+    s.Sx = model::Fixed::FromReal(Sx);
+    s.Tst = model::Fixed::FromReal(t);
+    return s;
+}
+
+// Two catalogs; P = 10 kN at mid-span of 6 m needs Jx ≥ 910 cm⁴ for span/250, so "18" is the
+// first profile of the first catalog that passes.
+struct Material : ::testing::Test {
+    Material()
+    {
+        session.Document = testing::Girder(6000, testing::Hg, testing::Hg).Force(3000, -10).Doc();
+        session.AllSort = {{"Двутавры", {Profile("14", 13.7, 572, 81.7, 46.8, 4.9), Profile("16", 15.9, 873, 109, 62.3, 5),
+                                          Profile("18", 18.4, 1290, 143, 81.4, 5.1)}},
+                           {"Швеллеры", {Profile("5У", 4.84, 22.8, 9.1, 5.59, 4.4)}}};
+        session.State.IsFirstLangApply = false;
+        design::cbSortamentChange(session, 0, messages);
+        page.ShowCatalogs();
+    }
+    design::Session session;
+    state::RecordingPane console, report;
+    state::Messages messages{console, report, [] { return std::string("12:00:00"); }};
+    state::ScriptedMessageBox box;
+    PageContext context{session, messages, box};
+    MaterialPage page{context};
+};
+
+TEST_F(Material, TheGridShowsTheCatalogAndItsRowIsTheSection)
+{
+    QTableWidget* grid = page.Grid();
+    ASSERT_EQ(grid->rowCount(), 3);
+    EXPECT_EQ(grid->horizontalHeaderItem(1)->text(), "Элемент");
+    EXPECT_EQ(grid->item(0, 0)->text(), "1");
+    EXPECT_EQ(grid->item(2, 1)->text(), "18");
+    EXPECT_EQ(session.Document.Section.Name, "14");
+
+    grid->setCurrentCell(1, 3);
+    EXPECT_EQ(session.Document.Section.Name, "16");
+    EXPECT_EQ(session.Document.Section.SortName, "Двутавры");
+    EXPECT_TRUE(session.Result.Calculated);
+
+    page.Catalogs()->setCurrentIndex(1);
+    EXPECT_EQ(grid->rowCount(), 1);
+    EXPECT_EQ(session.Document.Section.Name, "5У");
+    EXPECT_EQ(grid->currentRow(), 0);
+}
+
+TEST_F(Material, PairedSectionDoublesAndRestores)
+{
+    page.Paired()->setChecked(true);
+    EXPECT_EQ(session.Document.Section.Name, "14 x 2");
+    EXPECT_EQ(session.Document.Section.Jx, model::Fixed::FromReal(1144));
+    page.Paired()->setChecked(false);
+    EXPECT_EQ(session.Document.Section.Name, "14");
+    EXPECT_EQ(session.Document.Section.Jx, model::Fixed::FromReal(572));
+}
+
+TEST_F(Material, SelectionMovesTheGridToThePassingProfile)
+{
+    page.NeedProfil()->click();
+    EXPECT_EQ(page.Grid()->currentRow(), 2);
+    EXPECT_EQ(session.Document.Section.Name, "18");
+    EXPECT_TRUE(box.Asked().empty());
+
+    session.Document.LoadRows[0].Caption = "-1000";
+    page.NeedProfil()->click();
+    ASSERT_EQ(box.Asked().size(), 1u);
+    EXPECT_EQ(box.Asked()[0].Text.rfind("Текущий сортамент:\r\nДвутавры\r\n\r\nПросмотрены элементы:\r\n\r\n14, 16, 18, ", 0), 0u);
+    EXPECT_EQ(page.Grid()->currentRow(), 2); // the last profile
+}
+
+TEST_F(Material, SteelGradeExplainsAndUserRyIsChecked)
+{
+    page.Steel()->setCurrentIndex(3);
+    EXPECT_EQ(page.SteelText()->text(), "при:\nt, мм -- Ry, МПа:\n4..10\t250\n10..20\t240\n20..40\t230");
+    EXPECT_FALSE(page.SetRy()->isEnabled());
+    EXPECT_EQ(session.RyStatusText, "Ry = 250 МПа");
+
+    page.Steel()->setCurrentIndex(0);
+    EXPECT_TRUE(page.SetRy()->isEnabled());
+    page.UserRy()->setText("1000,6");
+    page.SetRy()->click();
+    EXPECT_EQ(console.Lines().back().Text, "[12:00:00] - Ошибка! Ry должен быть < 1000 МПа!");
+    page.UserRy()->setText("300");
+    page.SetRy()->click();
+    EXPECT_EQ(session.RyStatusText, "Ry = 300 МПа");
+}
+
+} // namespace
+} // namespace kolvar::ui
