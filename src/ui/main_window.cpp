@@ -2,9 +2,9 @@
 
 #include "localisation/lcf.h"
 #include "localisation/texts.h"
-#include "model/color.h"
 #include "ui/calculator_edit.h"
 #include "ui/icons.h"
+#include "ui/look.h"
 #include "ui/material_page.h"
 #include "ui/options_grid.h"
 #include "ui/page_context.h"
@@ -42,20 +42,6 @@ namespace kolvar::ui {
 namespace {
 
 using localisation::Txt;
-
-// The colour of a panel darkened a little, as the headers and the button column show it.
-void Darken(QWidget* widget)
-{
-    const QColor base = widget->palette().color(QPalette::Window);
-    const model::Rgb darker = model::DarkenColor({static_cast<std::uint8_t>(base.red()),
-                                                  static_cast<std::uint8_t>(base.green()),
-                                                  static_cast<std::uint8_t>(base.blue())},
-                                                 20);
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::Window, QColor(darker.red, darker.green, darker.blue));
-    widget->setPalette(palette);
-    widget->setAutoFillBackground(true);
-}
 
 QToolButton* ToolButton(QWidget* parent, const char* name, const char* icon, const QString& hint)
 {
@@ -173,7 +159,7 @@ void TMainForm::BuildLayout()
     auto* panelLeft = new QWidget;
     panelLeft->setObjectName("PanelLeft");
     panelLeft->setFixedWidth(30);
-    Darken(panelLeft);
+    DarkenBackground(panelLeft);
     auto* leftLayout = new QVBoxLayout(panelLeft);
     leftLayout->setContentsMargins(1, 2, 1, 2);
     leftLayout->setSpacing(2);
@@ -243,6 +229,7 @@ void TMainForm::BuildLayout()
     auto* splitterHor = new QSplitter(Qt::Vertical);
     splitterHor->setObjectName("SplitterHor");
     splitterHor->setHandleWidth(7);
+    DarkenBackground(splitterHor);
     splitterHor->addWidget(panelBalka);
     splitterHor->addWidget(diagramsArea);
     splitterHor->setSizes({200, 400});

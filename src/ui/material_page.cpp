@@ -5,6 +5,7 @@
 #include "design/steel_commands.h"
 #include "ui/calculator_edit.h"
 #include "ui/icons.h"
+#include "ui/look.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -128,7 +129,7 @@ MaterialPage::MaterialPage(PageContext context, QWidget* parent)
     auto* header = new QLabel("Текущий сортамент");
     header->setObjectName("PanelSortHeader");
     header->setAlignment(Qt::AlignCenter);
-    header->setAutoFillBackground(true);
+    DarkenBackground(header);
     header->setFrameStyle(QFrame::StyledPanel | QFrame::Raised);
     sgSortament_ = new QTableWidget;
     sgSortament_->setObjectName("sgSortament");
