@@ -21,4 +21,10 @@ void DarkenBackground(QWidget* widget, int percent)
     widget->setAutoFillBackground(true);
 }
 
+void SetHint(QWidget* widget, const QString& hint)
+{
+    widget->setToolTip(hint.section('|', 0, 0));
+    widget->setStatusTip(hint.section('|', -1));
+}
+
 } // namespace kolvar::ui

@@ -5,9 +5,15 @@
 #include "ui/calculator_edit.h"
 #include "ui/icons.h"
 #include "ui/look.h"
+#include "ui/e_form.h"
+#include "ui/gc_form.h"
+#include "ui/geometry_page.h"
+#include "ui/load_page.h"
 #include "ui/material_page.h"
 #include "ui/options_grid.h"
 #include "ui/page_context.h"
+#include "ui/progib_form.h"
+#include "ui/user_element_form.h"
 #include "ui/qt_message_box.h"
 #include "ui/rich_text_pane.h"
 #include "ui/status_bar.h"
@@ -51,8 +57,7 @@ QToolButton* ToolButton(QWidget* parent, const char* name, const char* icon, con
     button->setIconSize({20, 20});
     button->setFixedSize(28, 28);
     button->setAutoRaise(true);
-    button->setToolTip(hint.section('|', 0, 0));
-    button->setStatusTip(hint.section('|', -1));
+    SetHint(button, hint);
     return button;
 }
 
@@ -132,15 +137,20 @@ void TMainForm::BuildLayout()
     pageControl_->setMaximumWidth(600);
     pageControl_->setIconSize({26, 26});
     pageControl_->addTab(BuildOptionsPage(), PageIcon(0), "");
-    const char* pageNames[] = {"tshOpora", "tshNagruzka"};
     const char* pageHints[] = {"Опоры и шарниры", "Нагрузки", "Материал и сечение"};
-    for (int i = 0; i < 2; ++i) {
-        auto* page = new QWidget;
-        page->setObjectName(pageNames[i]);
-        pageControl_->addTab(page, PageIcon(i + 1), "");
-    }
+    geometry_ = new GeometryPage(*pageContext_);
+    loads_ = new LoadPage(*pageContext_);
+    geometry_->OnLoadsChanged = [this] { loads_->Refresh(); };
+    geometry_->OnNewTask = [this] { TaskReplaced(); };
+    loads_->OnHelp = [this](const std::string& topic) { ShowHelp(topic); };
+    loads_->OnGammaClicked = [this] { btgCClick(*pageContext_, this); };
+    pageControl_->addTab(geometry_, PageIcon(1), "");
+    pageControl_->addTab(loads_, PageIcon(2), "");
     material_ = new MaterialPage(*pageContext_);
     material_->setObjectName("tshMaterial");
+    material_->OnProgibClicked = [this] { btProgibClick(*pageContext_, this); };
+    material_->OnEClicked = [this] { btEClick(*pageContext_, this); };
+    material_->OnUserElementClicked = [this] { btUserElementClick(*pageContext_, this); };
     material_->OnSelectionError = [this](const std::string& error) {
         messageBox_->MsgBox(error, session_.State.AppName, state::mb::ICONERROR);
     };
@@ -281,8 +291,7 @@ void TMainForm::BuildLayout()
     calcMain->setMaxLength(16);
     calcMain->setText("0");
     calcMain->setFixedWidth(160);
-    calcMain->setToolTip(QString(kCalculatorHint).section('|', 0, 0));
-    calcMain->setStatusTip(QString(kCalculatorHint).section('|', -1));
+    SetHint(calcMain, kCalculatorHint);
     // Entering a calculator field selects its whole text.
     connect(calcMain, &TCalculatorEdit::Entered, calcMain, &QLineEdit::selectAll);
     calcDock_->setWidget(calcMain);
@@ -366,6 +375,8 @@ QWidget* TMainForm::BuildOptionsPage()
     connect(btDefaultOptions, &QPushButton::clicked, this, [this] {
         storage::btDefaultOptionsClick(session_, *messageBox_, *messages_);
         FillOptionsGrid();
+        geometry_->Refresh();
+        loads_->Refresh();
     });
     buttons->addWidget(btSetOption);
     buttons->addStretch();
@@ -401,7 +412,8 @@ void TMainForm::BuildMenus()
     const auto later = [](QAction* action) { action->setEnabled(false); }; // comes with its window
 
     QMenu* file = submenu(nullptr, "mainMenuFile", "&Файл");
-    later(AddAction(file, "mainMenuNew", "&Новая задача", QKeySequence("Ctrl+N")));
+    connect(AddAction(file, "mainMenuNew", "&Новая задача", QKeySequence("Ctrl+N")), &QAction::triggered,
+            this, [this] { geometry_->NewExecute(); });
     connect(AddAction(file, "mainMenuOpenData", "&Открыть исходные данные", QKeySequence("Ctrl+O")),
             &QAction::triggered, this, [this] { OpenData(); });
     connect(AddAction(file, "mainMenuSaveData", "&Сохранить данные", QKeySequence("Ctrl+S")),
@@ -455,11 +467,15 @@ void TMainForm::BuildMenus()
     QMenu* analysis = submenu(nullptr, "mainMenuAnalise", "Расчёт");
     connect(AddAction(analysis, "mainMenuNeedProfile", "Подобрать сечение"), &QAction::triggered, this,
             [this] { material_->NeedProfil()->click(); });
-    later(AddAction(analysis, "mainMenuUserElement", "Произвольный элемент"));
+    connect(AddAction(analysis, "mainMenuUserElement", "Произвольный элемент"), &QAction::triggered, this,
+            [this] { btUserElementClick(*pageContext_, this); });
     QMenu* coefficients = submenu(analysis, "mainMenuCoeff", "Параметры");
-    later(AddAction(coefficients, "mainMenuProgib", "Относительный прогиб"));
-    later(AddAction(coefficients, "mainMenuE", "Модуль упругости"));
-    later(AddAction(coefficients, "mainMenugC", "Условий работы"));
+    connect(AddAction(coefficients, "mainMenuProgib", "Относительный прогиб"), &QAction::triggered, this,
+            [this] { btProgibClick(*pageContext_, this); });
+    connect(AddAction(coefficients, "mainMenuE", "Модуль упругости"), &QAction::triggered, this,
+            [this] { btEClick(*pageContext_, this); });
+    connect(AddAction(coefficients, "mainMenugC", "Условий работы"), &QAction::triggered, this,
+            [this] { btgCClick(*pageContext_, this); });
     analysis->addSeparator();
     later(AddAction(analysis, "mainMenuConvert", "&Конвертер величин"));
 

@@ -27,6 +27,8 @@ class QMenu;
 
 namespace kolvar::ui {
 
+class GeometryPage;
+class LoadPage;
 class MaterialPage;
 class OptionsGrid;
 class RichTextPane;
@@ -60,6 +62,8 @@ public:
     RichTextPane& Console() const { return *reConsole_; }
     RichTextPane& Report() const { return *reResult_; }
     MaterialPage& Material() const { return *material_; }
+    GeometryPage& Geometry() const { return *geometry_; }
+    LoadPage& Loads() const { return *loads_; }
     StatusBar& StatusBarWidget() const { return *stBar_; }
     OptionsGrid& Options() const { return *vleOptions_; }
     QTabWidget& PageControl() const { return *pageControl_; }
@@ -138,6 +142,8 @@ private:
     QDockWidget* consoleDock_ = nullptr;
     QDockWidget* calcDock_ = nullptr;
     QSlider* trbrEpurScaleY_ = nullptr;
+    GeometryPage* geometry_ = nullptr;
+    LoadPage* loads_ = nullptr;
     MaterialPage* material_ = nullptr;
     std::unique_ptr<PageContext> pageContext_;
     QSystemTrayIcon* tray_ = nullptr;

@@ -1,5 +1,6 @@
 // Start-up, first activation, closing, task files and the frame's small commands.
 #include "ui/main_window.h"
+#include "ui/look.h"
 
 #include "design/load_all_sort.h"
 #include "design/report.h"
@@ -15,6 +16,8 @@
 #include "storage/task_file.h"
 #include "ui/help_window.h"
 #include "ui/icons.h"
+#include "ui/geometry_page.h"
+#include "ui/load_page.h"
 #include "ui/material_page.h"
 #include "ui/options_grid.h"
 #include "ui/qt_message_box.h"
@@ -45,8 +48,6 @@ namespace {
 
 using localisation::Txt;
 using model::Format;
-
-QString Q(const std::string& text) { return QString::fromStdString(text); }
 
 std::filesystem::path WithExtension(std::filesystem::path file, const char* extension)
 {
@@ -195,6 +196,7 @@ void TMainForm::SetGCCaption()
 {
     gCCaption_ = Q("= " + Format("%1.2f", {session_.Document.gC.ToReal()}));
     stBar_->SetPanelText(7, "Yc " + gCCaption_);
+    loads_->SetGammaCaption(gCCaption_);
 }
 
 void TMainForm::RedrawEdIzm()
@@ -207,6 +209,8 @@ void TMainForm::RedrawEdIzm()
     SetECaption();
     SetPCaption();
     SetGCCaption();
+    geometry_->Relabel();
+    loads_->Relabel();
 }
 
 void TMainForm::ApplyKolvarNotes()
@@ -259,6 +263,8 @@ void TMainForm::TaskReplaced()
     lbeKolvarStructure_->setText(Q(doc.KolvarStructure));
     btApplyKolvarNotes_->setEnabled(false);
     SetCaption();
+    geometry_->Refresh();
+    loads_->Refresh();
     material_->Refresh();
     FillOptionsGrid(); // the task's units show in the grid too
 }
@@ -273,6 +279,9 @@ bool TMainForm::ValidateOption(int row, const std::string& value)
 {
     if (!storage::vleOptionsValidate(session_, row, value, *messages_))
         return false;
+    // A unit change rewrote the list texts.
+    geometry_->Refresh();
+    loads_->Refresh();
     // The grid is refilled after its editor has closed.
     QMetaObject::invokeMethod(this, [this] { FillOptionsGrid(); }, Qt::QueuedConnection);
     RedrawEdIzm();

@@ -21,14 +21,6 @@ namespace kolvar::ui {
 
 namespace {
 
-QString Q(const std::string& text) { return QString::fromStdString(text); }
-
-void Hint(QWidget* widget, const QString& hint)
-{
-    widget->setToolTip(hint.section('|', 0, 0));
-    widget->setStatusTip(hint.section('|', -1));
-}
-
 // A guard for changes the program makes to its own controls.
 class Programmatic {
 public:
@@ -54,10 +46,10 @@ MaterialPage::MaterialPage(PageContext context, QWidget* parent)
     btProgib_ = new QPushButton;
     btProgib_->setObjectName("btProgib");
     btProgib_->setIcon(PageIcon(0));
-    Hint(btProgib_, "Относительный прогиб|Установить допустимый относительный прогиб");
+    SetHint(btProgib_, "Относительный прогиб|Установить допустимый относительный прогиб");
     btE_ = new QPushButton;
     btE_->setObjectName("btE");
-    Hint(btE_, "Модуль упругости|Установить модуль упругости материала");
+    SetHint(btE_, "Модуль упругости|Установить модуль упругости материала");
     parametersLayout->addWidget(new QLabel("Относительный прогиб"), 0, 0);
     parametersLayout->addWidget(btProgib_, 0, 1);
     parametersLayout->addWidget(new QLabel("Модуль упругости"), 1, 0);
@@ -70,16 +62,17 @@ MaterialPage::MaterialPage(PageContext context, QWidget* parent)
     auto* steelLayout = new QGridLayout(steel);
     cbSteel_ = new QComboBox;
     cbSteel_->setObjectName("cbSteel");
-    Hint(cbSteel_, "Марка стали|Выберите марку стали по ГОСТ 27772-88");
+    SetHint(cbSteel_, "Марка стали|Выберите марку стали по ГОСТ 27772-88");
     for (const std::string& item : context_.Session.Steel.GradeItems)
         cbSteel_->addItem(Q(item));
     cbSteel_->setCurrentIndex(context_.Session.Steel.SteelIndex);
     stSteelTStenka_ = new QLabel;
     stSteelTStenka_->setObjectName("stSteelTStenka");
     stSteelTStenka_->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
-    stSteelTStenka_->setMinimumSize(246, 81);
+    stSteelTStenka_->setFixedHeight(81);
+    stSteelTStenka_->setMinimumWidth(246);
     stSteelTStenka_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Hint(stSteelTStenka_, "Ry|Расчётное сопротивление стали в зависимости от толщины стенки профиля "
+    SetHint(stSteelTStenka_, "Ry|Расчётное сопротивление стали в зависимости от толщины стенки профиля "
                           "(см. Табл. 51* СНиП II-23-81*)");
     labelRy_ = new QLabel("Ry, МПа");
     labelRy_->setObjectName("labelRy");
@@ -116,14 +109,14 @@ MaterialPage::MaterialPage(PageContext context, QWidget* parent)
     cbSortament_ = new QComboBox;
     cbSortament_->setObjectName("cbSortament");
     cbSortament_->setMaxVisibleItems(20);
-    Hint(cbSortament_, "Сортамент|Из этого сортамента будет произведён подбор профиля балки");
+    SetHint(cbSortament_, "Сортамент|Из этого сортамента будет произведён подбор профиля балки");
     btNeedProfil_ = new QPushButton(PageIcon(3), "Подобрать");
     btNeedProfil_->setObjectName("btNeedProfil");
     btNeedProfil_->setDefault(true);
-    Hint(btNeedProfil_, "Подобрать сечение|Подобрать сечение элемента из текущего сортамента");
+    SetHint(btNeedProfil_, "Подобрать сечение|Подобрать сечение элемента из текущего сортамента");
     btUserElement_ = new QPushButton("Произвольный");
     btUserElement_->setObjectName("btUserElement");
-    Hint(btUserElement_, "Произвольный элемент|Задать характеристики сечения вручную");
+    SetHint(btUserElement_, "Произвольный элемент|Задать характеристики сечения вручную");
     cbX2_ = new QCheckBox("Спаренное сечение");
     cbX2_->setObjectName("cbX2");
     auto* header = new QLabel("Текущий сортамент");
@@ -141,7 +134,7 @@ MaterialPage::MaterialPage(PageContext context, QWidget* parent)
     sgSortament_->verticalHeader()->hide();
     sgSortament_->verticalHeader()->setDefaultSectionSize(18);
     sgSortament_->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
-    Hint(sgSortament_, "Сортамент|Текущий сортамент");
+    SetHint(sgSortament_, "Сортамент|Текущий сортамент");
     const design::SortamentGridRow titles = design::SortamentGridTitles();
     QStringList titleTexts;
     for (const std::string& title : titles)
@@ -152,10 +145,11 @@ MaterialPage::MaterialPage(PageContext context, QWidget* parent)
     catalogLayout->addWidget(cbSortament_, 0, 1, 1, 2);
     catalogLayout->addWidget(btNeedProfil_, 1, 0);
     catalogLayout->addWidget(btUserElement_, 1, 1);
-    catalogLayout->addWidget(cbX2_, 1, 2);
-    catalogLayout->addWidget(header, 2, 0, 1, 3);
-    catalogLayout->addWidget(sgSortament_, 3, 0, 1, 3);
-    catalogLayout->setRowStretch(3, 1);
+    catalogLayout->addWidget(cbX2_, 2, 0, 1, 3);
+    catalogLayout->addWidget(header, 3, 0, 1, 3);
+    catalogLayout->addWidget(sgSortament_, 4, 0, 1, 3);
+    catalogLayout->setRowStretch(4, 1);
+    sgSortament_->setMinimumHeight(4 * 18 + 28);
     layout->addWidget(catalog, 1);
 
     connect(cbSortament_, &QComboBox::currentIndexChanged, this, [this](int index) {

@@ -219,6 +219,34 @@ TEST_F(MainWindow, CommandLineFileOpensAtFirstActivation)
     EXPECT_EQ(form->Session().State.DataFileName, arguments[0]);
 }
 
+TEST_F(MainWindow, SaveThenOpenGivesTheSameTaskAndReport)
+{
+    arguments = {std::string(KOLVAR_EXAMPLES) + "/gerber_cantilever.kolvar"};
+    auto form = Start();
+    form->FormActivate();
+    form->Session().DateTimeNow = [] { return std::string("13.12.2026 10:00:00"); };
+    form->RunExecuteOutResult();
+    const model::TaskDocument original = form->Session().Document;
+    const std::string report = form->Report().PlainText();
+    ASSERT_TRUE(form->Session().Result.Calculated);
+
+    savePath = folder.Path() / "saved.kolvar";
+    form->Action("mainMenuSaveData")->trigger();
+    ASSERT_TRUE(fs::exists(*savePath));
+    EXPECT_FALSE(form->Session().State.IsDataChanged);
+
+    // Something else in between, then the saved task again.
+    form->Session().Document.L = 4000;
+    form->Session().Document.Supports.Clear();
+    form->RunExecuteOutResult();
+    openPath = savePath;
+    form->Session().State.IsDataChanged = false;
+    form->Action("mainMenuOpenData")->trigger();
+    EXPECT_EQ(form->Session().Document, original);
+    EXPECT_EQ(form->Report().PlainText(), report);
+    EXPECT_EQ(form->windowTitle().toStdString().find(savePath->string()) != std::string::npos, true);
+}
+
 TEST_F(MainWindow, HelpOpensOnItsContentsAndOnTopics)
 {
     auto form = Start();

@@ -1,0 +1,493 @@
+#include "ui/geometry_page.h"
+#include "ui/look.h"
+
+#include "design/report.h"
+#include "localisation/texts.h"
+#include "model/error.h"
+#include "model/format.h"
+#include "ui/calculator_edit.h"
+
+#include <QAbstractListModel>
+#include <QAction>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QInputDialog>
+#include <QLabel>
+#include <QListView>
+#include <QMenu>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace kolvar::ui {
+
+// The document's support or hinge texts as a list model; it keeps no copy, so every change
+// of the document's list goes through Change() (or Refresh() after a change elsewhere).
+class CoordinateListModel final : public QAbstractListModel {
+public:
+    CoordinateListModel(design::Session& session, editing::CoordList list, QObject* parent)
+        : QAbstractListModel(parent), session_(session), list_(list)
+    {
+    }
+
+    int rowCount(const QModelIndex& parent = {}) const override
+    {
+        return parent.isValid() ? 0 : static_cast<int>(Items().Count());
+    }
+
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if (role != Qt::DisplayRole || !index.isValid() || index.row() >= rowCount())
+            return {};
+        return QString::fromStdString(Items()[static_cast<std::size_t>(index.row())]);
+    }
+
+    void Change(const std::function<void()>& change)
+    {
+        beginResetModel();
+        // The model is whole again even when the change throws.
+        struct End {
+            CoordinateListModel& model;
+            ~End() { model.endResetModel(); }
+        } end{*this};
+        change();
+    }
+    void Refresh() { Change([] {}); }
+    // Same rows, new texts (a unit change rewrote them).
+    void TextsChanged()
+    {
+        if (rowCount() > 0)
+            emit dataChanged(index(0), index(rowCount() - 1), {Qt::DisplayRole});
+    }
+
+private:
+    const model::SortedTextList& Items() const { return editing::ItemsOf(session_.Document, list_); }
+
+    design::Session& session_;
+    editing::CoordList list_;
+};
+
+namespace {
+
+using editing::CoordList;
+using localisation::Txt;
+
+constexpr int kItemHeight = 16;
+constexpr QColor kSteel(70, 90, 120);
+
+// The girder's end with its fixing, 16 × 16: a wall, a pin on a triangle, or nothing.
+QPixmap FixingPixmap(model::FixingKind kind)
+{
+    QPixmap pixmap(kItemHeight, kItemHeight);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QPen beam(kSteel, 2.4, Qt::SolidLine, Qt::FlatCap);
+    const QPen thin(kSteel, 1.0);
+    switch (kind) {
+    case model::FixingKind::Fixed:
+        p.setPen(beam);
+        p.drawLine(QPointF(5, 8), QPointF(16, 8));
+        p.setPen(QPen(kSteel, 1.6));
+        p.drawLine(QPointF(4.5, 1), QPointF(4.5, 15));
+        p.setPen(thin);
+        for (int y = 2; y <= 14; y += 3)
+            p.drawLine(QPointF(4, y), QPointF(1, y + 3));
+        break;
+    case model::FixingKind::Hinged: {
+        p.setPen(beam);
+        p.drawLine(QPointF(6, 5), QPointF(16, 5));
+        p.setPen(thin);
+        p.setBrush(QColor(230, 235, 245));
+        QPainterPath triangle;
+        triangle.moveTo(7, 5);
+        triangle.lineTo(3, 12);
+        triangle.lineTo(11, 12);
+        triangle.closeSubpath();
+        p.drawPath(triangle);
+        p.drawLine(QPointF(1, 14), QPointF(13, 14));
+        p.setBrush(Qt::white);
+        p.drawEllipse(QPointF(7, 5), 1.6, 1.6);
+        break;
+    }
+    case model::FixingKind::Free:
+        p.setPen(beam);
+        p.drawLine(QPointF(5, 8), QPointF(16, 8));
+        p.setPen(QPen(kSteel, 1.0, Qt::DotLine));
+        p.drawLine(QPointF(4.5, 3), QPointF(4.5, 13));
+        break;
+    }
+    return pixmap;
+}
+
+QComboBox* FixingCombo(const char* name, const QString& hint)
+{
+    auto* combo = new QComboBox;
+    combo->setObjectName(name);
+    combo->setIconSize({kItemHeight, kItemHeight});
+    SetHint(combo, hint);
+    return combo;
+}
+
+void FillFixingCombo(QComboBox* combo, const std::vector<std::string>& items, int index)
+{
+    const QSignalBlocker blocker(combo);
+    combo->clear();
+    for (std::size_t i = 0; i < items.size(); ++i)
+        combo->addItem(FixingPixmap(model::FixingFromIndex(static_cast<int>(i))), Q(items[i]));
+    combo->setCurrentIndex(index);
+}
+
+// A list box of three columns: items run down a column, then on to the next one.
+class ColumnListView final : public QListView {
+public:
+    ColumnListView()
+    {
+        setFlow(QListView::TopToBottom);
+        setWrapping(true);
+        setResizeMode(QListView::Adjust);
+        setUniformItemSizes(true);
+        setSelectionMode(QAbstractItemView::SingleSelection);
+        setEditTriggers(QAbstractItemView::NoEditTriggers);
+        setContextMenuPolicy(Qt::CustomContextMenu);
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override
+    {
+        setGridSize({std::max(1, viewport()->width() / 3), kItemHeight});
+        QListView::resizeEvent(event);
+    }
+};
+
+struct ListTexts {
+    const char* prefix;    // object names: labelOpora, calccmbOpora, btSetOpora, lbOpora, pMenuOpora…
+    const char* caption;   // the panel
+    const char* fieldHint;
+    const char* buttonHint;
+    const char* listHint;
+};
+
+ListTexts TextsOf(CoordList list)
+{
+    if (list == CoordList::Supports)
+        return {"Opora", "Промежуточные опоры",
+                "Привязка новой опоры|Привязка в текущих единицах измерения от начала балки до новой опоры",
+                "Установить новую опору|Установить новую промежуточную опору на балку",
+                "Опоры|Список координат установленных промежуточных опор"};
+    return {"Sharnir", "Промежуточные шарниры",
+            "Привязка нового шарнира|Привязка в текущих единицах измерения от начала балки до нового шарнира",
+            "Установить новый шарнир|Установить новый промежуточный шарнир на балку",
+            "Шарниры|Список координат установленных промежуточных шарниров"};
+}
+
+QString Name(const char* kind, CoordList list)
+{
+    return QString(kind) + TextsOf(list).prefix;
+}
+
+} // namespace
+
+GeometryPage::GeometryPage(PageContext context, QWidget* parent)
+    : QWidget(parent), context_(std::move(context))
+{
+    setObjectName("tshOpora");
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(BuildLengthPanel());
+    layout->addWidget(BuildCoordinatePanel(CoordList::Supports), 1);
+    layout->addWidget(BuildCoordinatePanel(CoordList::Hinges), 1);
+    Refresh();
+}
+
+GeometryPage::~GeometryPage() = default;
+
+QWidget* GeometryPage::BuildLengthPanel()
+{
+    auto* panel = new QGroupBox("Длина балки, условия закрепления");
+    panel->setObjectName("CollapsePanelLR");
+    auto* grid = new QGridLayout(panel);
+    calccmbL_ = new TCalculatorCombo;
+    calccmbL_->setObjectName("calccmbL");
+    SetHint(calccmbL_, "Длина балки|Изменение общей длины балки");
+    connect(calccmbL_, &TCalculatorEdit::Entered, calccmbL_, &QLineEdit::selectAll);
+    btChangeL_ = new QPushButton("Изменить");
+    btChangeL_->setObjectName("btChangeL");
+    btChangeL_->setDefault(true);
+    SetHint(btChangeL_, "Длина балки|Изменение длины балки");
+    connect(btChangeL_, &QPushButton::clicked, this, [this] { ChangeLength(); });
+    // The page's default button: Enter in the length field, after the field's own "=".
+    connect(calccmbL_, &QLineEdit::returnPressed, btChangeL_, &QPushButton::click);
+
+    cbOporaLeft_ = FixingCombo("cbOporaLeft", "Закрепление слева");
+    cbOporaRight_ = FixingCombo("cbOporaRight", "Закрепление справа");
+    connect(cbOporaLeft_, &QComboBox::currentIndexChanged, this, [this](int i) { FixingChanged(true, i); });
+    connect(cbOporaRight_, &QComboBox::currentIndexChanged, this, [this](int i) { FixingChanged(false, i); });
+
+    grid->addWidget(new QLabel("L"), 0, 0);
+    grid->addWidget(calccmbL_, 0, 1);
+    grid->addWidget(btChangeL_, 0, 2);
+    grid->addWidget(new QLabel("Слева"), 1, 0);
+    grid->addWidget(cbOporaLeft_, 1, 1, 1, 2);
+    grid->addWidget(new QLabel("Справа"), 2, 0);
+    grid->addWidget(cbOporaRight_, 2, 1, 1, 2);
+    grid->setColumnStretch(1, 1);
+    return panel;
+}
+
+QWidget* GeometryPage::BuildCoordinatePanel(CoordList list)
+{
+    const ListTexts texts = TextsOf(list);
+    CoordinatePanel& p = PanelOf(list);
+    auto* panel = new QGroupBox(texts.caption);
+    panel->setObjectName(Name("CollapsePanel", list));
+    auto* grid = new QGridLayout(panel);
+
+    p.Label = new QLabel;
+    p.Label->setObjectName(Name("label", list));
+    p.Label->setWordWrap(true); // long unit names on a narrow page
+    p.Field = new TCalculatorCombo;
+    p.Field->setObjectName(Name("calccmb", list));
+    p.Field->setText("0");
+    SetHint(p.Field, texts.fieldHint);
+    connect(p.Field, &TCalculatorEdit::Entered, p.Field, &QLineEdit::selectAll);
+    p.Set = new QPushButton("Установить");
+    p.Set->setObjectName(Name("btSet", list));
+    SetHint(p.Set, texts.buttonHint);
+    connect(p.Set, &QPushButton::clicked, this, [this, list] { SetNewItem(list); });
+
+    p.Model = new CoordinateListModel(context_.Session, list, this);
+    auto* view = new ColumnListView;
+    p.List = view;
+    view->setObjectName(Name("lb", list));
+    view->setModel(p.Model);
+    SetHint(view, texts.listHint);
+    connect(view, &QListView::doubleClicked, this, [this, list] { EditItem(list); });
+
+    auto* menu = new QMenu(view);
+    menu->setObjectName(Name("pMenu", list));
+    const auto item = [&](const char* suffix, const QString& caption, const QKeySequence& keys,
+                          void (GeometryPage::*command)(CoordList)) {
+        auto* action = new QAction(caption, view);
+        action->setObjectName(Name("pMenu", list) + suffix);
+        action->setShortcut(keys);
+        action->setShortcutContext(Qt::WidgetShortcut);
+        connect(action, &QAction::triggered, this, [this, list, command] { (this->*command)(list); });
+        menu->addAction(action);
+        view->addAction(action); // the keys work while the list has the focus
+    };
+    item("Edit", "&Редактировать", {}, &GeometryPage::EditItem);
+    item("Delete", "&Удалить", QKeySequence("Ctrl+D"), &GeometryPage::DeleteItem);
+    item("ClearAll", "&Очистить таблицу", QKeySequence("Ctrl+A"), &GeometryPage::ClearItems);
+    connect(view, &QWidget::customContextMenuRequested, menu,
+            [view, menu](const QPoint& at) { menu->popup(view->viewport()->mapToGlobal(at)); });
+
+    grid->addWidget(p.Label, 0, 0, 1, 2);
+    grid->addWidget(p.Field, 1, 0);
+    grid->addWidget(p.Set, 1, 1);
+    grid->addWidget(view, 2, 0, 1, 2);
+    grid->setColumnStretch(0, 1);
+    grid->setRowStretch(2, 1);
+    return panel;
+}
+
+GeometryPage::CoordinatePanel& GeometryPage::PanelOf(CoordList list)
+{
+    return list == CoordList::Supports ? opora_ : sharnir_;
+}
+
+void GeometryPage::Relabel()
+{
+    const model::TaskDocument& doc = context_.Session.Document;
+    const std::string& unit = doc.Units.LengthUnit.Name;
+    calccmbL_->setText(Q(model::MMToStr(doc.L, doc.Units)));
+    opora_.Label->setText(Q(model::Format(Txt(65116) + Txt(65117) + ", %s", {unit})));
+    sharnir_.Label->setText(Q(model::Format(Txt(65116) + Txt(65118) + ", %s", {unit})));
+    opora_.Model->TextsChanged();
+    sharnir_.Model->TextsChanged();
+}
+
+void GeometryPage::Refresh()
+{
+    const design::Session& session = context_.Session;
+    FillFixingCombo(cbOporaLeft_, session.FixingItems, session.Document.LeftFixingIndex);
+    FillFixingCombo(cbOporaRight_, session.FixingItems, session.Document.RightFixingIndex);
+    opora_.Model->Refresh();
+    sharnir_.Model->Refresh();
+    Relabel();
+}
+
+void GeometryPage::FixingChanged(bool left, int index)
+{
+    if (index < 0)
+        return;
+    model::TaskDocument& doc = context_.Session.Document;
+    (left ? doc.LeftFixingIndex : doc.RightFixingIndex) = index;
+    context_.Session.State.IsDataChanged = true;
+    RunExecuteOutResult();
+}
+
+void GeometryPage::ChangeLength()
+{
+    model::TaskDocument& doc = context_.Session.Document;
+    editing::LengthChange change;
+    int a = 0;
+    try {
+        a = editing::LengthValueToMM(calccmbL_->Value(), doc.Units);
+        change = editing::PlanLengthChange(doc, a);
+    } catch (const Error& error) {
+        change.Error = error.what();
+    }
+    if (!change.Error.empty()) {
+        context_.Messages.ConSError(change.Error);
+        return;
+    }
+    if (!change.Question.empty() &&
+        context_.MessageBox.MsgBox(change.Question, context_.Session.State.AppName, 305) != state::IDOK)
+        return;
+    ChangeLists([&] { editing::ApplyLengthChange(doc, a); });
+    OnLoadsChanged();
+    RedrawEdIzm();
+    RunExecuteOutResult();
+    context_.Session.State.IsDataChanged = true;
+}
+
+void GeometryPage::SetNewItem(CoordList list)
+{
+    CoordinatePanel& p = PanelOf(list);
+    model::TaskDocument& doc = context_.Session.Document;
+    p.Field->selectAll();
+    try {
+        const int x = editing::LengthValueToMM(p.Field->Value(), doc.Units);
+        editing::ItemEdit edit;
+        p.Model->Change([&] { edit = editing::AddSupportOrHinge(doc, list, x); });
+        if (edit.Changed) {
+            RunExecuteOutResult();
+            context_.Session.State.IsDataChanged = true;
+        } else {
+            context_.Messages.ConSError(edit.Error);
+        }
+    } catch (const Error& error) {
+        context_.Messages.ConSError(error.what());
+    }
+    p.Field->setFocus();
+}
+
+int GeometryPage::SelectedRow(CoordList list)
+{
+    const QModelIndexList selected = PanelOf(list).List->selectionModel()->selectedIndexes();
+    return selected.isEmpty() ? -1 : selected.first().row();
+}
+
+void GeometryPage::EditItem(CoordList list)
+{
+    const int row = SelectedRow(list);
+    if (row < 0)
+        return;
+    model::TaskDocument& doc = context_.Session.Document;
+    const std::string old = editing::ItemsOf(doc, list)[static_cast<std::size_t>(row)];
+    const std::optional<std::string> typed =
+        InputBox(Txt(65052), Txt(65053) + doc.Units.LengthUnit.Name, old);
+    if (!typed)
+        return;
+    CoordinatePanel& p = PanelOf(list);
+    editing::ItemEdit edit;
+    try {
+        p.Model->Change([&] { edit = editing::EditSupportOrHinge(doc, list, static_cast<std::size_t>(row), *typed); });
+    } catch (const Error& error) {
+        // A text that is no number is no refusal of the command: the program's error box.
+        context_.MessageBox.MsgBox(error.what(), context_.Session.State.AppName,
+                                   state::mb::OK | state::mb::ICONERROR);
+        return;
+    }
+    p.List->setCurrentIndex(p.Model->index(static_cast<int>(edit.Index)));
+    if (!edit.Error.empty())
+        context_.Messages.ConSError(edit.Error);
+    else if (edit.Changed)
+        RunExecuteOutResult();
+}
+
+void GeometryPage::DeleteItem(CoordList list)
+{
+    const int row = SelectedRow(list);
+    if (row < 0)
+        return;
+    PanelOf(list).Model->Change(
+        [&] { editing::ItemsOf(context_.Session.Document, list).Remove(static_cast<std::size_t>(row)); });
+    RunExecuteOutResult();
+}
+
+void GeometryPage::ClearItems(CoordList list)
+{
+    if (editing::ItemsOf(context_.Session.Document, list).Empty())
+        return;
+    const int question = list == CoordList::Supports ? 65042 : 65043;
+    if (context_.MessageBox.MsgBox(Txt(question), context_.Session.State.AppName, 292) != state::IDYES)
+        return;
+    PanelOf(list).Model->Change([&] { editing::ItemsOf(context_.Session.Document, list).Clear(); });
+    RunExecuteOutResult();
+}
+
+void GeometryPage::NewExecute()
+{
+    design::Session& session = context_.Session;
+    model::TaskDocument& doc = session.Document;
+    const std::string& unit = doc.Units.LengthUnit.Name;
+    const std::optional<std::string> typed =
+        InputBox(Txt(65086), model::Format(Txt(65087), {unit}), model::MMToStr(doc.L, doc.Units));
+    if (!typed)
+        return;
+    std::string error;
+    ChangeLists([&] { error = editing::StartNewTask(doc, *typed); });
+    if (!error.empty()) {
+        context_.Messages.ConSError(error);
+        return;
+    }
+    FillFixingCombo(cbOporaLeft_, session.FixingItems, doc.LeftFixingIndex);
+    FillFixingCombo(cbOporaRight_, session.FixingItems, doc.RightFixingIndex);
+    OnLoadsChanged();
+    context_.Messages.ConS(model::Format(Txt(65056), {model::MMToStr(doc.L, doc.Units), unit}),
+                           state::TextStyle::Bold);
+    RedrawEdIzm();
+    session.State.IsDataChanged = false;
+    session.State.DataFileName = "none";
+    context_.SetCaptions();
+    RunExecuteOutResult();
+    OnNewTask();
+}
+
+void GeometryPage::ChangeLists(const std::function<void()>& change)
+{
+    opora_.Model->Change([&] { sharnir_.Model->Change(change); });
+}
+
+std::optional<std::string> GeometryPage::InputBox(const std::string& caption, const std::string& prompt,
+                                                  const std::string& initial)
+{
+    QInputDialog box(this);
+    box.setObjectName("InputBox");
+    box.setWindowTitle(Q(caption));
+    box.setLabelText(Q(prompt).replace("\r\n", "\n"));
+    box.setTextValue(Q(initial));
+    if (box.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return box.textValue().toStdString();
+}
+
+void GeometryPage::RedrawEdIzm()
+{
+    // The main window's relabelling calls Relabel too; the page does not rely on it.
+    Relabel();
+    context_.RedrawEdIzm();
+}
+
+void GeometryPage::RunExecuteOutResult()
+{
+    design::RunExecuteOutResult(context_.Session, context_.Messages);
+}
+
+} // namespace kolvar::ui

@@ -1,0 +1,387 @@
+#include "ui/load_page.h"
+
+#include "design/report.h"
+#include "editing/loads.h"
+#include "localisation/texts.h"
+#include "model/error.h"
+#include "ui/calculator_edit.h"
+#include "ui/edit_fmq_form.h"
+#include "ui/look.h"
+
+#include <QAction>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QFontMetrics>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace kolvar::ui {
+
+namespace {
+
+QGroupBox* Panel(const char* name, const QString& caption)
+{
+    auto* panel = new QGroupBox(caption);
+    panel->setObjectName(name);
+    return panel;
+}
+
+// The glyph of the add button: an arrow towards the table.
+QIcon ArrowRightIcon()
+{
+    QPixmap pixmap(20, 20);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(QColor(0, 100, 0), 1));
+    painter.setBrush(QColor(40, 160, 40));
+    painter.drawPolygon(QPolygonF{{2, 7}, {10, 7}, {10, 2}, {18, 10}, {10, 18}, {10, 13}, {2, 13}});
+    return QIcon(pixmap);
+}
+
+} // namespace
+
+LoadTableModel::LoadTableModel(model::TaskDocument& document, QObject* parent)
+    : QAbstractTableModel(parent), document_(document)
+{
+    for (int kind = 0; kind < static_cast<int>(icons_.size()); ++kind)
+        icons_[static_cast<std::size_t>(kind)] = QIcon(LoadKindPixmap(static_cast<model::LoadKind>(kind), 16));
+}
+
+int LoadTableModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : static_cast<int>(document_.LoadRows.size());
+}
+
+int LoadTableModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : 3;
+}
+
+QVariant LoadTableModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.row() >= rowCount())
+        return {};
+    const model::LoadRow& row = document_.LoadRows[static_cast<std::size_t>(index.row())];
+    if (role == Qt::DisplayRole) {
+        if (index.column() == 0)
+            return Q(row.Caption);
+        const auto item = static_cast<std::size_t>(index.column() - 1);
+        return item < row.SubItems.size() ? Q(row.SubItems[item]) : QString();
+    }
+    if (role == Qt::DecorationRole && index.column() == 0 && row.ImageIndex >= 0 &&
+        row.ImageIndex < static_cast<int>(icons_.size()))
+        return icons_[static_cast<std::size_t>(row.ImageIndex)];
+    return {};
+}
+
+QVariant LoadTableModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    static const char* const captions[] = {"Тип, значение", "Прив.к началу", "Прив.к концу"};
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 || section > 2)
+        return QAbstractTableModel::headerData(section, orientation, role);
+    return QString(captions[section]);
+}
+
+void LoadTableModel::sort(int column, Qt::SortOrder /*order*/)
+{
+    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    const std::vector<std::size_t> order = editing::SortLoadRows(document_, column);
+    std::vector<int> newRow(order.size());
+    for (std::size_t i = 0; i < order.size(); ++i)
+        newRow[order[i]] = static_cast<int>(i);
+    const QModelIndexList before = persistentIndexList();
+    QModelIndexList after;
+    for (const QModelIndex& old : before)
+        after.append(index(newRow[static_cast<std::size_t>(old.row())], old.column()));
+    changePersistentIndexList(before, after);
+    emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+}
+
+void LoadTableModel::Append(model::LoadRow row)
+{
+    const int at = rowCount();
+    beginInsertRows({}, at, at);
+    document_.AppendLoadRow(std::move(row));
+    endInsertRows();
+}
+
+void LoadTableModel::Replace(std::size_t row, model::LoadRow replacement)
+{
+    document_.ReplaceLoadRow(row, std::move(replacement));
+    const int at = static_cast<int>(row);
+    emit dataChanged(index(at, 0), index(at, columnCount() - 1));
+}
+
+std::optional<std::size_t> LoadTableModel::Delete(std::vector<std::size_t> rows)
+{
+    beginResetModel();
+    std::optional<std::size_t> next;
+    try {
+        next = editing::DeleteLoads(document_, std::move(rows));
+    } catch (...) {
+        endResetModel(); // the rows are unchanged, but the view must not stay reset
+        throw;
+    }
+    endResetModel();
+    return next;
+}
+
+void LoadTableModel::Clear()
+{
+    beginResetModel();
+    editing::ClearAllLoads(document_);
+    endResetModel();
+}
+
+void LoadTableModel::Reload()
+{
+    beginResetModel();
+    endResetModel();
+}
+
+LoadPage::LoadPage(PageContext context, QWidget* parent) : QWidget(parent), context_(std::move(context))
+{
+    setObjectName("tshNagruzka");
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->addWidget(BuildGammaPanel());
+    layout->addWidget(BuildNewValuePanel());
+    BuildLoadList();
+    auto* header = new QLabel("Список расчетных нагрузок");
+    header->setObjectName("PanelNagrHeader");
+    header->setAlignment(Qt::AlignCenter);
+    DarkenBackground(header);
+    header->setFrameStyle(QFrame::StyledPanel | QFrame::Raised);
+    layout->addWidget(header);
+    layout->addWidget(lvFMQ_, 1);
+
+    editor_ = new TEditFMQForm(context_.Session.Document, context_.Messages, this);
+    editor_->OnHelp = [this](const std::string& topic) { OnHelp(topic); };
+
+    Relabel();
+    Refresh();
+}
+
+QWidget* LoadPage::BuildGammaPanel()
+{
+    QGroupBox* panel = Panel("CollapsePanel2Buttons", "К-т условий работы, Собственный вес");
+    auto* grid = new QGridLayout(panel);
+    btgC_ = new QPushButton(panel);
+    btgC_->setObjectName("btgC");
+    btgC_->setMinimumWidth(70);
+    grid->addWidget(new QLabel("К-т условий работы", panel), 0, 0);
+    grid->addWidget(btgC_, 0, 1);
+    cbWeightSelf_ = new QCheckBox("Учитывать собственный вес балки", panel);
+    cbWeightSelf_->setObjectName("cbWeightSelf");
+    grid->addWidget(cbWeightSelf_, 1, 0, 1, 2);
+    grid->setColumnStretch(0, 1);
+    connect(btgC_, &QPushButton::clicked, this, [this] { OnGammaClicked(); });
+    // `clicked` comes from the user only; Refresh sets the box without a run.
+    connect(cbWeightSelf_, &QCheckBox::clicked, this, [this](bool checked) {
+        context_.Session.Document.WeightSelf = checked;
+        design::RunExecuteOutResult(context_.Session, context_.Messages);
+    });
+    return panel;
+}
+
+QWidget* LoadPage::BuildNewValuePanel()
+{
+    QGroupBox* panel = Panel("CollapsePanelNewValue", "Установка расчетных нагрузок");
+    auto* grid = new QGridLayout(panel);
+
+    imgNagruzka_ = new QLabel(panel);
+    imgNagruzka_->setObjectName("imgNagruzka");
+    imgNagruzka_->setFixedSize(32, 32);
+    imgNagruzka_->setScaledContents(true);
+    grid->addWidget(imgNagruzka_, 0, 0, Qt::AlignCenter);
+
+    auto* typeBox = new QGroupBox("Тип", panel);
+    typeBox->setObjectName("rgTypeNagr");
+    auto* typeGrid = new QGridLayout(typeBox);
+    typeGrid->setContentsMargins(6, 2, 6, 2);
+    rgTypeNagr_ = new QButtonGroup(this);
+    const char* items[] = {"F", "M", "Q пост", "Q трап"};
+    for (int kind = 0; kind < 4; ++kind) {
+        auto* button = new QRadioButton(items[kind], typeBox);
+        rgTypeNagr_->addButton(button, kind);
+        // Two columns filled top to bottom: F and M, then the two distributed kinds.
+        typeGrid->addWidget(button, kind % 2, kind / 2);
+    }
+    rgTypeNagr_->button(0)->setChecked(true);
+    connect(rgTypeNagr_, &QButtonGroup::idClicked, this, [this] { Relabel(); });
+    grid->addWidget(typeBox, 0, 1);
+
+    fields_ = new LoadFieldGrid(panel);
+    grid->addWidget(fields_, 1, 0, 1, 2);
+
+    btSetValue_ = new QPushButton(panel);
+    btSetValue_->setObjectName("btSetValue");
+    btSetValue_->setIcon(ArrowRightIcon());
+    btSetValue_->setIconSize({20, 20});
+    btSetValue_->setFixedWidth(32);
+    btSetValue_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
+    SetHint(btSetValue_, "Установить|Установить новую нагрузку на балку");
+    grid->addWidget(btSetValue_, 0, 2, 2, 1);
+    connect(btSetValue_, &QPushButton::clicked, this, [this] { btSetValueNagrClick(); });
+    grid->setColumnStretch(1, 1);
+    return panel;
+}
+
+void LoadPage::BuildLoadList()
+{
+    rows_ = new LoadTableModel(context_.Session.Document, this);
+    lvFMQ_ = new QTableView(this);
+    lvFMQ_->setObjectName("lvFMQ");
+    lvFMQ_->setModel(rows_);
+    lvFMQ_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    lvFMQ_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    lvFMQ_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    lvFMQ_->setShowGrid(true);
+    lvFMQ_->setWordWrap(false);
+    lvFMQ_->setIconSize({16, 16});
+    lvFMQ_->verticalHeader()->hide();
+    lvFMQ_->verticalHeader()->setDefaultSectionSize(20);
+    QHeaderView* header = lvFMQ_->horizontalHeader();
+    header->setSectionsClickable(true);
+    header->setHighlightSections(false);
+    // The first two as wide as their captions; the last takes the rest.
+    header->setStretchLastSection(true);
+    const QFontMetrics metrics(header->font());
+    for (int column = 0; column < 2; ++column)
+        header->resizeSection(
+            column, metrics.horizontalAdvance(rows_->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString()) + 16);
+    SetHint(lvFMQ_, "Таблица нагрузок|Для изменения - двойной клик на нагрузке или правая кнопка мыши");
+    connect(header, &QHeaderView::sectionClicked, this, [this](int column) { lvFMQColumnClick(column); });
+    connect(lvFMQ_, &QAbstractItemView::doubleClicked, this, [this] { lvFMQDblClick(); });
+
+    pMenuNagruzka_ = new QMenu(lvFMQ_);
+    pMenuNagruzka_->setObjectName("pMenuNagruzka");
+    const auto item = [this](const char* name, const char* caption, QKeyCombination key, void (LoadPage::*command)()) {
+        QAction* action = pMenuNagruzka_->addAction(caption);
+        action->setObjectName(name);
+        action->setShortcut(key);
+        // The keys work while the table has the focus, as the menu's own.
+        action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        lvFMQ_->addAction(action);
+        connect(action, &QAction::triggered, this, [this, command] { (this->*command)(); });
+        return action;
+    };
+    pMenuNagruzka_->setDefaultAction(
+        item("pMenuNagruzkaDelete", "&Удалить", Qt::CTRL | Qt::Key_D, &LoadPage::pMenuNagruzkaDeleteClick));
+    item("pMenuNagruzkaEdit", "&Редактировать", Qt::CTRL | Qt::Key_E, &LoadPage::lvFMQDblClick);
+    item("pMenuNagruzkaClearAll", "&Очистить таблицу нагрузок", Qt::CTRL | Qt::Key_A,
+         &LoadPage::pMenuNagruzkaClearAllClick);
+    lvFMQ_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(lvFMQ_, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        pMenuNagruzka_->popup(lvFMQ_->viewport()->mapToGlobal(at));
+    });
+}
+
+void LoadPage::SetGammaCaption(const QString& caption)
+{
+    btgC_->setText(caption);
+}
+
+void LoadPage::Relabel()
+{
+    for (TCalculatorCombo* field : {fields_->ValueN(), fields_->ValueK(), fields_->Begin(), fields_->End()})
+        field->setText("0");
+    imgNagruzka_->setPixmap(LoadKindPixmap(Kind(), 32));
+    fields_->Relabel(Kind(), context_.Session.Document.Units);
+}
+
+void LoadPage::Refresh()
+{
+    rows_->Reload();
+    cbWeightSelf_->setChecked(context_.Session.Document.WeightSelf);
+}
+
+void LoadPage::btSetValueNagrClick()
+{
+    try {
+        rows_->Append(editing::NewLoadRow(context_.Session.Document, fields_->Input(Kind())));
+    } catch (const Error& error) {
+        context_.Messages.ConSError(error.what());
+        return;
+    }
+    fields_->ValueN()->setFocus();
+    context_.Session.State.IsDataChanged = true;
+    design::RunExecuteOutResult(context_.Session, context_.Messages);
+}
+
+void LoadPage::lvFMQDblClick()
+{
+    const std::vector<std::size_t> selected = SelectedRows();
+    if (selected.empty())
+        return;
+    const std::size_t row = selected.front();
+    if (std::optional<model::LoadRow> edited = editor_->Edit(context_.Session.Document.LoadRows[row])) {
+        context_.Session.State.IsDataChanged = true;
+        rows_->Replace(row, std::move(*edited));
+    }
+    // After Cancel as well.
+    design::RunExecuteOutResult(context_.Session, context_.Messages);
+}
+
+void LoadPage::pMenuNagruzkaDeleteClick()
+{
+    std::vector<std::size_t> selected = SelectedRows();
+    if (selected.empty())
+        return;
+    if (const std::optional<std::size_t> next = rows_->Delete(std::move(selected)))
+        SelectRow(*next);
+    design::RunExecuteOutResult(context_.Session, context_.Messages);
+}
+
+void LoadPage::pMenuNagruzkaClearAllClick()
+{
+    if (context_.Session.Document.LoadRows.empty())
+        return;
+    const int answer = context_.MessageBox.MsgBox(
+        localisation::Txt(65041), context_.Session.State.AppName,
+        state::mb::YESNO | state::mb::ICONQUESTION | state::mb::DEFBUTTON2);
+    if (answer != state::IDYES)
+        return;
+    rows_->Clear();
+    cbWeightSelf_->setChecked(false);
+    design::RunExecuteOutResult(context_.Session, context_.Messages);
+}
+
+void LoadPage::lvFMQColumnClick(int column)
+{
+    rows_->sort(column);
+}
+
+model::LoadKind LoadPage::Kind() const
+{
+    return static_cast<model::LoadKind>(std::max(rgTypeNagr_->checkedId(), 0));
+}
+
+std::vector<std::size_t> LoadPage::SelectedRows() const
+{
+    std::vector<std::size_t> rows;
+    for (const QModelIndex& index : lvFMQ_->selectionModel()->selectedRows())
+        rows.push_back(static_cast<std::size_t>(index.row()));
+    std::sort(rows.begin(), rows.end());
+    return rows;
+}
+
+void LoadPage::SelectRow(std::size_t row)
+{
+    lvFMQ_->selectionModel()->setCurrentIndex(rows_->index(static_cast<int>(row), 0),
+                                              QItemSelectionModel::ClearAndSelect |
+                                                  QItemSelectionModel::Rows);
+}
+
+} // namespace kolvar::ui

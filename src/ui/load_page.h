@@ -1,0 +1,114 @@
+#pragma once
+
+#include "model/task_document.h"
+#include "ui/page_context.h"
+
+#include <QAbstractTableModel>
+#include <QIcon>
+#include <QWidget>
+
+#include <array>
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+class QButtonGroup;
+class QCheckBox;
+class QLabel;
+class QMenu;
+class QPushButton;
+class QTableView;
+
+namespace kolvar::ui {
+
+class LoadFieldGrid;
+class TEditFMQForm;
+
+// The load rows of the task document as the table `lvFMQ` shows them: the value with the
+// kind's picture, the start and the end. Every change of the rows goes through here so that
+// the view follows.
+class LoadTableModel final : public QAbstractTableModel {
+public:
+    LoadTableModel(model::TaskDocument& document, QObject* parent);
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    // Always ascending; the selection stays on the same loads.
+    void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
+
+    void Append(model::LoadRow row);
+    void Replace(std::size_t index, model::LoadRow row);
+    // The row to select afterwards, as editing::DeleteLoads gives it.
+    std::optional<std::size_t> Delete(std::vector<std::size_t> rows);
+    // No loads and no self weight.
+    void Clear();
+    // The rows were replaced behind the model (a task file, a unit change).
+    void Reload();
+
+private:
+    model::TaskDocument& document_;
+    std::array<QIcon, 4> icons_;
+};
+
+// The page `tshNagruzka`: γc and self weight, the new-load fields and the load table.
+class LoadPage final : public QWidget {
+public:
+    explicit LoadPage(PageContext context, QWidget* parent = nullptr);
+
+    // The γc dialog belongs to the main window.
+    std::function<void()> OnGammaClicked = [] {};
+    // The load editor's help button.
+    std::function<void(const std::string& topic)> OnHelp = [](const std::string&) {};
+
+    // The γc button's caption, as the main window's caption setter makes it.
+    void SetGammaCaption(const QString& caption);
+    // Clears the four fields and relabels them for the chosen kind in the units in force.
+    void Relabel();
+    // Shows the document again: the rows and the self-weight box.
+    void Refresh();
+
+    // The commands of the page.
+    void btSetValueNagrClick();
+    void lvFMQDblClick();
+    void pMenuNagruzkaDeleteClick();
+    void pMenuNagruzkaClearAllClick();
+    void lvFMQColumnClick(int column);
+
+    QPushButton* GammaButton() const { return btgC_; }
+    QCheckBox* WeightSelf() const { return cbWeightSelf_; }
+    QButtonGroup* TypeGroup() const { return rgTypeNagr_; }
+    QLabel* TypePicture() const { return imgNagruzka_; }
+    LoadFieldGrid& Fields() const { return *fields_; }
+    QPushButton* SetValueButton() const { return btSetValue_; }
+    QTableView* LoadList() const { return lvFMQ_; }
+    LoadTableModel& Rows() const { return *rows_; }
+    QMenu* PopupMenu() const { return pMenuNagruzka_; }
+    TEditFMQForm& Editor() const { return *editor_; }
+
+private:
+    model::LoadKind Kind() const;
+    // Selected rows, ascending.
+    std::vector<std::size_t> SelectedRows() const;
+    void SelectRow(std::size_t row);
+    QWidget* BuildGammaPanel();
+    QWidget* BuildNewValuePanel();
+    void BuildLoadList();
+
+    PageContext context_;
+    QPushButton* btgC_ = nullptr;
+    QCheckBox* cbWeightSelf_ = nullptr;
+    QLabel* imgNagruzka_ = nullptr;
+    QButtonGroup* rgTypeNagr_ = nullptr;
+    LoadFieldGrid* fields_ = nullptr;
+    QPushButton* btSetValue_ = nullptr;
+    QTableView* lvFMQ_ = nullptr;
+    LoadTableModel* rows_ = nullptr;
+    QMenu* pMenuNagruzka_ = nullptr;
+    TEditFMQForm* editor_ = nullptr;
+};
+
+} // namespace kolvar::ui

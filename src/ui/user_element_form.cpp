@@ -1,0 +1,136 @@
+#include "ui/user_element_form.h"
+
+#include "design/report.h"
+#include "editing/parameters.h"
+#include "ui/calculator_edit.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPixmap>
+#include <QPolygonF>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace kolvar::ui {
+
+namespace {
+
+// A rolled I-section with its x axis and the web thickness t, drawn rather than loaded so
+// it stays sharp.
+QPixmap SectionPicture()
+{
+    constexpr int kWidth = 130, kHeight = 170;
+    QPixmap picture(kWidth, kHeight);
+    picture.fill(Qt::white);
+    QPainter p(&picture);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF top(25, 15, 80, 12), bottom(25, 143, 80, 12), web(60, 27, 10, 116);
+    p.setPen(QPen(Qt::black, 1.5));
+    p.setBrush(QColor(190, 190, 190));
+    QPainterPath outline;
+    outline.addRect(top);
+    outline.addRect(bottom);
+    outline.addRect(web);
+    p.drawPath(outline.simplified());
+    p.setPen(QPen(Qt::darkBlue, 1, Qt::DashDotLine));
+    p.drawLine(QPointF(10, 85), QPointF(120, 85));
+    p.setPen(Qt::darkBlue);
+    p.drawText(QPointF(112, 80), "x");
+    p.drawText(QPointF(6, 80), "x");
+    // The web thickness between two arrows pointing at its faces.
+    p.setPen(QPen(Qt::darkRed, 1));
+    p.setBrush(Qt::darkRed);
+    p.drawLine(QPointF(42, 115), QPointF(60, 115));
+    p.drawLine(QPointF(70, 115), QPointF(88, 115));
+    p.drawPolygon(QPolygonF({QPointF(60, 115), QPointF(54, 112), QPointF(54, 118)}));
+    p.drawPolygon(QPolygonF({QPointF(70, 115), QPointF(76, 112), QPointF(76, 118)}));
+    p.drawText(QPointF(91, 119), "t");
+    return picture;
+}
+
+struct SectionField {
+    const char* name;
+    const char* label;
+};
+constexpr SectionField kFields[] = {{"calccmbQ", "Масса 1 погонного метра, кг"},
+                                {"calccmbTst", "Толщина стенки t, мм"},
+                                {"calccmbJx", "Момент инерции Jx, см4"},
+                                {"calccmbWx", "Момент сопротивления Wx, см3"},
+                                {"calccmbSx", "Статический момент полусечения Sx, см3"}};
+
+} // namespace
+
+TUserElementForm::TUserElementForm(PageContext context, std::filesystem::path helpFolder, QWidget* parent)
+    : ParameterDialog(std::move(context), std::move(helpFolder), "html\\choice_sortament", "&Помощь", parent),
+      btClear_(new QPushButton("О&чистить", this))
+{
+    setObjectName("UserElementForm");
+    setWindowTitle("Характеристики произвольного сечения");
+    btClear_->setObjectName("btClear");
+    btClear_->setToolTip("Очистить поля ввода");
+    btClear_->setStatusTip("Очистить поля ввода");
+    btClear_->setAutoDefault(false);
+    connect(btClear_, &QPushButton::clicked, this, &TUserElementForm::Clear);
+
+    auto* picture = new QLabel(this);
+    picture->setObjectName("imgDvutavr");
+    picture->setPixmap(SectionPicture());
+    picture->setFrameShape(QFrame::StyledPanel);
+    picture->setAlignment(Qt::AlignCenter);
+
+    auto* grid = new QGridLayout;
+    for (int row = 0; row < static_cast<int>(fields_.size()); ++row) {
+        const SectionField& f = kFields[row];
+        TCalculatorCombo* field = AddField(f.name, f.label);
+        auto* label = new QLabel(f.label, this);
+        label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        label->setBuddy(field);
+        field->setText("0");
+        grid->addWidget(label, row, 0);
+        grid->addWidget(field, row, 1);
+        fields_[static_cast<std::size_t>(row)] = field;
+    }
+    grid->setRowStretch(static_cast<int>(fields_.size()), 1);
+    auto* body = new QHBoxLayout;
+    body->addWidget(picture, 0, Qt::AlignTop);
+    body->addLayout(grid, 1);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(body);
+    layout->addLayout(ButtonRow(btClear_));
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+void TUserElementForm::Clear()
+{
+    for (TCalculatorCombo* field : fields_)
+        field->setText("0");
+    fields_[0]->setFocus(Qt::OtherFocusReason);
+}
+
+bool TUserElementForm::CheckValues()
+{
+    const editing::Checked<model::TS> checked = editing::MakeUserSection(
+        {fields_[0]->Value(), fields_[1]->Value(), fields_[2]->Value(), fields_[3]->Value(),
+         fields_[4]->Value()});
+    if (!checked.Value) {
+        Context().Messages.ConSError(checked.Error);
+        return false;
+    }
+    value_ = *checked.Value;
+    return true;
+}
+
+bool btUserElementClick(PageContext& context, QWidget* parent, const ModalRun& run)
+{
+    TUserElementForm& form = DialogOf<TUserElementForm>(context, parent);
+    if (run(form) != QDialog::Accepted)
+        return false;
+    context.Session.Document.Section = form.Value();
+    design::RunExecuteOutResult(context.Session, context.Messages);
+    return true;
+}
+
+} // namespace kolvar::ui

@@ -1,0 +1,446 @@
+#include "ui/load_page.h"
+
+#include "girder.h"
+#include "model/decimal_separator.h"
+#include "qt_application.h"
+#include "separators.h"
+#include "state/recording.h"
+#include "ui/calculator_edit.h"
+#include "ui/edit_fmq_form.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+#include <QTimer>
+
+#include <algorithm>
+#include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace kolvar::ui {
+namespace {
+
+KOLVAR_QT_APPLICATION_FOR_TESTS;
+
+using model::LoadRow;
+using testing::Sep;
+
+constexpr int F = 0, M = 1, Q = 2, QTR = 3;
+
+} // namespace
+} // namespace kolvar::ui
+
+namespace kolvar::model {
+// Readable rows in failure messages.
+void PrintTo(const LoadRow& row, std::ostream* out)
+{
+    *out << "{" << row.ImageIndex << ", \"" << row.Caption << "\"";
+    for (const std::string& item : row.SubItems)
+        *out << ", \"" << item << "\"";
+    *out << "}";
+}
+} // namespace kolvar::model
+
+namespace kolvar::ui {
+namespace {
+
+// Replaces the field's text by typing, as the user does after entering it.
+void Type(TCalculatorEdit* field, const QString& keys)
+{
+    field->selectAll();
+    QTest::keyClicks(field, keys);
+}
+
+// A check or radio box reacts to clicks on its mark and text only, not across its cell.
+void ClickBox(QAbstractButton* box)
+{
+    QTest::mouseClick(box, Qt::LeftButton, {}, {8, box->height() / 2});
+}
+
+// A 6 m simple span in kN and m, shown and active so that keys and focus work.
+struct LoadPageTest : ::testing::Test {
+    LoadPageTest()
+    {
+        session.Document = testing::Girder(6000, testing::Hg, testing::Hg).Doc();
+        session.State.AppName = "Kolvar";
+        page.Refresh();
+        page.resize(360, 600);
+        page.show();
+        page.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&page));
+    }
+
+    const std::vector<LoadRow>& Rows() const { return session.Document.LoadRows; }
+    LoadFieldGrid& Fields() const { return page.Fields(); }
+    void ChooseKind(int kind) { ClickBox(page.TypeGroup()->button(kind)); }
+    void Add(int kind, const QString& value, const QString& begin, const QString& end = "0",
+             const QString& valueK = "0")
+    {
+        ChooseKind(kind);
+        Type(Fields().ValueN(), value);
+        if (Fields().ValueK()->isEnabled())
+            Type(Fields().ValueK(), valueK);
+        Type(Fields().Begin(), begin);
+        if (Fields().End()->isEnabled())
+            Type(Fields().End(), end);
+        QTest::mouseClick(page.SetValueButton(), Qt::LeftButton);
+    }
+    void Key(int key)
+    {
+        page.LoadList()->setFocus();
+        QTest::keyClick(page.LoadList(), static_cast<Qt::Key>(key), Qt::ControlModifier);
+    }
+    void SelectRows(std::initializer_list<int> rows)
+    {
+        QItemSelectionModel* selection = page.LoadList()->selectionModel();
+        selection->clearSelection();
+        for (const int row : rows)
+            selection->select(page.Rows().index(row, 0),
+                              QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    }
+    std::vector<int> SelectedRows() const
+    {
+        std::vector<int> rows;
+        for (const QModelIndex& index : page.LoadList()->selectionModel()->selectedRows())
+            rows.push_back(index.row());
+        std::sort(rows.begin(), rows.end());
+        return rows;
+    }
+    // Runs `script` on the load editor once it is open; the editor is closed afterwards
+    // whatever the script did, so a failing test cannot hang.
+    void OnEditor(std::function<void(TEditFMQForm&)> script)
+    {
+        QTimer::singleShot(0, &page, [this, script] {
+            TEditFMQForm& editor = page.Editor();
+            if (!editor.isVisible()) {
+                OnEditor(script); // not open yet
+                return;
+            }
+            script(editor);
+            if (editor.isVisible())
+                editor.reject();
+        });
+    }
+    void DoubleClickRow(int row)
+    {
+        // QTest's double click lacks the first click of a real one, which the view needs.
+        QTableView* view = page.LoadList();
+        const QPoint at = view->visualRect(page.Rows().index(row, 0)).center();
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, at);
+    }
+    std::string LastConsoleLine() const
+    {
+        if (console.Lines().empty())
+            return {};
+        const std::string& text = console.Lines().back().Text;
+        return text.substr(text.find("] - ") + 4);
+    }
+
+    design::Session session;
+    state::RecordingPane console, report;
+    state::Messages messages{console, report, [] { return std::string("12:00:00"); }};
+    state::ScriptedMessageBox box;
+    LoadPage page{PageContext{session, messages, box}};
+};
+
+TEST_F(LoadPageTest, TypedForceIsAddedAndAnalysed)
+{
+    Type(Fields().ValueN(), "12S");
+    ASSERT_EQ(Fields().ValueN()->text(), "-12");
+    Type(Fields().Begin(), "2");
+    QTest::mouseClick(page.SetValueButton(), Qt::LeftButton);
+
+    ASSERT_EQ(Rows(), (std::vector<LoadRow>{{F, "-12", {"2", "-"}}}));
+    EXPECT_EQ(page.Rows().data(page.Rows().index(0, 0), Qt::DisplayRole).toString(), "-12");
+    EXPECT_EQ(page.Rows().data(page.Rows().index(0, 2), Qt::DisplayRole).toString(), "-");
+    EXPECT_TRUE(session.State.IsDataChanged);
+    EXPECT_EQ(page.focusWidget(), Fields().ValueN());
+    // 12 kN down at 2 m of 6 m: the left end carries 12·4/6 = 8 kN, the right 4 kN.
+    ASSERT_TRUE(session.Result.Calculated);
+    EXPECT_NEAR(static_cast<double>(session.Result.EndReactions[0].Q), 8, 1e-9);
+    EXPECT_NEAR(static_cast<double>(session.Result.EndReactions[1].Q), 4, 1e-9);
+    EXPECT_FALSE(report.Lines().empty());
+}
+
+TEST_F(LoadPageTest, EveryKindIsAddedWithItsTexts)
+{
+    Add(M, "3", "1.23456");
+    Add(Q, "2", "0", "6");
+    Add(QTR, "0", "1", "4,5", "5");
+    EXPECT_EQ(Rows(), (std::vector<LoadRow>{{M, "3", {"1.235", "-"}},
+                                            {Q, "2", {"0", "6"}},
+                                            {QTR, "0 : 5", {"1", "4.5"}}}));
+    // The analysis sees the same girder as one built from these loads directly.
+    ASSERT_TRUE(session.Result.Calculated);
+    const testing::Analysed direct(testing::Girder(6000, testing::Hg, testing::Hg)
+                                       .Moment(1235, 3)
+                                       .Uniform(0, 6000, 2)
+                                       .Trapezoid(1000, 4500, 0, 5)
+                                       .Doc());
+    for (std::size_t end = 0; end < 2; ++end) {
+        EXPECT_NEAR(static_cast<double>(session.Result.EndReactions[end].Q),
+                    static_cast<double>(direct.result.EndReactions[end].Q), 1e-9);
+        EXPECT_NE(session.Result.EndReactions[end].Q, 0);
+    }
+}
+
+TEST_F(LoadPageTest, CaptionsUnderBothSeparators)
+{
+    for (const char separator : {',', '.'}) {
+        SCOPED_TRACE(separator);
+        const model::ScopedDecimalSeparator scoped(separator);
+        session.Document.ClearLoadRows();
+        page.Refresh();
+        // The added value keeps the two decimals of "%1.2f"; the editor keeps all it is given.
+        Add(F, "1,234", "2.5");
+        Add(F, "0.004", "3");
+        ASSERT_EQ(Rows().size(), 2u);
+        EXPECT_EQ(Rows()[0], (LoadRow{F, Sep("1,23"), {Sep("2,5"), "-"}}));
+        EXPECT_EQ(Rows()[1], (LoadRow{F, "0", {"3", "-"}}));
+
+        OnEditor([](TEditFMQForm& editor) {
+            EXPECT_EQ(editor.Fields().ValueN()->text().toStdString(), "0");
+            Type(editor.Fields().ValueN(), "1,234");
+            Type(editor.Fields().Begin(), "3.00049");
+            QTest::mouseClick(editor.OkButton(), Qt::LeftButton);
+        });
+        DoubleClickRow(1);
+        EXPECT_EQ(Rows()[1], (LoadRow{F, Sep("1,234"), {Sep("3,00049"), "--"}}));
+    }
+}
+
+TEST_F(LoadPageTest, RelabelsForTheChosenKind)
+{
+    session.Document.Units.ForceUnit = model::ForceUnitNamed("N");
+    session.Document.Units.LengthUnit = model::LengthUnitNamed("mm");
+    struct Case {
+        int kind;
+        const char *valueN, *valueK, *begin, *end;
+        bool valueKEnabled, endEnabled;
+    };
+    const Case cases[] = {
+        {M, "Значение, N·mm", "--", "Привязка, mm", "--", false, false},
+        {Q, "Значение, N/mm", "--", "Прив.к нач., mm", "Прив.к кон., mm", false, true},
+        {QTR, "Нач.знач., N/mm", "Кон.знач., N/mm", "Прив.к нач., mm", "Прив.к кон., mm", true, true},
+        {F, "Значение, N", "--", "Привязка, mm", "--", false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        Type(Fields().ValueN(), "7");
+        Type(Fields().Begin(), "8");
+        ChooseKind(c.kind);
+        EXPECT_EQ(Fields().LabelValueN()->text().toStdString(), c.valueN);
+        EXPECT_EQ(Fields().LabelValueK()->text().toStdString(), c.valueK);
+        EXPECT_EQ(Fields().LabelBegin()->text().toStdString(), c.begin);
+        EXPECT_EQ(Fields().LabelEnd()->text().toStdString(), c.end);
+        EXPECT_EQ(Fields().ValueK()->isEnabled(), c.valueKEnabled);
+        EXPECT_EQ(Fields().End()->isEnabled(), c.endEnabled);
+        EXPECT_EQ(Fields().ValueN()->text(), "0");
+        EXPECT_EQ(Fields().Begin()->text(), "0");
+        EXPECT_EQ(page.TypePicture()->pixmap().toImage(),
+                  LoadKindPixmap(static_cast<model::LoadKind>(c.kind), 32).toImage());
+    }
+}
+
+TEST_F(LoadPageTest, RefusalsGoToTheConsoleAndChangeNothing)
+{
+    struct Case {
+        const char* name;
+        int kind;
+        const char *value, *begin, *end, *valueK;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"ZeroValue", F, "0", "1", "0", "0", "Нагрузка не должна быть = 0"},
+        {"TrapezoidBothZero", QTR, "0", "1", "2", "0", "Нагрузка не должна быть = 0"},
+        {"ValueTooLarge", F, "20000000000", "1", "0", "0", "Недопустимое значение нагрузки"},
+        {"NegativeStart", M, "1", "1S", "0", "0", "Привязка не должна быть < 0"},
+        {"PastTheEnd", F, "1", "6.001", "0", "0", "Привязка не может быть > L"},
+        {"BothEndsOutside", Q, "1", "1S", "7", "0", "Привязка не может быть > L"},
+        {"EndBeforeStart", Q, "1", "3", "2", "0", "Конечная привязка не может быть <= начальной"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Add(c.kind, c.value, c.begin, c.end, c.valueK);
+        ASSERT_FALSE(console.Lines().empty());
+        EXPECT_EQ(LastConsoleLine(), std::string("Ошибка! ") + c.message);
+        EXPECT_EQ(console.Lines().back().Style, state::TextStyle::Bold);
+        EXPECT_EQ(console.Lines().back().Color, state::clRed);
+        EXPECT_TRUE(Rows().empty());
+        EXPECT_FALSE(session.State.IsDataChanged);
+        EXPECT_FALSE(session.Result.Calculated); // no analysis ran
+    }
+}
+
+TEST_F(LoadPageTest, EditorShowsTheRowAndReplacesIt)
+{
+    session.Document.AppendLoadRow({F, "-10", {"3", "-"}});
+    session.Document.AppendLoadRow({QTR, "2.5 : 7", {"0.5", "4"}});
+    page.Refresh();
+    OnEditor([](TEditFMQForm& editor) {
+        EXPECT_EQ(editor.windowTitle(), "Редактировать нагрузку");
+        EXPECT_EQ(editor.TypeSelect()->currentIndex(), QTR);
+        EXPECT_FALSE(editor.TypeSelect()->isEnabled());
+        LoadFieldGrid& fields = editor.Fields();
+        EXPECT_EQ(fields.ValueN()->text(), "2.5");
+        EXPECT_EQ(fields.ValueK()->text(), "7");
+        EXPECT_EQ(fields.Begin()->text(), "0.5");
+        EXPECT_EQ(fields.End()->text(), "4");
+        EXPECT_EQ(fields.LabelValueK()->text(), "Кон.знач., kN/m");
+        EXPECT_TRUE(fields.ValueK()->isEnabled());
+        EXPECT_EQ(editor.focusWidget(), fields.ValueN());
+        Type(fields.End(), "5.25");
+        QTest::mouseClick(editor.OkButton(), Qt::LeftButton);
+    });
+    DoubleClickRow(1);
+    EXPECT_EQ(Rows()[1], (LoadRow{QTR, "2.5 : 7", {"0.5", "5.25"}}));
+    EXPECT_EQ(page.Rows().data(page.Rows().index(1, 2), Qt::DisplayRole).toString(), "5.25");
+    EXPECT_TRUE(session.State.IsDataChanged);
+    EXPECT_TRUE(session.Result.Calculated);
+}
+
+TEST_F(LoadPageTest, EditorRefusalKeepsItOpenAndCancelKeepsTheRow)
+{
+    session.Document.AppendLoadRow({F, "-10", {"3", "-"}});
+    page.Refresh();
+    bool openAfterRefusal = false;
+    OnEditor([&](TEditFMQForm& editor) {
+        Type(editor.Fields().ValueN(), "0");
+        QTest::mouseClick(editor.OkButton(), Qt::LeftButton);
+        openAfterRefusal = editor.isVisible();
+        QTest::mouseClick(editor.CancelButton(), Qt::LeftButton);
+    });
+    SelectRows({0});
+    Key(Qt::Key_E);
+    EXPECT_TRUE(openAfterRefusal);
+    EXPECT_NE(console.Text().find("Ошибка! Нагрузка не должна быть = 0"), std::string::npos);
+    EXPECT_EQ(Rows(), (std::vector<LoadRow>{{F, "-10", {"3", "-"}}}));
+    EXPECT_FALSE(session.State.IsDataChanged);
+    EXPECT_TRUE(session.Result.Calculated); // the analysis runs after Cancel too
+}
+
+TEST_F(LoadPageTest, DeleteSelectsTheRowThatTakesThePlace)
+{
+    for (const char* x : {"1", "2", "3", "4"})
+        session.Document.AppendLoadRow({F, x, {x, "-"}});
+    page.Refresh();
+    EXPECT_EQ(page.PopupMenu()->defaultAction()->objectName(), "pMenuNagruzkaDelete");
+
+    SelectRows({3});
+    Key(Qt::Key_D);
+    ASSERT_EQ(Rows().size(), 3u);
+    EXPECT_EQ(SelectedRows(), (std::vector<int>{2}));
+
+    SelectRows({0, 2});
+    page.PopupMenu()->defaultAction()->trigger();
+    EXPECT_EQ(Rows(), (std::vector<LoadRow>{{F, "2", {"2", "-"}}}));
+    EXPECT_EQ(SelectedRows(), (std::vector<int>{0}));
+    EXPECT_FALSE(session.State.IsDataChanged);
+    EXPECT_TRUE(session.Result.Calculated);
+
+    SelectRows({});
+    Key(Qt::Key_D);
+    EXPECT_EQ(Rows().size(), 1u);
+}
+
+TEST_F(LoadPageTest, ClearAsksFirst)
+{
+    Key(Qt::Key_A);
+    EXPECT_TRUE(box.Asked().empty()); // nothing to clear, nothing asked
+
+    session.Document.AppendLoadRow({F, "1", {"1", "-"}});
+    session.Document.AppendLoadRow({Q, "1", {"0", "6"}});
+    session.Document.WeightSelf = true;
+    page.Refresh();
+    ASSERT_TRUE(page.WeightSelf()->isChecked());
+
+    box.Answer(state::IDNO);
+    Key(Qt::Key_A);
+    ASSERT_EQ(box.Asked().size(), 1u);
+    EXPECT_EQ(box.Asked()[0].Text, "Удалить все нагрузки с балки?");
+    EXPECT_EQ(box.Asked()[0].Caption, "Kolvar");
+    EXPECT_EQ(box.Asked()[0].Flags, 292);
+    EXPECT_EQ(Rows().size(), 2u);
+
+    box.Answer(state::IDYES);
+    Key(Qt::Key_A);
+    EXPECT_TRUE(Rows().empty());
+    EXPECT_EQ(page.LoadList()->model()->rowCount(), 0);
+    EXPECT_FALSE(page.WeightSelf()->isChecked());
+    EXPECT_FALSE(session.Document.WeightSelf);
+    EXPECT_FALSE(session.State.IsDataChanged);
+    EXPECT_TRUE(session.Result.Calculated);
+}
+
+TEST_F(LoadPageTest, HeaderClickSortsAndTheSelectionFollows)
+{
+    session.Document.AppendLoadRow({Q, "a", {"2", "3"}});
+    session.Document.AppendLoadRow({F, "b", {"10", "-"}});
+    session.Document.AppendLoadRow({M, "c", {"1.5", "-"}});
+    page.Refresh();
+    SelectRows({0});
+    QHeaderView* header = page.LoadList()->horizontalHeader();
+    const auto clickColumn = [&](int column) {
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                          {header->sectionViewportPosition(column) + 5, header->height() / 2});
+    };
+    const auto captions = [&] {
+        std::string all;
+        for (const LoadRow& row : Rows())
+            all += row.Caption;
+        return all;
+    };
+
+    clickColumn(1);
+    EXPECT_EQ(captions(), "cba"); // as text: "1.5", "10", "2"
+    EXPECT_EQ(SelectedRows(), (std::vector<int>{2}));
+    clickColumn(0);
+    EXPECT_EQ(captions(), "bca");
+    clickColumn(0); // always ascending
+    EXPECT_EQ(captions(), "bca");
+    EXPECT_EQ(page.Rows().data(page.Rows().index(0, 1), Qt::DisplayRole).toString(), "10");
+    EXPECT_FALSE(session.State.IsDataChanged);
+}
+
+TEST_F(LoadPageTest, SelfWeightBoxRunsTheAnalysis)
+{
+    ClickBox(page.WeightSelf());
+    EXPECT_TRUE(session.Document.WeightSelf);
+    ASSERT_TRUE(session.Result.Calculated);
+    // 21 kg/m of the test section over 6 m: each end carries 3 m of it.
+    EXPECT_NEAR(static_cast<double>(session.Result.EndReactions[0].Q), 3 * 21 / 101.9716212978, 1e-9);
+}
+
+TEST_F(LoadPageTest, ButtonsForTheMainWindow)
+{
+    int gamma = 0;
+    std::string topic;
+    page.OnGammaClicked = [&] { ++gamma; };
+    page.OnHelp = [&](const std::string& t) { topic = t; };
+    page.SetGammaCaption("= 0,80");
+    EXPECT_EQ(page.GammaButton()->text(), "= 0,80");
+    QTest::mouseClick(page.GammaButton(), Qt::LeftButton);
+    EXPECT_EQ(gamma, 1);
+
+    session.Document.AppendLoadRow({F, "1", {"1", "-"}});
+    page.Refresh();
+    OnEditor([](TEditFMQForm& editor) { QTest::mouseClick(editor.HelpButton(), Qt::LeftButton); });
+    DoubleClickRow(0);
+    EXPECT_EQ(topic, "table_of_loads");
+}
+
+} // namespace
+} // namespace kolvar::ui
