@@ -188,7 +188,8 @@ void TMainForm::BuildLayout()
     trbrHor->setObjectName("trbrHor");
     trbrHor->setEnabled(false);
     auto* scheme = DiagramPage("scrlboxKolvar");
-    static_cast<QScrollArea*>(scheme)->widget()->setObjectName("pbKolvar");
+    pbKolvar_ = static_cast<QScrollArea*>(scheme)->widget();
+    pbKolvar_->setObjectName("pbKolvar");
     schemeColumn->addWidget(trbrHor);
     schemeColumn->addWidget(scheme, 1);
     balkaLayout->addWidget(panelLeft);

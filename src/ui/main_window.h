@@ -64,6 +64,7 @@ public:
     MaterialPage& Material() const { return *material_; }
     GeometryPage& Geometry() const { return *geometry_; }
     LoadPage& Loads() const { return *loads_; }
+    QWidget& SchemeView() const { return *pbKolvar_; }
     StatusBar& StatusBarWidget() const { return *stBar_; }
     OptionsGrid& Options() const { return *vleOptions_; }
     QTabWidget& PageControl() const { return *pageControl_; }
@@ -142,6 +143,7 @@ private:
     QDockWidget* consoleDock_ = nullptr;
     QDockWidget* calcDock_ = nullptr;
     QSlider* trbrEpurScaleY_ = nullptr;
+    QWidget* pbKolvar_ = nullptr;
     GeometryPage* geometry_ = nullptr;
     LoadPage* loads_ = nullptr;
     MaterialPage* material_ = nullptr;

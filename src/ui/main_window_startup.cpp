@@ -22,6 +22,7 @@
 #include "ui/options_grid.h"
 #include "ui/qt_message_box.h"
 #include "ui/rich_text_pane.h"
+#include "ui/scheme_pictures.h"
 #include "ui/status_bar.h"
 
 #include <QAction>
@@ -229,6 +230,9 @@ void TMainForm::RunExecuteOutResult() { design::RunExecuteOutResult(session_, *m
 
 void TMainForm::ReportFinished()
 {
+    // Every change of the task ends in the report: the scheme's picture controls follow it.
+    if (pbKolvar_)
+        SyncSchemePictures(*pbKolvar_, session_.Document);
     stBar_->SetSectionOk(session_.State.IsSectionOk);
     stBar_->SetPanelText(6, Q(session_.RyStatusText));
 }

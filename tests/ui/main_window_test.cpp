@@ -9,6 +9,7 @@
 #include "ui/help_window.h"
 #include "ui/options_grid.h"
 #include "ui/rich_text_pane.h"
+#include "ui/scheme_pictures.h"
 #include "ui/status_bar.h"
 
 #include <gtest/gtest.h>
@@ -245,6 +246,36 @@ TEST_F(MainWindow, SaveThenOpenGivesTheSameTaskAndReport)
     EXPECT_EQ(form->Session().Document, original);
     EXPECT_EQ(form->Report().PlainText(), report);
     EXPECT_EQ(form->windowTitle().toStdString().find(savePath->string()) != std::string::npos, true);
+}
+
+TEST_F(MainWindow, PictureControlsLiveAsLongAsTheirItems)
+{
+    auto form = Start();
+    model::TaskDocument& doc = form->Session().Document;
+    doc.Supports.Add("2");
+    doc.Hinges.Add("4");
+    doc.AppendLoadRow({0, "-10", {"3", "-"}});
+    doc.AppendLoadRow({1, "5", {"1,5", "-"}});
+    doc.AppendLoadRow({2, "-1", {"0", "6"}}); // a distributed load has no picture
+    form->RunExecuteOutResult();
+    auto pictures = form->SchemeView().findChildren<TImageM*>();
+    ASSERT_EQ(pictures.size(), 4);
+    EXPECT_EQ(pictures[0]->Img, TImg::iOpora);
+    EXPECT_EQ(pictures[0]->Coord, 2000);
+    EXPECT_EQ(pictures[1]->Img, TImg::iSharnir);
+    EXPECT_EQ(pictures[2]->Img, TImg::iForce);
+    EXPECT_EQ(pictures[2]->Value, -10);
+    EXPECT_EQ(pictures[3]->Img, TImg::iMoment);
+    EXPECT_EQ(pictures[3]->Coord, 1500);
+
+    doc.Supports.Clear();
+    doc.RemoveLoadRow(0);
+    form->RunExecuteOutResult();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    pictures = form->SchemeView().findChildren<TImageM*>();
+    ASSERT_EQ(pictures.size(), 2);
+    EXPECT_EQ(pictures[0]->Img, TImg::iSharnir);
+    EXPECT_EQ(pictures[1]->Img, TImg::iMoment);
 }
 
 TEST_F(MainWindow, HelpOpensOnItsContentsAndOnTopics)

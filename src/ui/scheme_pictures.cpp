@@ -1,0 +1,72 @@
+#include "ui/scheme_pictures.h"
+
+#include "model/number_text.h"
+#include "model/units.h"
+
+#include <vector>
+
+namespace kolvar::ui {
+
+namespace {
+
+struct Element {
+    TImg Img;
+    int Coord;
+    long double Value;
+};
+
+// An unreadable text leaves its element out; the analysis reports such rows itself.
+std::vector<Element> ElementsOf(const model::TaskDocument& doc)
+{
+    std::vector<Element> elements;
+    const auto coordinate = [&doc](const std::string& text) {
+        return model::CurrToMM(model::TextToFixed(text), doc.Units);
+    };
+    for (const auto& [list, img] : {std::pair{&doc.Supports, TImg::iOpora}, std::pair{&doc.Hinges, TImg::iSharnir}})
+        for (const std::string& text : list->Items())
+            try {
+                elements.push_back({img, coordinate(text), 0});
+            } catch (const std::exception&) {
+            }
+    for (const model::LoadRow& row : doc.LoadRows) {
+        if (row.ImageIndex > 1 || row.SubItems.empty())
+            continue;
+        try {
+            const long double value = model::TextToReal(row.Caption);
+            const bool force = row.ImageIndex == 0;
+            elements.push_back({force ? TImg::iForce : TImg::iMoment, coordinate(row.SubItems[0]),
+                                force ? model::ForceToKN(value, doc.Units) : model::MomentToKNm(value, doc.Units)});
+        } catch (const std::exception&) {
+        }
+    }
+    return elements;
+}
+
+} // namespace
+
+TImageM::TImageM(QWidget* parent) : QWidget(parent)
+{
+    setObjectName("TImageM");
+    setFixedSize(32, 32);
+    setAttribute(Qt::WA_TranslucentBackground);
+    hide();
+}
+
+void SyncSchemePictures(QWidget& host, const model::TaskDocument& document)
+{
+    const std::vector<Element> elements = ElementsOf(document);
+    QList<TImageM*> pictures = host.findChildren<TImageM*>(QString(), Qt::FindDirectChildrenOnly);
+    for (std::size_t i = 0; i < elements.size(); ++i) {
+        TImageM* picture = i < static_cast<std::size_t>(pictures.size()) ? pictures[static_cast<qsizetype>(i)]
+                                                                       : new TImageM(&host);
+        picture->Img = elements[i].Img;
+        picture->Coord = elements[i].Coord;
+        picture->Value = elements[i].Value;
+    }
+    for (qsizetype i = static_cast<qsizetype>(elements.size()); i < pictures.size(); ++i) {
+        pictures[i]->setParent(nullptr);
+        pictures[i]->deleteLater();
+    }
+}
+
+} // namespace kolvar::ui
