@@ -1,0 +1,383 @@
+#include "catalog_editor/main_form.h"
+
+#include "design/catalog_file.h"
+#include "model/codepage.h"
+#include "model/decimal_separator.h"
+#include "qt_application.h"
+#include "temp_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QStatusBar>
+#include <QTableWidget>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+KOLVAR_QT_APPLICATION_FOR_TESTS;
+
+namespace {
+
+using kolvar::profilnik::TMainForm;
+using kolvar::testing::ReadBytes;
+using kolvar::testing::TempFolder;
+
+struct Shown {
+    QMessageBox::Icon Icon;
+    QString Text;
+};
+
+// The window with its dialogs answered from the test instead of a person.
+class Editor {
+public:
+    Editor() : form(folder.Path())
+    {
+        form.OpenDialog = [this](const QString&, const QString&, const QString&) { return openPath; };
+        form.SaveDialog = [this](const QString&, const QString&, const QString&) { return savePath; };
+        form.MsgBox = [this](QMessageBox::Icon icon, const QString& text, QMessageBox::StandardButtons,
+                             QMessageBox::StandardButton) {
+            shown.push_back({icon, text});
+            return answer;
+        };
+    }
+
+    QString Cell(int row, int column) const
+    {
+        const QTableWidgetItem* item = form.Grid()->item(row, column);
+        return item ? item->text() : QString();
+    }
+    void Type(int row, int column, const QString& text) { form.Grid()->item(row, column)->setText(text); }
+    // Fills the grid with `count` profiles whose numbers are row + 1.
+    void Fill(int count)
+    {
+        for (int i = 1; i < count; ++i)
+            form.menuAddClick();
+        for (int row = 0; row < count; ++row) {
+            Type(row, 1, QStringLiteral("P%1").arg(row + 1));
+            for (int column = 2; column < 7; ++column)
+                Type(row, column, QString::number(row + 1));
+        }
+    }
+    std::string Save(const std::string& name)
+    {
+        const std::filesystem::path path = folder.Path() / name;
+        savePath = QString::fromStdString(path.string());
+        form.menuSaveFileClick();
+        return ReadBytes(path);
+    }
+
+    TempFolder folder;
+    TMainForm form;
+    QString openPath;
+    QString savePath;
+    QMessageBox::StandardButton answer = QMessageBox::Ok;
+    std::vector<Shown> shown;
+};
+
+std::string Cp1251Lines(std::initializer_list<std::string> lines)
+{
+    std::string text;
+    for (const std::string& line : lines)
+        text += line + "\r\n";
+    return kolvar::model::Utf8ToCp1251(text);
+}
+
+// Parameter values print as bytes or raw text; the case index names them instead.
+struct CaseNumberName {
+    template <typename T>
+    std::string operator()(const ::testing::TestParamInfo<T>& info) const
+    {
+        return "Case" + std::to_string(info.index);
+    }
+};
+constexpr CaseNumberName CaseNumber;
+
+TEST(ProfilnikWindow, CarriesTheNamedControlsAndStartsWithOneProfile)
+{
+    Editor editor;
+    EXPECT_EQ(editor.form.objectName(), "MainForm");
+    EXPECT_NE(editor.form.findChild<QWidget*>("PanelUp"), nullptr);
+    EXPECT_NE(editor.form.findChild<QStatusBar*>("stBar"), nullptr);
+    ASSERT_EQ(editor.form.findChild<QTableWidget*>("sgSort"), editor.form.Grid());
+    for (const char* name : {"menuNewFile", "menuOpenFile", "menuSaveFile", "menuExit", "menuAddRow",
+                             "menuDelRow", "menuClearTable", "menuAbout", "menuAdd", "menuDel", "menuClear"})
+        EXPECT_NE(editor.form.findChild<QAction*>(name), nullptr) << name;
+    EXPECT_EQ(editor.form.Grid()->columnCount(), 7);
+    EXPECT_EQ(editor.form.ProfileCount(), 1);
+    EXPECT_EQ(editor.form.StatusText(), "Количество элементов =  1");
+}
+
+TEST(ProfilnikWindow, NameEditsFollowThePanelWidth)
+{
+    Editor editor;
+    auto* panel = editor.form.findChild<QWidget*>("PanelUp");
+    editor.form.show();
+    for (int width : {497, 300, 800}) {
+        editor.form.resize(width, 448);
+        ASSERT_EQ(panel->width(), width);
+        EXPECT_EQ(editor.form.NameRus()->width(), width - 16);
+        EXPECT_EQ(editor.form.NameEng()->width(), width - 16);
+    }
+}
+
+TEST(ProfilnikSave, NewCatalogSavedAtOnceGivesTheExactLines)
+{
+    Editor editor;
+    EXPECT_EQ(editor.Save("new.srt"),
+              Cp1251Lines({"Мой сортамент", "My dimension", "1", "Name", "q,kg/m\tJx,cm4\tWx,cm3\tSx,cm3\ttw,mm",
+                           "Мой Элемент", "1\t1\t1\t1\t1"}));
+    EXPECT_TRUE(editor.shown.empty());
+}
+
+struct NumberCase {
+    char separator;
+    const char* typed;
+    const char* written;
+};
+
+class ProfilnikSaveNumbers : public ::testing::TestWithParam<NumberCase> {};
+
+TEST_P(ProfilnikSaveNumbers, AreWrittenWithAPointAndFourDecimals)
+{
+    const kolvar::model::ScopedDecimalSeparator separator(GetParam().separator);
+    Editor editor;
+    editor.Type(0, 2, GetParam().typed);
+    editor.Type(0, 6, GetParam().typed);
+    const std::string bytes = editor.Save("numbers.srt");
+    const std::string line = std::string(GetParam().written) + "\t1\t1\t1\t" + GetParam().written + "\r\n";
+    ASSERT_GE(bytes.size(), line.size());
+    EXPECT_EQ(bytes.substr(bytes.size() - line.size()), line);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cells, ProfilnikSaveNumbers,
+                         ::testing::Values(NumberCase{',', "21,5", "21.5"}, NumberCase{',', "12,34567", "12.3457"},
+                                           NumberCase{'.', "21.5", "21.5"}, NumberCase{'.', "12.34567", "12.3457"},
+                                           NumberCase{',', " -0,00005 ", "0"}, NumberCase{',', "1,5E3", "1500"}),
+                         CaseNumber);
+
+struct BadCellCase {
+    int row;      // profile row, from 1
+    int column;   // from 0
+    const char* typed;
+};
+
+class ProfilnikSaveBadCell : public ::testing::TestWithParam<BadCellCase> {};
+
+TEST_P(ProfilnikSaveBadCell, SelectsTheCellAndLeavesTheOldFileAlone)
+{
+    const kolvar::model::ScopedDecimalSeparator separator(',');
+    Editor editor;
+    const std::filesystem::path old = editor.folder.Write("old.srt", "the previous catalog\r\n");
+    editor.Fill(3);
+    editor.Type(GetParam().row - 1, GetParam().column, GetParam().typed);
+    editor.Save("old.srt");
+
+    EXPECT_EQ(ReadBytes(old), "the previous catalog\r\n");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(editor.folder.Path()),
+                            std::filesystem::directory_iterator()),
+              1);
+    EXPECT_EQ(editor.form.Grid()->currentRow(), GetParam().row - 1);
+    EXPECT_EQ(editor.form.Grid()->currentColumn(), GetParam().column);
+    ASSERT_EQ(editor.shown.size(), 1u);
+    EXPECT_EQ(editor.shown[0].Icon, QMessageBox::Critical);
+    EXPECT_EQ(editor.shown[0].Text, QStringLiteral("Ошибка сохранения файла сортамента!\n\nДанные в строке %1 в "
+                                                   "столбце %2\nневозможно конвертировать в числовое значение!")
+                                        .arg(GetParam().row)
+                                        .arg(GetParam().column));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cells, ProfilnikSaveBadCell,
+                         ::testing::Values(BadCellCase{1, 2, ""}, BadCellCase{3, 6, "   "},
+                                           BadCellCase{2, 4, "1.5"}, BadCellCase{2, 3, "12,3,4"},
+                                           BadCellCase{3, 5, "abc"}),
+                         CaseNumber);
+
+class ProfilnikSaveInsertedRow : public ::testing::TestWithParam<int> {};
+
+TEST_P(ProfilnikSaveInsertedRow, FailsAtItsFirstNumberCell)
+{
+    Editor editor;
+    const std::string good = editor.Save("cat.srt");
+    editor.Fill(3);
+    editor.form.Grid()->setCurrentCell(GetParam() - 1, 1);
+    editor.form.menuAddClick();
+    EXPECT_EQ(editor.Save("cat.srt"), good);
+    ASSERT_EQ(editor.shown.size(), 1u);
+    EXPECT_TRUE(editor.shown[0].Text.contains(QStringLiteral("в строке %1 в столбце 2").arg(GetParam())))
+        << editor.shown[0].Text.toStdString();
+    EXPECT_EQ(editor.form.Grid()->currentRow(), GetParam() - 1);
+    EXPECT_EQ(editor.form.Grid()->currentColumn(), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, ProfilnikSaveInsertedRow, ::testing::Values(1, 2, 3));
+
+TEST(ProfilnikSave, NumberColumnIsNeverWritten)
+{
+    Editor editor;
+    editor.Fill(2);
+    editor.Type(0, 0, "zz");
+    editor.Type(1, 0, "7");
+    const auto read = kolvar::design::ReadCatalogFile(editor.Save("n.srt"), kolvar::design::NameLine::English);
+    ASSERT_EQ(read.Status, kolvar::design::CatalogReadStatus::Loaded);
+    ASSERT_EQ(read.File.Profiles.size(), 2u);
+    EXPECT_EQ(read.File.Profiles[0].Name, "P1");
+    EXPECT_EQ(read.File.Profiles[1].Name, "P2");
+}
+
+TEST(ProfilnikClose, AsksEveryTimeAndSavesOnYes)
+{
+    struct Case {
+        QMessageBox::StandardButton answer;
+        bool closed;
+        bool saved;
+    };
+    for (const Case& c : {Case{QMessageBox::Cancel, false, false}, Case{QMessageBox::No, true, false},
+                          Case{QMessageBox::Yes, true, true}}) {
+        Editor editor;
+        editor.form.show();
+        editor.answer = c.answer;
+        editor.savePath = QString::fromStdString((editor.folder.Path() / "closing.srt").string());
+        EXPECT_EQ(editor.form.close(), c.closed);
+        ASSERT_EQ(editor.shown.size(), 1u);
+        EXPECT_EQ(editor.shown[0].Icon, QMessageBox::Warning);
+        EXPECT_EQ(editor.shown[0].Text, "Сохранить исходные данные?");
+        EXPECT_EQ(std::filesystem::exists(editor.folder.Path() / "closing.srt"), c.saved);
+    }
+}
+
+TEST(ProfilnikRows, DeletingTheOnlyRowEmptiesItAndKeepsTheStatus)
+{
+    Editor editor;
+    editor.Fill(2);
+    editor.form.menuDelClick();
+    const QString status = editor.form.StatusText();
+    EXPECT_EQ(status, "Количество элементов = 1");
+    editor.form.menuDelClick();
+    ASSERT_EQ(editor.form.ProfileCount(), 1);
+    EXPECT_EQ(editor.Cell(0, 0), "1");
+    for (int column = 1; column < 7; ++column)
+        EXPECT_EQ(editor.Cell(0, column), "") << column;
+    EXPECT_EQ(editor.form.StatusText(), status);
+}
+
+TEST(ProfilnikRows, NumberColumnIsRenumberedByInsertionsAndDeletions)
+{
+    struct Step {
+        bool insert;
+        int currentRow; // from 0
+        std::vector<const char*> numbers;
+        std::vector<const char*> names;
+    };
+    Editor editor;
+    editor.Fill(3);
+    editor.Type(0, 0, "a");
+    editor.Type(1, 0, "b");
+    editor.Type(2, 0, "c");
+    const std::vector<Step> steps{
+        {true, 1, {"a", "2", "3", "4"}, {"P1", "", "P2", "P3"}},
+        {true, 0, {"1", "2", "3", "4", "5"}, {"", "P1", "", "P2", "P3"}},
+        {false, 2, {"1", "2", "3", "4"}, {"", "P1", "P2", "P3"}},
+        {false, 3, {"1", "2", "3"}, {"", "P1", "P2"}},
+        {false, 0, {"1", "2"}, {"P1", "P2"}},
+    };
+    for (const Step& step : steps) {
+        editor.form.Grid()->setCurrentCell(step.currentRow, 1);
+        step.insert ? editor.form.menuAddClick() : editor.form.menuDelClick();
+        ASSERT_EQ(editor.form.ProfileCount(), static_cast<int>(step.numbers.size()));
+        for (std::size_t row = 0; row < step.numbers.size(); ++row) {
+            EXPECT_EQ(editor.Cell(static_cast<int>(row), 0), step.numbers[row]) << row;
+            EXPECT_EQ(editor.Cell(static_cast<int>(row), 1), step.names[row]) << row;
+        }
+        EXPECT_EQ(editor.form.StatusText(), QStringLiteral("Количество элементов = %1").arg(step.numbers.size()));
+        EXPECT_EQ(editor.form.Grid()->currentRow(), std::min<int>(step.currentRow, step.numbers.size() - 1));
+    }
+}
+
+TEST(ProfilnikRows, TextBeingTypedMovesWithItsRow)
+{
+    Editor editor;
+    editor.Fill(2);
+    QTableWidget* grid = editor.form.Grid();
+    grid->setCurrentCell(1, 1);
+    grid->editItem(grid->item(1, 1));
+    auto* typing = grid->viewport()->findChild<QLineEdit*>();
+    ASSERT_NE(typing, nullptr);
+    typing->setText("typed");
+    editor.form.menuAddClick();
+    EXPECT_EQ(editor.Cell(2, 1), "typed");
+    EXPECT_EQ(editor.Cell(1, 1), "");
+}
+
+class ProfilnikOpenNotACatalog : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(ProfilnikOpenNotACatalog, StartsANewCatalog)
+{
+    Editor editor;
+    editor.Fill(3);
+    editor.openPath = QString::fromStdString(
+        editor.folder.Write("odd.srt", kolvar::model::Utf8ToCp1251(GetParam())).string());
+    editor.form.menuOpenFileClick();
+    EXPECT_EQ(editor.form.NameRus()->text(), "Мой сортамент");
+    EXPECT_EQ(editor.form.NameEng()->text(), "My dimension");
+    ASSERT_EQ(editor.form.ProfileCount(), 1);
+    EXPECT_EQ(editor.Cell(0, 1), "Мой Элемент");
+    EXPECT_EQ(editor.form.StatusText(), "Количество элементов =  1");
+    EXPECT_TRUE(editor.shown.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, ProfilnikOpenNotACatalog,
+    ::testing::Values("Рус\r\nEng\r\n0\r\nName\r\nq,kg/m\tJx,cm4\tWx,cm3\tSx,cm3\ttw,mm\r\n",
+                      "Рус\r\n\r\n2\r\nName\r\nq,kg/m\tJx,cm4\tWx,cm3\tSx,cm3\ttw,mm\r\nA\r\n1\t2\t3\t4\t5\r\nB\r\n1\t2\t3\t4\t5\r\n",
+                      "Рус\r\nEng\r\n-3\r\n", "Рус\r\nEng\r\nмного\r\n", ""),
+    CaseNumber);
+
+TEST(ProfilnikOpen, ShowsNumbersWithTheUsersSeparatorAndKeepsRowsBeforeABadNumber)
+{
+    const kolvar::model::ScopedDecimalSeparator separator(',');
+    Editor editor;
+    editor.openPath = QString::fromStdString(
+        editor.folder
+            .Write("bad.srt", kolvar::model::Utf8ToCp1251("Рус\r\nEng\r\n3\r\nName\r\nq\r\nA\r\n1.5\t2\t3\t4\t12.34567\r\n"
+                                                        "B\r\n1,5\t2\t3\t4\t5\r\nC\r\n1\t2\t3\t4\t5\r\n"))
+            .string());
+    editor.form.menuOpenFileClick();
+    EXPECT_EQ(editor.form.NameRus()->text(), "Рус");
+    ASSERT_EQ(editor.form.ProfileCount(), 3);
+    EXPECT_EQ(editor.Cell(0, 1), "A");
+    EXPECT_EQ(editor.Cell(0, 2), "1,5");
+    EXPECT_EQ(editor.Cell(0, 6), "12,3457");
+    EXPECT_EQ(editor.Cell(1, 1), "");
+    EXPECT_EQ(editor.Cell(2, 0), "3");
+    ASSERT_EQ(editor.shown.size(), 1u);
+    EXPECT_EQ(editor.shown[0].Icon, QMessageBox::Critical);
+    EXPECT_TRUE(editor.shown[0].Text.contains("B")) << editor.shown[0].Text.toStdString();
+}
+
+class ProfilnikShippedCatalog : public ::testing::TestWithParam<char> {};
+
+TEST_P(ProfilnikShippedCatalog, OpenThenSaveGivesTheSameBytes)
+{
+    const kolvar::model::ScopedDecimalSeparator separator(GetParam());
+    int files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(KOLVAR_SHIPPED_SORTAMENT)) {
+        Editor editor;
+        const std::string original = ReadBytes(entry.path());
+        editor.openPath =
+            QString::fromStdString(editor.folder.Write(entry.path().filename().string(), original).string());
+        editor.form.menuOpenFileClick();
+        EXPECT_EQ(editor.Save("again.srt"), original) << entry.path();
+        EXPECT_TRUE(editor.shown.empty()) << entry.path();
+        ++files;
+    }
+    EXPECT_GT(files, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Separators, ProfilnikShippedCatalog, ::testing::Values(',', '.'),
+                         [](const ::testing::TestParamInfo<char>& info) {
+                             return std::string(info.param == ',' ? "Comma" : "Point");
+                         });
+
+} // namespace
