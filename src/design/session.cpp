@@ -1,18 +1,10 @@
 #include "design/session.h"
 
-#include <ctime>
+#include "state/messages.h"
 
 namespace kolvar::design {
 
-std::string LocalDateTimeText()
-{
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char text[64];
-    const std::size_t length = std::strftime(text, sizeof text, "%d.%m.%Y %H:%M:%S", &local);
-    return std::string(text, length);
-}
+std::string LocalDateTimeText() { return state::LocalTimeText("%d.%m.%Y %H:%M:%S"); }
 
 Session::Session()
 {

@@ -5,9 +5,9 @@
 #include "localisation/utf16.h"
 #include "model/codepage.h"
 #include "model/error.h"
+#include "model/file_io.h"
 
 #include <algorithm>
-#include <fstream>
 #include <mutex>
 
 namespace kolvar::localisation {
@@ -53,11 +53,7 @@ std::optional<std::string> ReadModuleFile(const std::filesystem::path& path)
     const auto size = std::filesystem::file_size(path, error);
     if (error || size > kMaxFileSize)
         return std::nullopt;
-    std::ifstream in(path, std::ios::binary);
-    std::string bytes(size, '\0');
-    if (!in.read(bytes.data(), static_cast<std::streamsize>(size)))
-        return std::nullopt;
-    return bytes;
+    return model::ReadFileBytes(path);
 }
 
 struct ParsedHeader {

@@ -30,14 +30,17 @@ void Messages::ConSError(std::string_view errorText)
 
 Messages::Clock Messages::LocalTimeClock(std::string pattern)
 {
-    return [pattern = std::move(pattern)] {
-        const std::time_t now = std::time(nullptr);
-        std::tm local{};
-        localtime_r(&now, &local);
-        char buffer[128];
-        const std::size_t n = std::strftime(buffer, sizeof buffer, pattern.c_str(), &local);
-        return std::string(buffer, n);
-    };
+    return [pattern = std::move(pattern)] { return LocalTimeText(pattern); };
+}
+
+std::string LocalTimeText(const std::string& pattern)
+{
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char buffer[128];
+    const std::size_t n = std::strftime(buffer, sizeof buffer, pattern.c_str(), &local);
+    return std::string(buffer, n);
 }
 
 std::vector<std::string> SplitPaneLines(std::string_view text)

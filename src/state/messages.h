@@ -65,6 +65,9 @@ private:
     Clock clock_;
 };
 
+// The local time now in a strftime pattern (at most 127 characters of result).
+std::string LocalTimeText(const std::string& pattern);
+
 // Splits a pane text into its visual lines (at CR LF, also at a lone LF).
 std::vector<std::string> SplitPaneLines(std::string_view text);
 

@@ -12,7 +12,6 @@
 #include "storage/comma_text.h"
 
 #include <charconv>
-#include <ctime>
 
 namespace kolvar::storage {
 
@@ -235,15 +234,7 @@ void LoadDataFile(design::Session& session, const std::filesystem::path& path,
     design::RunExecuteOutResult(session, messages);
 }
 
-std::string TodayText()
-{
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char text[16];
-    const std::size_t length = std::strftime(text, sizeof text, "%d-%m-%Y", &local);
-    return std::string(text, length);
-}
+std::string TodayText() { return state::LocalTimeText("%d-%m-%Y"); }
 
 std::string SuggestedTaskFileName(const state::ProgramState& state, const std::string& today)
 {

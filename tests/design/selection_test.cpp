@@ -1,6 +1,8 @@
 #include "design/selection.h"
 #include "report_fixture.h"
 
+#include "girder.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,18 +13,7 @@ namespace {
 using model::FixingKind;
 using testing::Girder;
 
-model::TS Profile(const char* name, double q, double Jx, double Wx, double Sx, double t)
-{
-    model::TS s;
-    s.Name = name;
-    s.Q = model::Fixed::FromReal(q);
-    s.Jx = model::Fixed::FromReal(Jx);
-    s.Wx = model::Fixed::FromReal(Wx);
-    s.Sx = model::Fixed::FromReal(Sx);
-    s.Tst = model::Fixed::FromReal(t);
-    return s;
-}
-
+using testing::Profile;
 // I-beams by ascending mass.
 TSort IBeams()
 {

@@ -217,14 +217,7 @@ model::TaskDocument Rows(std::initializer_list<LoadRow> rows)
     return doc;
 }
 
-std::vector<std::string> Captions(const model::TaskDocument& doc)
-{
-    std::vector<std::string> captions;
-    for (const LoadRow& row : doc.LoadRows)
-        captions.push_back(row.Caption);
-    return captions;
-}
-
+using testing::Captions;
 const LoadRow A{0, "a", {"1", "-"}};
 const LoadRow B{2, "b", {"10", "2"}};
 const LoadRow C{1, "c", {"2", "--"}};

@@ -40,14 +40,7 @@ design::Session SessionOf(const model::TaskDocument& document)
     return s;
 }
 
-std::vector<std::string> Captions(const model::TaskDocument& doc)
-{
-    std::vector<std::string> captions;
-    for (const LoadRow& row : doc.LoadRows)
-        captions.push_back(row.Caption);
-    return captions;
-}
-
+using testing::Captions;
 std::vector<std::string> WithSep(std::vector<std::string> texts)
 {
     for (std::string& t : texts)

@@ -7,6 +7,7 @@
 #include "state/recording.h"
 
 #include <string>
+#include <vector>
 
 namespace kolvar::testing {
 
@@ -28,6 +29,28 @@ inline model::TS TestSection()
     return s;
 }
 inline constexpr long double kTestEI = 3790.4L; // kN·m²
+
+// A catalog profile with its five numbers.
+inline model::TS Profile(const char* name, double q, double Jx, double Wx, double Sx, double t)
+{
+    model::TS s;
+    s.Name = name;
+    s.Q = model::Fixed::FromReal(q);
+    s.Jx = model::Fixed::FromReal(Jx);
+    s.Wx = model::Fixed::FromReal(Wx);
+    s.Sx = model::Fixed::FromReal(Sx);
+    s.Tst = model::Fixed::FromReal(t);
+    return s;
+}
+
+// The load captions of a document in row order, for short expectations.
+inline std::vector<std::string> Captions(const model::TaskDocument& doc)
+{
+    std::vector<std::string> captions;
+    for (const model::LoadRow& row : doc.LoadRows)
+        captions.push_back(row.Caption);
+    return captions;
+}
 
 // EI-scaled closed forms to what the diagrams show.
 inline long double DeflectionMM(long double EIv) { return EIv / kTestEI * 1000; }

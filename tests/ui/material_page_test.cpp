@@ -21,18 +21,7 @@ namespace {
 
 KOLVAR_QT_APPLICATION_FOR_TESTS;
 
-model::TS Profile(const char* name, double q, double Jx, double Wx, double Sx, double t)
-{
-    model::TS s;
-    s.Name = name;
-    s.Q = model::Fixed::FromReal(q);
-    s.Jx = model::Fixed::FromReal(Jx);
-    s.Wx = model::Fixed::FromReal(Wx);
-    s.Sx = model::Fixed::FromReal(Sx);
-    s.Tst = model::Fixed::FromReal(t);
-    return s;
-}
-
+using testing::Profile;
 // Two catalogs; P = 10 kN at mid-span of 6 m needs Jx ≥ 910 cm⁴ for span/250, so "18" is the
 // first profile of the first catalog that passes.
 struct Material : ::testing::Test {
