@@ -11,6 +11,8 @@
 #include "state/message_box.h"
 #include "state/recording.h"
 #include "storage/settings_file.h"
+#include "commands/task_file_commands.h"
+#include "design/steel_commands.h"
 #include "storage/task_file.h"
 
 #include <algorithm>
@@ -142,7 +144,7 @@ void ReadSettingsCopy(design::Session& session, const std::filesystem::path& pro
         return;
     state::RecordingPane scratch;
     state::Messages quiet(scratch, scratch);
-    storage::ReadSettings(session, copy, quiet);
+    storage::ReadSettings(session.State, session.Options, session.Document, copy, quiet);
     std::filesystem::remove(copy, ec);
 }
 
@@ -226,15 +228,14 @@ int RunTask(const Command& command, const BatchEnvironment& environment, std::os
     } const unload;
 
     ErrorLinesPane console(err);
-    state::RecordingPane report;
-    state::Messages messages(console, report);
+    state::Messages messages(console, session.Report);
 
     const std::filesystem::path sortament =
         environment.ProgramFile.parent_path() / design::kSortamentFolderName;
     if (design::LoadAllSort(sortament, session.State.Lang, session.AllSort, messages))
         design::cbSortamentChange(session, 0, messages);
 
-    storage::LoadDataFile(session, command.TaskFile, messages);
+    commands::LoadDataFile(session, command.TaskFile, messages);
     if (session.State.DataFileName == "none" ||
         session.State.DataFileName != command.TaskFile.string())
         return Fail(err, "не удалось прочитать файл задачи: " + command.TaskFile.string(),
@@ -245,7 +246,7 @@ int RunTask(const Command& command, const BatchEnvironment& environment, std::os
         return kExitOk;
     }
     if (command.Action == "--report") {
-        out << ReportText(report);
+        out << ReportText(session.Report);
         return kExitOk;
     }
 
@@ -270,7 +271,7 @@ int RunTask(const Command& command, const BatchEnvironment& environment, std::os
         const auto found = std::find(items.begin() + 1, items.end(), *command.Steel);
         if (found == items.end())
             return Fail(err, "марка стали \"" + *command.Steel + "\" не найдена", kExitUsage);
-        session.Steel.SteelIndex = static_cast<int>(found - items.begin());
+        (void)design::cbSteelChange(session, static_cast<int>(found - items.begin()), messages);
     }
     NoticeMessageBox notices(err);
     const design::SelectionOutcome outcome = design::btNeedProfilClick(session, messages, notices);
@@ -279,7 +280,7 @@ int RunTask(const Command& command, const BatchEnvironment& environment, std::os
     const model::TS& section = session.Document.Section;
     if (outcome.ChosenIndex)
         out << "Подобран профиль: " << section.Name << " (" << section.SortName << ")\n\n";
-    out << ReportText(report);
+    out << ReportText(session.Report);
     return outcome.ChosenIndex ? kExitOk : kExitNoProfile;
 }
 

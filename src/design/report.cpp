@@ -328,25 +328,31 @@ long long DeflectionRatio(const AnalysisResult& result)
 
 void OutResult(Session& session, state::Messages& messages)
 {
-    if (session.View)
-        session.View->ReportStarted();
-    ReportWriter(session, messages).Write();
-    if (session.View)
-        session.View->ReportFinished();
+    state::Messages toReport = messages.WithReport(session.Report);
+    ReportWriter(session, toReport).Write();
 }
 
-void ApplyKolvarNotes(Session& session, state::Messages& messages)
-{
-    session.State.ProjectName = session.Document.KolvarProject;
-    session.State.ObjectName = session.Document.KolvarObject;
-    session.State.StructureName = session.Document.KolvarStructure;
-    OutResult(session, messages);
-}
+namespace {
+
+// The run's progress goes to every view of the session.
+class ViewsOfRun final : public analysis::RunObserver {
+public:
+    explicit ViewsOfRun(const Session& session) : session_(session) {}
+    void RunStarted() override { session_.ForEachView([](SessionView& v) { v.RunStarted(); }); }
+    void DiagramsChanged() override { session_.ForEachView([](SessionView& v) { v.DiagramsChanged(); }); }
+    void RunFinished() override { session_.ForEachView([](SessionView& v) { v.RunFinished(); }); }
+
+private:
+    const Session& session_;
+};
+
+} // namespace
 
 void RunExecuteOutResult(Session& session, state::Messages& messages)
 {
+    ViewsOfRun views(session);
     analysis::RunExecuteOutResult(session.Result, session.Document, messages,
-                                  [&] { OutResult(session, messages); }, session.View);
+                                  [&] { OutResult(session, messages); }, &views);
 }
 
 } // namespace kolvar::design

@@ -16,14 +16,12 @@ std::string ConditionText(long double X, long double Y);
 // deflect, else 1 / MaxRelProgib rounded (halves to even).
 long long DeflectionRatio(const analysis::AnalysisResult& result);
 
-// Rebuilds the report pane from the session and the last analysis; sets IsSectionOk and the
-// Ry text of the status bar.
+// Rebuilds the report (session.Report) from the session and the last analysis; sets
+// IsSectionOk and the Ry text of the status bar. Console lines go to `messages`.
 void OutResult(Session& session, state::Messages& messages);
 
-// The task titles of the document become the report's titles; the report is rebuilt.
-void ApplyKolvarNotes(Session& session, state::Messages& messages);
-
-// The analysis run followed by the report: the end of every change of the scheme.
+// The analysis run followed by the report. Windows and commands do not call this: they hand
+// their change to the change point (task_changes.h), which runs it once and tells the views.
 void RunExecuteOutResult(Session& session, state::Messages& messages);
 
 } // namespace kolvar::design

@@ -1,6 +1,7 @@
 #include "design/selection.h"
 
 #include "design/report.h"
+#include "design/task_changes.h"
 #include "localisation/texts.h"
 #include "model/error.h"
 
@@ -41,42 +42,58 @@ std::string NothingPassedMessage(const Session& session, const std::string& cata
     return text + Txt(64990);
 }
 
-void SetRow(Session& session, int row)
+// The profile of the state's catalog row becomes the section, named with its catalog and
+// paired when the paired section is on. Throws std::out_of_range for a row that is not there.
+void TakeCatalogRow(const aTAllSort& allSort, TaskState& state)
 {
-    session.SortamentRow = row;
-    if (session.View)
-        session.View->CatalogRowChanged(row);
+    const TAllSort& catalog = allSort.at(static_cast<std::size_t>(state.SortamentIndex));
+    model::TS section = catalog.Sort.at(static_cast<std::size_t>(state.SortamentRow - 1));
+    section.SortName = catalog.Name;
+    state.Document.Section = model::ApplyDoubleSection(std::move(section), state.Document.DoubleSection);
+}
+
+// A catalog choice that fails tells the user in bold red, as the grid click does.
+void ChooseProfile(Session& session, ChangeKind kind, int index, int row, state::Messages& messages)
+{
+    if (session.AllSort.empty())
+        return;
+    const ChangeOutcome outcome = ApplyChange(
+        session,
+        {kind,
+         [&](TaskState& state) {
+             state.SortamentIndex = index;
+             state.SortamentRow = row;
+             TakeCatalogRow(session.AllSort, state);
+             return std::string();
+         }},
+        messages);
+    if (!outcome.Accepted)
+        messages.ConS(Txt(65054), state::TextStyle::Bold, state::clRed);
 }
 
 } // namespace
 
-void cbX2Click(Session& session, state::Messages& messages)
+ChangeOutcome cbX2Click(Session& session, bool checked, state::Messages& messages)
 {
-    model::TaskDocument& doc = session.Document;
-    doc.Section = model::ApplyDoubleSection(doc.Section, doc.DoubleSection);
-    RunExecuteOutResult(session, messages);
+    return ApplyChange(session,
+                       {ChangeKind::DoubleSection,
+                        [checked](TaskState& state) {
+                            model::TaskDocument& doc = state.Document;
+                            doc.DoubleSection = checked;
+                            doc.Section = model::ApplyDoubleSection(doc.Section, checked);
+                            return std::string();
+                        }},
+                       messages);
 }
 
-void sgSortamentClick(Session& session, state::Messages& messages)
+void sgSortamentClick(Session& session, int row, state::Messages& messages)
 {
-    if (session.AllSort.empty())
-        return;
-    try {
-        const TAllSort& catalog = session.AllSort.at(static_cast<std::size_t>(session.SortamentIndex));
-        model::TS section = catalog.Sort.at(static_cast<std::size_t>(session.SortamentRow - 1));
-        section.SortName = catalog.Name;
-        session.Document.Section = std::move(section);
-        cbX2Click(session, messages);
-    } catch (const std::exception&) {
-        messages.ConS(Txt(65054), state::TextStyle::Bold, state::clRed);
-    }
+    ChooseProfile(session, ChangeKind::Profile, session.SortamentIndex, row, messages);
 }
 
 void cbSortamentChange(Session& session, int index, state::Messages& messages)
 {
-    session.SortamentIndex = index;
-    SetRow(session, 1);
-    sgSortamentClick(session, messages);
+    ChooseProfile(session, ChangeKind::Catalog, index, 1, messages);
 }
 
 SelectionOutcome btNeedProfilClick(Session& session, state::Messages& messages,
@@ -90,17 +107,20 @@ SelectionOutcome btNeedProfilClick(Session& session, state::Messages& messages,
     const TAllSort& catalog = session.AllSort[static_cast<std::size_t>(session.SortamentIndex)];
     const int N = static_cast<int>(catalog.Sort.size());
     model::TaskDocument& doc = session.Document;
-    if (session.View)
-        session.View->SelectionStarted(N - 1);
+    // The profiles are tried on the session itself; the choice then enters as one change.
+    const TaskState before = CurrentTaskState(session);
+    // A run that ends in an error leaves the grid's row as it was.
+    int chosenRow = before.SortamentRow;
+    session.ForEachView([N](SessionView& view) { view.SelectionStarted(N - 1); });
 
     std::string viewed, skipped;
     try {
         bool found = false;
         for (int k = 0; k < N && !found; ++k) {
-            doc.Section = catalog.Sort[static_cast<std::size_t>(k)];
-            cbX2Click(session, messages);
-            if (session.View)
-                session.View->SelectionProgress(k);
+            doc.Section = model::ApplyDoubleSection(catalog.Sort[static_cast<std::size_t>(k)],
+                                                    doc.DoubleSection);
+            RunExecuteOutResult(session, messages);
+            session.ForEachView([k](SessionView& view) { view.SelectionProgress(k); });
             if (!session.Result.FindExtremes(doc.Section))
                 throw Error("Слишком большой прогиб!");
             const long long ratio = DeflectionRatio(session.Result);
@@ -111,13 +131,13 @@ SelectionOutcome btNeedProfilClick(Session& session, state::Messages& messages,
             }
             viewed += doc.Section.Name + ", ";
             if (Passes(session.Result, Ry, doc.gC.ToReal(), ratio, doc.Progib)) {
-                SetRow(session, k + 1);
+                chosenRow = k + 1;
                 outcome.ChosenIndex = k;
                 found = true;
             }
         }
         if (!found) {
-            SetRow(session, N);
+            chosenRow = N;
             messageBox.MsgBox(NothingPassedMessage(session, catalog.Name, viewed, skipped),
                               session.State.AppName, 48);
         }
@@ -125,9 +145,21 @@ SelectionOutcome btNeedProfilClick(Session& session, state::Messages& messages,
         outcome.Error = error.what();
     }
 
-    if (session.View)
-        session.View->SelectionFinished();
-    sgSortamentClick(session, messages);
+    session.ForEachView([](SessionView& view) { view.SelectionFinished(); });
+    session.Document.Section = before.Document.Section;
+    const ChangeOutcome chosen = ApplyChange(session,
+                                             {ChangeKind::Selection,
+                                              [&](TaskState& state) {
+                                                  state.SortamentRow = chosenRow;
+                                                  TakeCatalogRow(session.AllSort, state);
+                                                  return std::string();
+                                              }},
+                                             messages);
+    if (!chosen.Accepted)
+        messages.ConS(Txt(65054), state::TextStyle::Bold, state::clRed);
+    // The same profile as before: nothing recorded, but the trials rewrote the results.
+    if (!chosen.Changed)
+        RefreshResults(session, messages, Touched::Material);
     return outcome;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "design/session.h"
+#include "design/task_changes.h"
 #include "state/message_box.h"
 #include "state/messages.h"
 
@@ -9,13 +10,12 @@
 
 namespace kolvar::design {
 
-// Doubles or restores the current section by the double-section state, then runs the
-// analysis and the report.
-void cbX2Click(Session& session, state::Messages& messages);
+// The paired-section box set to `checked`: the current section is doubled or restored.
+ChangeOutcome cbX2Click(Session& session, bool checked, state::Messages& messages);
 
-// Makes the profile of the current grid row of the chosen catalog the current section,
-// named with its catalog. Does nothing without a catalog.
-void sgSortamentClick(Session& session, state::Messages& messages);
+// Makes the profile of grid row `row` (1 for the first) of the chosen catalog the current
+// section, named with its catalog. Does nothing without a catalog.
+void sgSortamentClick(Session& session, int row, state::Messages& messages);
 
 // Shows catalog `index` with its first profile as the current section.
 void cbSortamentChange(Session& session, int index, state::Messages& messages);

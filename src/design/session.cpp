@@ -2,6 +2,8 @@
 
 #include "state/messages.h"
 
+#include <algorithm>
+
 namespace kolvar::design {
 
 std::string LocalDateTimeText() { return state::LocalTimeText("%d.%m.%Y %H:%M:%S"); }
@@ -11,6 +13,17 @@ Session::Session()
     for (const model::FixingKind kind :
          {model::FixingKind::Fixed, model::FixingKind::Hinged, model::FixingKind::Free})
         FixingItems.emplace_back(model::FixingText(kind));
+}
+
+void Session::AddView(SessionView* view)
+{
+    if (view && std::find(Views.begin(), Views.end(), view) == Views.end())
+        Views.push_back(view);
+}
+
+void Session::RemoveView(SessionView* view)
+{
+    Views.erase(std::remove(Views.begin(), Views.end(), view), Views.end());
 }
 
 } // namespace kolvar::design

@@ -3,33 +3,32 @@
 #include "analysis/analysis_result.h"
 #include "analysis/run_execute.h"
 #include "design/all_sort.h"
+#include "design/change_history.h"
+#include "design/change_kinds.h"
 #include "design/steel.h"
 #include "model/task_document.h"
 #include "state/program_options.h"
 #include "state/program_state.h"
+#include "state/recording.h"
 
 #include <functional>
 #include <string>
 
 namespace kolvar::design {
 
-// What the window does when the chain of analysis, report and selection changes things.
-// Every hook may stay a no-op (batch runs, tests).
+// An observer of the session: told once after every change of the task (through the change
+// point, an undo or redo, or a refresh) with what it touched. Every hook may stay a no-op
+// (batch runs, tests).
 class SessionView : public analysis::RunObserver {
 public:
-    // The report is rebuilt: suspend and resume the pane's painting; at the end the status
-    // bar and the scheme view are repainted.
-    virtual void ReportStarted() {}
-    virtual void ReportFinished() {}
+    // The task, the analysis or the report changed; `what` says which parts.
+    virtual void TaskChanged(ChangeSet /*what*/) {}
     // The selection's progress bar: created with its maximum, moved, removed.
     virtual void SelectionStarted(int /*maximum*/) {}
     virtual void SelectionProgress(int /*position*/) {}
     virtual void SelectionFinished() {}
     // The current row of the catalog grid was set by the program.
     virtual void CatalogRowChanged(int /*row*/) {}
-    // A task file replaced the task (or failed to): captions, unit labels, the Oy button,
-    // the load pictures and the view's zoom follow the document again.
-    virtual void TaskReplaced() {}
 };
 
 // The local date and time as the report's first line shows it.
@@ -53,9 +52,25 @@ struct Session {
     // Text of status bar panel 6, written by the report.
     std::string RyStatusText;
     std::function<std::string()> DateTimeNow = LocalDateTimeText;
-    SessionView* View = nullptr;
+    // The last report as styled lines: the report pane shows them, the batch mode and the
+    // exports read them from here.
+    state::RecordingPane Report;
+    ChangeHistory History;
+    // The observers, in the order they registered; the session does not own them.
+    std::vector<SessionView*> Views;
 
     Session();
+
+    void AddView(SessionView* view);
+    void RemoveView(SessionView* view);
+    // Calls `hook` on every registered view.
+    template <class Hook>
+    void ForEachView(Hook hook) const
+    {
+        const std::vector<SessionView*> views = Views; // a view may unregister meanwhile
+        for (SessionView* view : views)
+            hook(*view);
+    }
 };
 
 } // namespace kolvar::design

@@ -1,33 +1,39 @@
 #include "design/steel_commands.h"
 
-#include "design/report.h"
+#include "design/task_changes.h"
 
 namespace kolvar::design {
 
 SteelExplanation cbSteelChange(Session& session, int index, state::Messages& messages)
 {
-    session.Steel.SteelIndex = index;
-    SteelExplanation explanation = ExplainSteel(index);
-    if (index != kUserSteelIndex && !session.State.IsFirstLangApply) {
-        try {
-            OutResult(session, messages);
-        } catch (const std::exception&) {
-            // A grade change never interrupts the user; the report shows what it could.
-        }
-    }
-    return explanation;
+    const ChangeOutcome outcome = ApplyChange(session,
+                                              {ChangeKind::SteelGrade,
+                                               [index](TaskState& state) {
+                                                   state.SteelIndex = index;
+                                                   return std::string();
+                                               },
+                                               // The user's grade waits for its Ry; start-up
+                                               // reports once the language is applied.
+                                               index != kUserSteelIndex && !session.State.IsFirstLangApply},
+                                              messages);
+    (void)outcome; // a grade change is never refused
+    return ExplainSteel(index);
 }
 
 bool btSetRyClick(Session& session, long double fieldValue, state::Messages& messages)
 {
-    session.Steel.UserRy = fieldValue;
-    const std::string error = UserRyError(fieldValue);
-    if (!error.empty()) {
-        messages.ConSError(error);
-        return false;
-    }
-    OutResult(session, messages);
-    return true;
+    const ChangeOutcome outcome = ApplyChange(session,
+                                              {ChangeKind::UserRy,
+                                               [fieldValue](TaskState& state) {
+                                                   std::string error = UserRyError(fieldValue);
+                                                   if (error.empty())
+                                                       state.UserRy = fieldValue;
+                                                   return error;
+                                               }},
+                                              messages);
+    if (!outcome.Accepted)
+        messages.ConSError(outcome.Error);
+    return outcome.Accepted;
 }
 
 } // namespace kolvar::design

@@ -1,6 +1,5 @@
 #include "storage/program_options.h"
 
-#include "design/report.h"
 #include "localisation/texts.h"
 #include "model/error.h"
 #include "model/format.h"
@@ -137,13 +136,15 @@ int InRange(int value, int low, int high, const char* rangeText)
     return value;
 }
 
-void ApplyOption(design::Session& session, int row, const std::string& value)
+} // namespace
+
+void ApplyOption(model::TaskDocument& document, state::ProgramOptions& options, int row,
+                 const std::string& value)
 {
-    state::ProgramOptions& options = session.Options;
     const int number = row >= 1 && row <= 4 ? WholeNumber(value) : 0;
     switch (row) {
     case 1:
-        session.Document.Units.fmt = "%1." + std::to_string(value.size()) + "f";
+        document.Units.fmt = "%1." + std::to_string(value.size()) + "f";
         break;
     case 2:
         options.StepZShow = InRange(number, 1, 1000, "1 < x < 1000!");
@@ -158,18 +159,20 @@ void ApplyOption(design::Session& session, int row, const std::string& value)
         options.IsEpColor = value;
         break;
     case 6:
-        ChangeForceUnit(session.Document, value);
+        ChangeForceUnit(document, value);
         break;
     case 7:
-        ChangeLengthUnit(session.Document, value);
+        ChangeLengthUnit(document, value);
         break;
     case 8:
         options.FibreSign = value == kFibreMech ? 1 : -1;
         break;
+    default:
+        throw Error("option row out of range");
     }
 }
 
-} // namespace
+bool IsTaskOption(int row) { return row == 1 || row == 6 || row == 7; }
 
 void ChangeForceUnit(model::TaskDocument& document, const std::string& newName)
 {
@@ -190,10 +193,10 @@ void ResetUnits(model::TaskDocument& document)
         ChangeLength(document, "m", BadText::Keep);
 }
 
-std::vector<OptionRow> FillOptionsGrid(const design::Session& session)
+std::vector<OptionRow> FillOptionsGrid(const model::TaskDocument& document,
+                                      const state::ProgramOptions& options)
 {
-    const model::DisplayUnits& units = session.Document.Units;
-    const state::ProgramOptions& options = session.Options;
+    const model::DisplayUnits& units = document.Units;
     const std::string lines = model::Format(
         Txt(65097), {PrecisionText(units.fmt), options.StepZShow, options.BMPWidth,
                      options.JPGCompQ, options.IsEpColor, units.ForceUnit.Name,
@@ -223,34 +226,6 @@ std::vector<OptionRow> FillOptionsGrid(const design::Session& session)
         rows.push_back(std::move(row));
     }
     return rows;
-}
-
-bool vleOptionsValidate(design::Session& session, int row, const std::string& value,
-                        state::Messages& messages)
-{
-    std::string key;
-    try {
-        key = FillOptionsGrid(session).at(static_cast<std::size_t>(row - 1)).Key;
-        ApplyOption(session, row, value);
-    } catch (const Error& error) {
-        messages.ConSError(error.what());
-        return false;
-    }
-    messages.ConS(Txt(64944) + key + " = " + value);
-    design::RunExecuteOutResult(session, messages);
-    return true;
-}
-
-void btDefaultOptionsClick(design::Session& session, state::MessageBox& box,
-                           state::Messages& messages)
-{
-    using namespace state::mb;
-    if (box.MsgBox(Txt(65099), session.State.AppName, YESNO | ICONQUESTION | DEFBUTTON2) !=
-        state::IDYES)
-        return;
-    SetDefaultOptions(session);
-    messages.ConS(Txt(65098), state::TextStyle::Bold);
-    design::RunExecuteOutResult(session, messages);
 }
 
 } // namespace kolvar::storage

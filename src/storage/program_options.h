@@ -1,9 +1,7 @@
 #pragma once
 
-#include "design/session.h"
 #include "model/task_document.h"
-#include "state/message_box.h"
-#include "state/messages.h"
+#include "state/program_options.h"
 
 #include <string>
 #include <vector>
@@ -23,17 +21,16 @@ struct OptionRow {
 // The eight rows with the current values. The precision text of row 1 is as many zeros as
 // the digit in the fourth character of fmt; a fmt without a digit there (only reachable
 // by editing the settings file) shows an empty text, which is none of the four choices.
-std::vector<OptionRow> FillOptionsGrid(const design::Session& session);
+std::vector<OptionRow> FillOptionsGrid(const model::TaskDocument& document,
+                                      const state::ProgramOptions& options);
 
-// The user changed the value of `row` (1 … 8) and left the cell: applies it, tells the
-// console and re-runs the analysis and the report. On a bad value the console gets the
-// error in bold red and the option keeps its old value. True when applied.
-bool vleOptionsValidate(design::Session& session, int row, const std::string& value,
-                        state::Messages& messages);
-
-// The reset button: asks first; on Yes the defaults, a console line and a new run.
-void btDefaultOptionsClick(design::Session& session, state::MessageBox& box,
-                           state::Messages& messages);
+// Sets option `row` (1 … 8) to `value`: rows 1, 6 and 7 (precision and the two units) are
+// part of the task document, the others program options. Throws kolvar::Error for a bad
+// value, leaving both untouched.
+void ApplyOption(model::TaskDocument& document, state::ProgramOptions& options, int row,
+                 const std::string& value);
+// True for the rows that change the task document.
+bool IsTaskOption(int row);
 
 // Switches the display force unit (a name of the option list): every load caption is
 // rewritten so that it means the same load in the new unit. Switches the length unit the

@@ -76,13 +76,11 @@ std::string ValueOf(const std::vector<std::string>& lines, std::string_view key)
 
 // Reads the keys in the order of the file layout, storing each value as soon as it is
 // read, so that a fault leaves the earlier keys read and the later ones untouched.
-void ReadKeys(design::Session& session, const std::vector<std::string>& lines)
+void ReadKeys(state::ProgramState& state, state::ProgramOptions& options,
+              model::TaskDocument& document, const std::vector<std::string>& lines)
 {
     const auto text = [&](std::string_view key) { return ValueOf(lines, key); };
     const auto whole = [&](std::string_view key) { return WholeNumber(ValueOf(lines, key)); };
-    state::ProgramState& state = session.State;
-    state::ProgramOptions& options = session.Options;
-    model::TaskDocument& document = session.Document;
 
     if (text("Version") != state.AppVersion)
         throw Error("Wrong INI-file version.");
@@ -114,11 +112,9 @@ void ReadKeys(design::Session& session, const std::vector<std::string>& lines)
     state.IsShowHint = text("IsShowHint");
 }
 
-std::string SettingsText(const design::Session& session, int lang)
+std::string SettingsText(const state::ProgramState& state, const state::ProgramOptions& options,
+                         const model::TaskDocument& document, int lang)
 {
-    const state::ProgramState& state = session.State;
-    const state::ProgramOptions& options = session.Options;
-    const model::TaskDocument& document = session.Document;
     const auto number = [](int n) { return std::to_string(n); };
 
     std::string text = model::Utf8ToCp1251(state.AppName + kCRLF + "INI-file" + kCRLF +
@@ -201,7 +197,8 @@ int WholeNumber(std::string_view text)
     return static_cast<int>(value);
 }
 
-void ReadSettings(design::Session& session, const std::filesystem::path& path,
+void ReadSettings(state::ProgramState& state, state::ProgramOptions& options,
+                  model::TaskDocument& document, const std::filesystem::path& path,
                   state::Messages& messages)
 {
     using state::TextStyle;
@@ -209,10 +206,10 @@ void ReadSettings(design::Session& session, const std::filesystem::path& path,
         if (!std::filesystem::exists(path))
             throw Error("- INI-file not found \"" + path.string() + "\".");
         messages.ConS("Reading INI-file...", TextStyle::Bold);
-        ReadKeys(session, LoadLines(path));
+        ReadKeys(state, options, document, LoadLines(path));
         messages.ConS("OK. INI-file read.", TextStyle::Bold);
     } catch (const std::exception& error) {
-        SetDefaultOptions(session);
+        SetDefaultOptions(document, options);
         std::error_code ignored;
         if (!std::filesystem::is_directory(path, ignored))
             std::filesystem::remove(path, ignored);
@@ -222,24 +219,24 @@ void ReadSettings(design::Session& session, const std::filesystem::path& path,
     }
 }
 
-void WriteSettings(const design::Session& session, const std::filesystem::path& path,
+void WriteSettings(const state::ProgramState& state, const state::ProgramOptions& options,
+                   const model::TaskDocument& document, const std::filesystem::path& path,
                    std::optional<int> selectedLanguage)
 {
     const std::string failure = "Cannot write the settings file \"" + path.string() + "\".";
     std::string bytes;
     try {
-        bytes = SettingsText(session, selectedLanguage.value_or(session.State.Lang));
+        bytes = SettingsText(state, options, document, selectedLanguage.value_or(state.Lang));
     } catch (const Error& error) {
         throw Error(failure + " " + error.what());
     }
     model::WriteFileReplacing(path, bytes, failure);
 }
 
-void SetDefaultOptions(design::Session& session)
+void SetDefaultOptions(model::TaskDocument& document, state::ProgramOptions& options)
 {
-    ResetUnits(session.Document);
-    session.Document.Units.fmt = "%1.2f";
-    state::ProgramOptions& options = session.Options;
+    ResetUnits(document);
+    document.Units.fmt = "%1.2f";
     options.BMPWidth = 800;
     options.JPGCompQ = 80;
     options.StepZShow = 100;

@@ -1,6 +1,8 @@
 #pragma once
 
-#include "design/session.h"
+#include "model/task_document.h"
+#include "state/program_options.h"
+#include "state/program_state.h"
 #include "state/messages.h"
 
 #include <filesystem>
@@ -18,14 +20,16 @@ std::filesystem::path SettingsPath(const std::filesystem::path& programFile);
 // console. A missing, foreign or unreadable file stops the reading at the first fault:
 // what was read before stays, the defaults of SetDefaultOptions are applied, the file is
 // deleted and the fault is told in bold red. Never throws for a bad file.
-void ReadSettings(design::Session& session, const std::filesystem::path& path,
+void ReadSettings(state::ProgramState& state, state::ProgramOptions& options,
+                  model::TaskDocument& document, const std::filesystem::path& path,
                   state::Messages& messages);
 
 // Writes the settings file on closing, through a temporary file in the same folder renamed
 // over the old one, so a failed write leaves the old file as it was. "Lang" is the language
 // selected in the language list, or the session's when none is selected. Throws
 // kolvar::Error naming the file when it cannot be written.
-void WriteSettings(const design::Session& session, const std::filesystem::path& path,
+void WriteSettings(const state::ProgramState& state, const state::ProgramOptions& options,
+                   const model::TaskDocument& document, const std::filesystem::path& path,
                    std::optional<int> selectedLanguage);
 
 // The program options back to their defaults: units kN and m (the load, support and hinge
@@ -33,7 +37,7 @@ void WriteSettings(const design::Session& session, const std::filesystem::path& 
 // picture settings, step along the girder and the fibre side of the moment diagram. The
 // task's FSgn, γc, deflection limit, E, the language, the tips flag, the window bounds and
 // the folders are left alone. The caller refills the options grid.
-void SetDefaultOptions(design::Session& session);
+void SetDefaultOptions(model::TaskDocument& document, state::ProgramOptions& options);
 
 // A whole number of the settings file or the options grid: optional blanks before it, an
 // optional sign, decimal digits, within the 32-bit range. Throws kolvar::Error with the

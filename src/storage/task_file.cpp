@@ -1,7 +1,5 @@
 #include "storage/task_file.h"
 
-#include "design/report.h"
-#include "design/selection.h"
 #include "localisation/texts.h"
 #include "model/codepage.h"
 #include "model/error.h"
@@ -10,6 +8,7 @@
 #include "model/number_text.h"
 #include "model/units.h"
 #include "storage/comma_text.h"
+#include "state/messages.h"
 
 #include <charconv>
 
@@ -37,17 +36,21 @@ class LineReader {
 public:
     explicit LineReader(std::string text) : text_(std::move(text)) {}
 
+    // The number of the line read last, 1 for the first.
+    int LineNumber() const { return line_; }
+
     std::string Next()
     {
+        ++line_;
         if (pos_ > text_.size())
-            throw Error("missing line");
+            throw Error(Txt(65308));
         const std::size_t end = text_.find('\n', pos_);
         std::string line = text_.substr(pos_, end == std::string::npos ? std::string::npos : end - pos_);
         pos_ = end == std::string::npos ? text_.size() + 1 : end + 1;
         if (!line.empty() && line.back() == '\r')
             line.pop_back();
         if (end == std::string::npos && line.empty())
-            throw Error("missing line");
+            throw Error(Txt(65308));
         return line;
     }
 
@@ -63,13 +66,14 @@ public:
         int value = 0;
         const auto [end, ec] = std::from_chars(line.data() + p, line.data() + line.size(), value);
         if (ec != std::errc() || end == line.data() + p)
-            throw Error("not a number");
+            throw Error(Format(Txt(65309), {line}));
         return value;
     }
 
 private:
     std::string text_;
     std::size_t pos_ = 0;
+    int line_ = 0;
 };
 
 // A list coordinate of the file re-written as the list writes it.
@@ -81,37 +85,16 @@ std::string CoordinateItem(const std::string& text, const model::DisplayUnits& u
 int FixingIndex(int index)
 {
     if (index < 0 || index > 2)
-        throw Error("fixing out of range");
+        throw Error("fixing out of range: " + std::to_string(index));
     return index;
 }
 
-void ResetTask(design::Session& session, state::Messages& messages)
-{
-    model::TaskDocument& doc = session.Document;
-    doc.KolvarProject = doc.KolvarObject = doc.KolvarStructure = " ";
-    design::ApplyKolvarNotes(session, messages);
-    doc.E = 206000;
-    doc.Progib = 250;
-    doc.FSgn = 1;
-    doc.gC = model::Fixed::FromRaw(8000);
-    doc.Units.LengthUnit = model::LengthUnitNamed("mm");
-    doc.Units.ForceUnit = model::ForceUnitNamed("kN");
-    doc.L = 6000;
-    doc.LeftFixingIndex = doc.RightFixingIndex = static_cast<int>(model::FixingKind::Hinged);
-    doc.Supports.Clear();
-    doc.Hinges.Clear();
-    doc.ClearLoadRows();
-    session.State.DataFileName = "none";
-}
-
 // Reads the lines after the version line; throws on the first unreadable one.
-void ReadTask(design::Session& session, LineReader& in, state::Messages& messages)
+void ReadTask(model::TaskDocument& doc, LineReader& in)
 {
-    model::TaskDocument& doc = session.Document;
     doc.KolvarProject = in.Next();
     doc.KolvarObject = in.Next();
     doc.KolvarStructure = in.Next();
-    design::ApplyKolvarNotes(session, messages);
 
     doc.L = in.NextInteger();
     doc.E = in.NextInteger();
@@ -135,23 +118,14 @@ void ReadTask(design::Session& session, LineReader& in, state::Messages& message
         model::LoadRow row;
         row.ImageIndex = in.NextInteger();
         if (row.ImageIndex < 0 || row.ImageIndex > 3)
-            throw Error("load kind out of range");
+            throw Error("load kind out of range: " + std::to_string(row.ImageIndex));
         row.Caption = in.Next();
         row.SubItems = SplitCommaText(in.Next());
         doc.AppendLoadRow(std::move(row));
     }
 
-    // Setting a check box that changes runs its handler, as a click would.
-    const bool weightSelf = in.Next() == "TRUE";
-    if (weightSelf != doc.WeightSelf) {
-        doc.WeightSelf = weightSelf;
-        design::RunExecuteOutResult(session, messages);
-    }
-    const bool doubleSection = in.Next() == "TRUE";
-    if (doubleSection != doc.DoubleSection) {
-        doc.DoubleSection = doubleSection;
-        design::cbX2Click(session, messages);
-    }
+    doc.WeightSelf = in.Next() == "TRUE";
+    doc.DoubleSection = in.Next() == "TRUE";
 
     // The section as stored (already doubled when paired); our own files are read back
     // whichever decimal separator wrote them.
@@ -169,13 +143,12 @@ std::string TaskFileVersionLine(const state::ProgramState& state)
     return "//" + state.AppName + " - " + state.AppVersion;
 }
 
-std::string WriteTaskFile(const design::Session& session)
+std::string WriteTaskFile(const model::TaskDocument& doc, const state::ProgramState& state)
 {
-    const model::TaskDocument& doc = session.Document;
     std::string text;
     const auto line = [&text](const std::string& s) { text += OneLine(s) + CRLF; };
     line("//Do not manual modify!");
-    line(TaskFileVersionLine(session.State));
+    line(TaskFileVersionLine(state));
     line(doc.KolvarProject);
     line(doc.KolvarObject);
     line(doc.KolvarStructure);
@@ -206,32 +179,45 @@ std::string WriteTaskFile(const design::Session& session)
     return model::Utf8ToCp1251(text);
 }
 
-void LoadDataFile(design::Session& session, const std::filesystem::path& path,
-                  state::Messages& messages)
+TaskFileParse ParseTaskFile(std::string_view bytes, const std::string& versionLine,
+                            const model::TaskDocument& base)
 {
-    const std::string pathText = path.string();
+    TaskFileParse parse;
+    parse.Document = base;
+    LineReader in{std::string()};
     try {
-        const std::optional<std::string> bytes = model::ReadFileBytes(path);
-        if (!bytes)
-            throw Error("cannot open");
-        LineReader in(model::Cp1251ToUtf8(*bytes));
+        in = LineReader(model::Cp1251ToUtf8(std::string(bytes)));
         in.Next();
-        if (in.Next() != TaskFileVersionLine(session.State)) {
-            messages.ConSError(Txt(64982));
-        } else {
-            ReadTask(session, in, messages);
-            messages.ConS(Format(Txt(64983), {pathText}), state::TextStyle::Bold);
-            session.State.LastData = path.parent_path().string();
-            session.State.DataFileName = pathText;
+        if (in.Next() != versionLine) {
+            parse.Result = TaskFileParse::Outcome::OtherVersion;
+            return parse;
         }
-    } catch (const std::exception&) {
-        messages.ConS(Format(Txt(64984), {pathText}), state::TextStyle::Bold, state::clRed);
-        ResetTask(session, messages);
+        ReadTask(parse.Document, in);
+        parse.Result = TaskFileParse::Outcome::Read;
+    } catch (const std::exception& error) {
+        parse.Result = TaskFileParse::Outcome::Unreadable;
+        parse.Document = base;
+        parse.Line = in.LineNumber();
+        parse.Error = Format(Txt(65307), {parse.Line, std::string(error.what())});
     }
-    session.State.IsDataChanged = false;
-    if (session.View)
-        session.View->TaskReplaced();
-    design::RunExecuteOutResult(session, messages);
+    return parse;
+}
+
+model::TaskDocument ResetTaskDocument(model::TaskDocument doc)
+{
+    doc.KolvarProject = doc.KolvarObject = doc.KolvarStructure = " ";
+    doc.E = 206000;
+    doc.Progib = 250;
+    doc.FSgn = 1;
+    doc.gC = model::Fixed::FromRaw(8000);
+    doc.Units.LengthUnit = model::LengthUnitNamed("mm");
+    doc.Units.ForceUnit = model::ForceUnitNamed("kN");
+    doc.L = 6000;
+    doc.LeftFixingIndex = doc.RightFixingIndex = static_cast<int>(model::FixingKind::Hinged);
+    doc.Supports.Clear();
+    doc.Hinges.Clear();
+    doc.ClearLoadRows();
+    return doc;
 }
 
 std::string TodayText() { return state::LocalTimeText("%d-%m-%Y"); }
@@ -239,47 +225,6 @@ std::string TodayText() { return state::LocalTimeText("%d-%m-%Y"); }
 std::string SuggestedTaskFileName(const state::ProgramState& state, const std::string& today)
 {
     return state.DataFileName == "none" ? Txt(64981) + today : state.DataFileName;
-}
-
-bool SaveDataExecute(design::Session& session, const std::optional<std::filesystem::path>& chosen,
-                     state::MessageBox& messageBox, state::Messages& messages)
-{
-    if (!chosen)
-        return false;
-    const std::filesystem::path& path = *chosen;
-    std::error_code ec;
-    if (std::filesystem::exists(path, ec) &&
-        messageBox.MsgBox(Format(Txt(64978), {path.filename().string()}), session.State.AppName,
-                          308) != state::IDYES)
-        return false;
-    model::WriteFileReplacing(path, WriteTaskFile(session),
-                              "Не удалось записать файл данных \"" + path.string() + "\"");
-    session.State.IsDataChanged = false;
-    messages.ConS(Format(Txt(64979), {path.string()}), state::TextStyle::Bold);
-    session.State.LastData = path.parent_path().string();
-    session.State.DataFileName = path.string();
-    return true;
-}
-
-void OpenDataExecute(design::Session& session, const FileDialog& askSavePath,
-                     const FileDialog& askOpenPath, state::MessageBox& messageBox,
-                     state::Messages& messages)
-{
-    if (session.State.IsDataChanged) {
-        const int answer = messageBox.MsgBox(Txt(64985), session.State.AppName, 307);
-        if (answer == state::IDCANCEL)
-            return;
-        if (answer == state::IDYES) {
-            try {
-                SaveDataExecute(session, askSavePath(), messageBox, messages);
-            } catch (const Error& error) {
-                // Whatever the save did, opening goes on; the failure is still told.
-                messages.ConSError(error.what());
-            }
-        }
-    }
-    if (const std::optional<std::filesystem::path> path = askOpenPath())
-        LoadDataFile(session, *path, messages);
 }
 
 } // namespace kolvar::storage

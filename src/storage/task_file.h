@@ -1,13 +1,10 @@
 #pragma once
 
-#include "design/session.h"
-#include "state/message_box.h"
-#include "state/messages.h"
+#include "model/task_document.h"
+#include "state/program_state.h"
 
-#include <filesystem>
-#include <functional>
-#include <optional>
 #include <string>
+#include <string_view>
 
 namespace kolvar::storage {
 
@@ -17,34 +14,33 @@ inline constexpr char kTaskFileExtension[] = ".kolvar";
 // Line 2 of a task file: "//" + AppName + " - " + AppVersion.
 std::string TaskFileVersionLine(const state::ProgramState& state);
 
-// The bytes of the task file of the session: Windows-1251, CR LF. Throws kolvar::Error for a
-// text that the code page cannot hold or a one-line text that spans lines.
-std::string WriteTaskFile(const design::Session& session);
+// The bytes of the task file: Windows-1251, CR LF. Throws kolvar::Error for a text that the
+// code page cannot hold or a one-line text that spans lines.
+std::string WriteTaskFile(const model::TaskDocument& document, const state::ProgramState& state);
 
-// Reads a task file into the session, replacing the task; writes its console lines. A file
-// of another version leaves the task as it was; an unreadable one resets it. Either way
-// the task counts as unchanged afterwards and the analysis and report run.
-void LoadDataFile(design::Session& session, const std::filesystem::path& path,
-                  state::Messages& messages);
+// What the bytes of a task file came to. Parsing runs no command and no analysis.
+struct [[nodiscard]] TaskFileParse {
+    enum class Outcome { Read, OtherVersion, Unreadable };
+    Outcome Result = Outcome::Unreadable;
+    // Read: the task of the file. The fields that a task file does not hold (the number
+    // format) come from the document the parse started from.
+    model::TaskDocument Document;
+    int Line = 0;      // Unreadable: the line that failed, 1 for the first
+    std::string Error; // Unreadable: why, naming the line
+};
+
+// Parses the bytes of a task file (Windows-1251) whose version line must equal
+// `versionLine`, starting from `base`.
+TaskFileParse ParseTaskFile(std::string_view bytes, const std::string& versionLine,
+                            const model::TaskDocument& base);
+
+// The task that an unreadable file leaves: `base` with blank titles, default parameters and
+// units, a 6 m girder hinged at both ends without supports, hinges or loads.
+model::TaskDocument ResetTaskDocument(model::TaskDocument base);
 
 // The file name the save dialog suggests: "Балка от dd-mm-yyyy" for a task never saved,
 // else the path of the last save.
 std::string SuggestedTaskFileName(const state::ProgramState& state, const std::string& today);
 std::string TodayText(); // dd-mm-yyyy
-
-// Saving to the path the save dialog returned (none: the user cancelled). An existing file
-// is replaced only after the question; the file is written through a temporary file, so a
-// failed save leaves the old file intact and the task still marked as changed. True when
-// the file was written. Throws kolvar::Error when writing fails.
-bool SaveDataExecute(design::Session& session, const std::optional<std::filesystem::path>& chosen,
-                     state::MessageBox& messageBox, state::Messages& messages);
-
-// The file dialogs, supplied by the window (none: cancelled).
-using FileDialog = std::function<std::optional<std::filesystem::path>()>;
-
-// Opening a task: asks to save a changed task first, then reads the chosen file.
-void OpenDataExecute(design::Session& session, const FileDialog& askSavePath,
-                     const FileDialog& askOpenPath, state::MessageBox& messageBox,
-                     state::Messages& messages);
 
 } // namespace kolvar::storage

@@ -67,7 +67,7 @@ bool TGCForm::CheckValues()
 
 bool btgCClick(PageContext& context, QWidget* parent, const ModalRun& run)
 {
-    return EditParameter<TGCForm>(context, parent, run, context.Session.Document.gC, Refresh::Analysis);
+    return EditParameter<TGCForm>(context, parent, run, &model::TaskDocument::gC, design::ChangeKind::GammaC);
 }
 
 } // namespace kolvar::ui

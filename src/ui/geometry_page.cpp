@@ -1,7 +1,8 @@
 #include "ui/geometry_page.h"
 #include "ui/look.h"
 
-#include "design/report.h"
+#include "design/task_changes.h"
+#include "ui/task_notifier.h"
 #include "localisation/texts.h"
 #include "model/error.h"
 #include "model/format.h"
@@ -202,6 +203,12 @@ GeometryPage::GeometryPage(PageContext context, QWidget* parent)
     layout->addWidget(BuildCoordinatePanel(CoordList::Supports), 1);
     layout->addWidget(BuildCoordinatePanel(CoordList::Hinges), 1);
     Refresh();
+    connect(&context_.Notifier, &TaskNotifier::Changed, this, [this](unsigned bits) {
+        const design::ChangeSet what = ChangeSetOf(bits);
+        if (what.Has(design::Touched::Geometry) || what.Has(design::Touched::Units) ||
+            what.Has(design::Touched::Task))
+            Refresh();
+    });
 }
 
 GeometryPage::~GeometryPage() = default;
@@ -325,15 +332,18 @@ void GeometryPage::FixingChanged(bool left, int index)
 {
     if (index < 0)
         return;
-    model::TaskDocument& doc = context_.Session.Document;
-    (left ? doc.LeftFixingIndex : doc.RightFixingIndex) = index;
-    context_.Session.State.IsDataChanged = true;
-    RunExecuteOutResult();
+    (void)design::ApplyChange(context_.Session,
+                              {left ? design::ChangeKind::LeftFixing : design::ChangeKind::RightFixing,
+                               [left, index](design::TaskState& state) {
+                                   (left ? state.Document.LeftFixingIndex : state.Document.RightFixingIndex) = index;
+                                   return std::string();
+                               }},
+                              context_.Messages);
 }
 
 void GeometryPage::ChangeLength()
 {
-    model::TaskDocument& doc = context_.Session.Document;
+    const model::TaskDocument& doc = context_.Session.Document;
     editing::LengthChange change;
     int a = 0;
     try {
@@ -349,28 +359,48 @@ void GeometryPage::ChangeLength()
     if (!change.Question.empty() &&
         context_.MessageBox.MsgBox(change.Question, context_.Session.State.AppName, 305) != state::IDOK)
         return;
-    ChangeLists([&] { editing::ApplyLengthChange(doc, a); });
-    OnLoadsChanged();
-    RedrawEdIzm();
-    RunExecuteOutResult();
-    context_.Session.State.IsDataChanged = true;
+    const design::ChangeOutcome outcome = design::ApplyChange(
+        context_.Session,
+        {design::ChangeKind::Length,
+         [a](design::TaskState& state) {
+             editing::ApplyLengthChange(state.Document, a);
+             return std::string();
+         }},
+        context_.Messages);
+    if (!outcome.Accepted)
+        context_.Messages.ConSError(outcome.Error);
 }
+
+namespace {
+
+design::ChangeKind KindOf(CoordList list, design::ChangeKind support, design::ChangeKind hinge)
+{
+    return list == CoordList::Supports ? support : hinge;
+}
+
+} // namespace
 
 void GeometryPage::SetNewItem(CoordList list)
 {
     CoordinatePanel& p = PanelOf(list);
-    model::TaskDocument& doc = context_.Session.Document;
+    const model::TaskDocument& doc = context_.Session.Document;
     p.Field->selectAll();
     try {
         const int x = editing::LengthValueToMM(p.Field->Value(), doc.Units);
-        editing::ItemEdit edit;
-        p.Model->Change([&] { edit = editing::AddSupportOrHinge(doc, list, x); });
-        if (edit.Changed) {
-            RunExecuteOutResult();
-            context_.Session.State.IsDataChanged = true;
-        } else {
-            context_.Messages.ConSError(edit.Error);
-        }
+        std::size_t index = 0;
+        const design::ChangeOutcome outcome = design::ApplyChange(
+            context_.Session,
+            {KindOf(list, design::ChangeKind::AddSupport, design::ChangeKind::AddHinge),
+             [&](design::TaskState& state) {
+                 const editing::ItemEdit edit = editing::AddSupportOrHinge(state.Document, list, x);
+                 index = edit.Index;
+                 return edit.Error;
+             }},
+            context_.Messages);
+        if (!outcome.Accepted)
+            context_.Messages.ConSError(outcome.Error);
+        else
+            p.List->setCurrentIndex(p.Model->index(static_cast<int>(index)));
     } catch (const Error& error) {
         context_.Messages.ConSError(error.what());
     }
@@ -388,27 +418,39 @@ void GeometryPage::EditItem(CoordList list)
     const int row = SelectedRow(list);
     if (row < 0)
         return;
-    model::TaskDocument& doc = context_.Session.Document;
+    const model::TaskDocument& doc = context_.Session.Document;
     const std::string old = editing::ItemsOf(doc, list)[static_cast<std::size_t>(row)];
     const std::optional<std::string> typed =
         InputBox(Txt(65052), Txt(65053) + doc.Units.LengthUnit.Name, old);
     if (!typed)
         return;
     CoordinatePanel& p = PanelOf(list);
-    editing::ItemEdit edit;
-    try {
-        p.Model->Change([&] { edit = editing::EditSupportOrHinge(doc, list, static_cast<std::size_t>(row), *typed); });
-    } catch (const Error& error) {
+    std::optional<std::string> notANumber;
+    std::size_t index = static_cast<std::size_t>(row);
+    const design::ChangeOutcome outcome = design::ApplyChange(
+        context_.Session,
+        {KindOf(list, design::ChangeKind::EditSupport, design::ChangeKind::EditHinge),
+         [&](design::TaskState& state) {
+             try {
+                 const editing::ItemEdit edit =
+                     editing::EditSupportOrHinge(state.Document, list, static_cast<std::size_t>(row), *typed);
+                 index = edit.Index;
+                 return edit.Error;
+             } catch (const Error& error) {
+                 notANumber = error.what();
+                 return *notANumber;
+             }
+         }},
+        context_.Messages);
+    if (notANumber) {
         // A text that is no number is no refusal of the command: the program's error box.
-        context_.MessageBox.MsgBox(error.what(), context_.Session.State.AppName,
+        context_.MessageBox.MsgBox(*notANumber, context_.Session.State.AppName,
                                    state::mb::OK | state::mb::ICONERROR);
         return;
     }
-    p.List->setCurrentIndex(p.Model->index(static_cast<int>(edit.Index)));
-    if (!edit.Error.empty())
-        context_.Messages.ConSError(edit.Error);
-    else if (edit.Changed)
-        RunExecuteOutResult();
+    p.List->setCurrentIndex(p.Model->index(static_cast<int>(index)));
+    if (!outcome.Accepted)
+        context_.Messages.ConSError(outcome.Error);
 }
 
 void GeometryPage::DeleteItem(CoordList list)
@@ -416,9 +458,13 @@ void GeometryPage::DeleteItem(CoordList list)
     const int row = SelectedRow(list);
     if (row < 0)
         return;
-    PanelOf(list).Model->Change(
-        [&] { editing::ItemsOf(context_.Session.Document, list).Remove(static_cast<std::size_t>(row)); });
-    RunExecuteOutResult();
+    (void)design::ApplyChange(context_.Session,
+                              {KindOf(list, design::ChangeKind::DeleteSupport, design::ChangeKind::DeleteHinge),
+                               [list, row](design::TaskState& state) {
+                                   editing::ItemsOf(state.Document, list).Remove(static_cast<std::size_t>(row));
+                                   return std::string();
+                               }},
+                              context_.Messages);
 }
 
 void GeometryPage::ClearItems(CoordList list)
@@ -428,41 +474,42 @@ void GeometryPage::ClearItems(CoordList list)
     const int question = list == CoordList::Supports ? 65042 : 65043;
     if (context_.MessageBox.MsgBox(Txt(question), context_.Session.State.AppName, 292) != state::IDYES)
         return;
-    PanelOf(list).Model->Change([&] { editing::ItemsOf(context_.Session.Document, list).Clear(); });
-    RunExecuteOutResult();
+    (void)design::ApplyChange(context_.Session,
+                              {KindOf(list, design::ChangeKind::ClearSupports, design::ChangeKind::ClearHinges),
+                               [list](design::TaskState& state) {
+                                   editing::ItemsOf(state.Document, list).Clear();
+                                   return std::string();
+                               }},
+                              context_.Messages);
 }
 
-void GeometryPage::NewExecute()
+void GeometryPage::NewExecute(const std::function<bool()>& askToSave)
 {
     design::Session& session = context_.Session;
-    model::TaskDocument& doc = session.Document;
-    const std::string& unit = doc.Units.LengthUnit.Name;
+    const model::TaskDocument& doc = session.Document;
+    const std::string unit = doc.Units.LengthUnit.Name;
     const std::optional<std::string> typed =
         InputBox(Txt(65086), model::Format(Txt(65087), {unit}), model::MMToStr(doc.L, doc.Units));
     if (!typed)
         return;
-    std::string error;
-    ChangeLists([&] { error = editing::StartNewTask(doc, *typed); });
+    model::TaskDocument fresh = doc;
+    const std::string error = editing::StartNewTask(fresh, *typed);
     if (!error.empty()) {
         context_.Messages.ConSError(error);
         return;
     }
-    FillFixingCombo(cbOporaLeft_, session.FixingItems, doc.LeftFixingIndex);
-    FillFixingCombo(cbOporaRight_, session.FixingItems, doc.RightFixingIndex);
-    OnLoadsChanged();
-    context_.Messages.ConS(model::Format(Txt(65056), {model::MMToStr(doc.L, doc.Units), unit}),
+    if (!askToSave())
+        return;
+    context_.Messages.ConS(model::Format(Txt(65056), {model::MMToStr(fresh.L, fresh.Units), unit}),
                            state::TextStyle::Bold);
-    RedrawEdIzm();
-    session.State.IsDataChanged = false;
     session.State.DataFileName = "none";
-    context_.SetCaptions();
-    RunExecuteOutResult();
-    OnNewTask();
-}
-
-void GeometryPage::ChangeLists(const std::function<void()>& change)
-{
-    opora_.Model->Change([&] { sharnir_.Model->Change(change); });
+    (void)design::ApplyChange(session,
+                              {design::ChangeKind::NewTask,
+                               [&fresh](design::TaskState& state) {
+                                   state.Document = std::move(fresh);
+                                   return std::string();
+                               }},
+                              context_.Messages);
 }
 
 std::optional<std::string> GeometryPage::InputBox(const std::string& caption, const std::string& prompt,
@@ -476,18 +523,6 @@ std::optional<std::string> GeometryPage::InputBox(const std::string& caption, co
     if (box.exec() != QDialog::Accepted)
         return std::nullopt;
     return box.textValue().toStdString();
-}
-
-void GeometryPage::RedrawEdIzm()
-{
-    // The main window's relabelling calls Relabel too; the page does not rely on it.
-    Relabel();
-    context_.RedrawEdIzm();
-}
-
-void GeometryPage::RunExecuteOutResult()
-{
-    design::RunExecuteOutResult(context_.Session, context_.Messages);
 }
 
 } // namespace kolvar::ui

@@ -28,15 +28,9 @@ public:
     explicit GeometryPage(PageContext context, QWidget* parent = nullptr);
     ~GeometryPage() override;
 
-    // Load rows were removed or shortened (length change, new task). Called at once after
-    // the change, before anything repaints: the load page re-reads the rows.
-    std::function<void()> OnLoadsChanged = [] {};
-    // A new task replaced the document: the other pages follow it (self weight box) and
-    // the scheme is fitted into the view.
-    std::function<void()> OnNewTask = [] {};
-
-    // The menu command "Новая задача": asks for the length, then resets the task.
-    void NewExecute();
+    // The menu command "Новая задача": asks for the length, then, when `askToSave` agrees
+    // (a changed task saved or given up), resets the task.
+    void NewExecute(const std::function<bool()>& askToSave = [] { return true; });
     // The unit labels and the length field in the unit in force (part of RedrawEdIzm).
     void Relabel();
     // Everything from the document again: fixings, lists, labels (after a task file, a
@@ -64,13 +58,9 @@ private:
     void FixingChanged(bool left, int index);
     CoordinatePanel& PanelOf(editing::CoordList list);
     int SelectedRow(editing::CoordList list);
-    // Runs a change of the document's support and hinge lists under both models' reset.
-    void ChangeLists(const std::function<void()>& change);
     // The modal prompt of the page; nothing on Cancel.
     std::optional<std::string> InputBox(const std::string& caption, const std::string& prompt,
                                         const std::string& initial);
-    void RedrawEdIzm();
-    void RunExecuteOutResult();
 
     PageContext context_;
     TCalculatorCombo* calccmbL_ = nullptr;

@@ -147,6 +147,25 @@ QIcon ToolIcon(const char* name)
         });
     if (std::strcmp(name, "hint") == 0)
         return QIcon(HintPixmap());
+    if (std::strcmp(name, "undo") == 0 || std::strcmp(name, "redo") == 0) {
+        const bool back = std::strcmp(name, "undo") == 0;
+        return IconOf([back](QPainter& p, double u) {
+            // A curved arrow, to the left for undo, mirrored for redo.
+            if (!back) {
+                p.translate(16 * u, 0);
+                p.scale(-1, 1);
+            }
+            p.setPen(QPen(kSteel, 1.6 * u, Qt::SolidLine, Qt::RoundCap));
+            p.setBrush(Qt::NoBrush);
+            QPainterPath arc;
+            arc.moveTo(4 * u, 7 * u);
+            arc.cubicTo(7 * u, 3 * u, 15 * u, 4 * u, 13 * u, 12 * u);
+            p.drawPath(arc);
+            p.setBrush(kSteel);
+            p.setPen(Qt::NoPen);
+            p.drawPolygon(QPolygonF{QPointF(1.5 * u, 4 * u), QPointF(7.5 * u, 5 * u), QPointF(3 * u, 10 * u)});
+        });
+    }
     if (std::strcmp(name, "zoom") == 0)
         return IconOf([](QPainter& p, double u) {
             p.setPen(QPen(kSteel, 1.4 * u));

@@ -1,6 +1,7 @@
 #include "ui/load_page.h"
 
-#include "design/report.h"
+#include "design/task_changes.h"
+#include "ui/task_notifier.h"
 #include "editing/loads.h"
 #include "localisation/texts.h"
 #include "model/error.h"
@@ -51,7 +52,7 @@ QIcon ArrowRightIcon()
 
 } // namespace
 
-LoadTableModel::LoadTableModel(model::TaskDocument& document, QObject* parent)
+LoadTableModel::LoadTableModel(const model::TaskDocument& document, QObject* parent)
     : QAbstractTableModel(parent), document_(document)
 {
     for (int kind = 0; kind < static_cast<int>(icons_.size()); ++kind)
@@ -93,57 +94,6 @@ QVariant LoadTableModel::headerData(int section, Qt::Orientation orientation, in
     return QString(captions[section]);
 }
 
-void LoadTableModel::sort(int column, Qt::SortOrder /*order*/)
-{
-    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
-    const std::vector<std::size_t> order = editing::SortLoadRows(document_, column);
-    std::vector<int> newRow(order.size());
-    for (std::size_t i = 0; i < order.size(); ++i)
-        newRow[order[i]] = static_cast<int>(i);
-    const QModelIndexList before = persistentIndexList();
-    QModelIndexList after;
-    for (const QModelIndex& old : before)
-        after.append(index(newRow[static_cast<std::size_t>(old.row())], old.column()));
-    changePersistentIndexList(before, after);
-    emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
-}
-
-void LoadTableModel::Append(model::LoadRow row)
-{
-    const int at = rowCount();
-    beginInsertRows({}, at, at);
-    document_.AppendLoadRow(std::move(row));
-    endInsertRows();
-}
-
-void LoadTableModel::Replace(std::size_t row, model::LoadRow replacement)
-{
-    document_.ReplaceLoadRow(row, std::move(replacement));
-    const int at = static_cast<int>(row);
-    emit dataChanged(index(at, 0), index(at, columnCount() - 1));
-}
-
-std::optional<std::size_t> LoadTableModel::Delete(std::vector<std::size_t> rows)
-{
-    beginResetModel();
-    std::optional<std::size_t> next;
-    try {
-        next = editing::DeleteLoads(document_, std::move(rows));
-    } catch (...) {
-        endResetModel(); // the rows are unchanged, but the view must not stay reset
-        throw;
-    }
-    endResetModel();
-    return next;
-}
-
-void LoadTableModel::Clear()
-{
-    beginResetModel();
-    editing::ClearAllLoads(document_);
-    endResetModel();
-}
-
 void LoadTableModel::Reload()
 {
     beginResetModel();
@@ -171,6 +121,14 @@ LoadPage::LoadPage(PageContext context, QWidget* parent) : QWidget(parent), cont
 
     Relabel();
     Refresh();
+    connect(&context_.Notifier, &TaskNotifier::Changed, this, [this](unsigned bits) {
+        const design::ChangeSet what = ChangeSetOf(bits);
+        if (what.Has(design::Touched::Units) || what.Has(design::Touched::Task))
+            Relabel();
+        if (what.Has(design::Touched::Loads) || what.Has(design::Touched::Units) ||
+            what.Has(design::Touched::Task))
+            Refresh();
+    });
 }
 
 QWidget* LoadPage::BuildGammaPanel()
@@ -189,8 +147,10 @@ QWidget* LoadPage::BuildGammaPanel()
     connect(btgC_, &QPushButton::clicked, this, [this] { OnGammaClicked(); });
     // `clicked` comes from the user only; Refresh sets the box without a run.
     connect(cbWeightSelf_, &QCheckBox::clicked, this, [this](bool checked) {
-        context_.Session.Document.WeightSelf = checked;
-        design::RunExecuteOutResult(context_.Session, context_.Messages);
+        (void)Change(design::ChangeKind::WeightSelf, [checked](model::TaskDocument& doc) {
+            doc.WeightSelf = checked;
+            return std::string();
+        });
     });
     return panel;
 }
@@ -307,17 +267,25 @@ void LoadPage::Refresh()
     cbWeightSelf_->setChecked(context_.Session.Document.WeightSelf);
 }
 
+design::ChangeOutcome LoadPage::Change(design::ChangeKind kind,
+                                      const std::function<std::string(model::TaskDocument&)>& rule)
+{
+    return design::ApplyChange(context_.Session,
+                               {kind, [&rule](design::TaskState& state) { return rule(state.Document); }},
+                               context_.Messages);
+}
+
 void LoadPage::btSetValueNagrClick()
 {
-    try {
-        rows_->Append(editing::NewLoadRow(context_.Session.Document, fields_->Input(Kind())));
-    } catch (const Error& error) {
-        context_.Messages.ConSError(error.what());
+    const design::ChangeOutcome outcome = Change(design::ChangeKind::AddLoad, [this](model::TaskDocument& doc) {
+        doc.AppendLoadRow(editing::NewLoadRow(doc, fields_->Input(Kind())));
+        return std::string();
+    });
+    if (!outcome.Accepted) {
+        context_.Messages.ConSError(outcome.Error);
         return;
     }
     fields_->ValueN()->setFocus();
-    context_.Session.State.IsDataChanged = true;
-    design::RunExecuteOutResult(context_.Session, context_.Messages);
 }
 
 void LoadPage::lvFMQDblClick()
@@ -327,11 +295,12 @@ void LoadPage::lvFMQDblClick()
         return;
     const std::size_t row = selected.front();
     if (std::optional<model::LoadRow> edited = editor_->Edit(context_.Session.Document.LoadRows[row])) {
-        context_.Session.State.IsDataChanged = true;
-        rows_->Replace(row, std::move(*edited));
+        (void)Change(design::ChangeKind::EditLoad, [&](model::TaskDocument& doc) {
+            doc.ReplaceLoadRow(row, std::move(*edited));
+            return std::string();
+        });
+        SelectRow(row);
     }
-    // After Cancel as well.
-    design::RunExecuteOutResult(context_.Session, context_.Messages);
 }
 
 void LoadPage::pMenuNagruzkaDeleteClick()
@@ -339,9 +308,13 @@ void LoadPage::pMenuNagruzkaDeleteClick()
     std::vector<std::size_t> selected = SelectedRows();
     if (selected.empty())
         return;
-    if (const std::optional<std::size_t> next = rows_->Delete(std::move(selected)))
+    std::optional<std::size_t> next;
+    const design::ChangeOutcome outcome = Change(design::ChangeKind::DeleteLoads, [&](model::TaskDocument& doc) {
+        next = editing::DeleteLoads(doc, selected);
+        return std::string();
+    });
+    if (outcome.Accepted && next)
         SelectRow(*next);
-    design::RunExecuteOutResult(context_.Session, context_.Messages);
 }
 
 void LoadPage::pMenuNagruzkaClearAllClick()
@@ -353,14 +326,29 @@ void LoadPage::pMenuNagruzkaClearAllClick()
         state::mb::YESNO | state::mb::ICONQUESTION | state::mb::DEFBUTTON2);
     if (answer != state::IDYES)
         return;
-    rows_->Clear();
-    cbWeightSelf_->setChecked(false);
-    design::RunExecuteOutResult(context_.Session, context_.Messages);
+    (void)Change(design::ChangeKind::ClearLoads, [](model::TaskDocument& doc) {
+        editing::ClearAllLoads(doc);
+        return std::string();
+    });
 }
 
 void LoadPage::lvFMQColumnClick(int column)
 {
-    rows_->sort(column);
+    // The selection stays on the same loads.
+    const std::vector<std::size_t> selected = SelectedRows();
+    std::vector<std::size_t> order;
+    const design::ChangeOutcome outcome = Change(design::ChangeKind::SortLoads, [&](model::TaskDocument& doc) {
+        order = editing::SortLoadRows(doc, column);
+        return std::string();
+    });
+    if (!outcome.Changed)
+        return;
+    QItemSelection selection;
+    for (std::size_t newRow = 0; newRow < order.size(); ++newRow)
+        if (std::find(selected.begin(), selected.end(), order[newRow]) != selected.end())
+            selection.select(rows_->index(static_cast<int>(newRow), 0),
+                             rows_->index(static_cast<int>(newRow), rows_->columnCount() - 1));
+    lvFMQ_->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
 }
 
 model::LoadKind LoadPage::Kind() const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/task_document.h"
+#include "design/task_changes.h"
 #include "ui/page_context.h"
 
 #include <QAbstractTableModel>
@@ -27,30 +28,21 @@ class LoadFieldGrid;
 class TEditFMQForm;
 
 // The load rows of the task document as the table `lvFMQ` shows them: the value with the
-// kind's picture, the start and the end. Every change of the rows goes through here so that
-// the view follows.
+// kind's picture, the start and the end. The rows change only through the change point; the
+// page reloads the model when it is told.
 class LoadTableModel final : public QAbstractTableModel {
 public:
-    LoadTableModel(model::TaskDocument& document, QObject* parent);
+    LoadTableModel(const model::TaskDocument& document, QObject* parent);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
-    // Always ascending; the selection stays on the same loads.
-    void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
-
-    void Append(model::LoadRow row);
-    void Replace(std::size_t index, model::LoadRow row);
-    // The row to select afterwards, as editing::DeleteLoads gives it.
-    std::optional<std::size_t> Delete(std::vector<std::size_t> rows);
-    // No loads and no self weight.
-    void Clear();
-    // The rows were replaced behind the model (a task file, a unit change).
+    // The rows changed in the document.
     void Reload();
 
 private:
-    model::TaskDocument& document_;
+    const model::TaskDocument& document_;
     std::array<QIcon, 4> icons_;
 };
 
@@ -90,6 +82,9 @@ public:
     TEditFMQForm& Editor() const { return *editor_; }
 
 private:
+    // A change of the load rows or the self weight through the change point.
+    design::ChangeOutcome Change(design::ChangeKind kind,
+                                 const std::function<std::string(model::TaskDocument&)>& rule);
     model::LoadKind Kind() const;
     // Selected rows, ascending.
     std::vector<std::size_t> SelectedRows() const;

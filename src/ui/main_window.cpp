@@ -17,6 +17,9 @@
 #include "ui/qt_message_box.h"
 #include "ui/rich_text_pane.h"
 #include "ui/status_bar.h"
+#include "ui/task_notifier.h"
+#include "commands/option_commands.h"
+#include "design/task_changes.h"
 
 #include <QAction>
 #include <QApplication>
@@ -40,6 +43,7 @@
 #include <QStackedLayout>
 #include <QStatusBar>
 #include <QTabWidget>
+#include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -95,30 +99,27 @@ TMainForm::TMainForm(MainFormEnvironment environment, QWidget* parent)
     reConsole_ = new RichTextPane;
     reResult_ = new RichTextPane;
     // The console prefix in the system's long time format, without a time-zone name.
-    messages_ = std::make_unique<state::Messages>(*reConsole_, *reResult_, [] {
+    // The report lives in the session; the pane shows it when the session says it changed.
+    messages_ = std::make_unique<state::Messages>(*reConsole_, session_.Report, [] {
         QString format = QLocale::system().timeFormat(QLocale::LongFormat);
         format.remove(QRegularExpression("\\s*t+\\s*$"));
         return QLocale::system().toString(QTime::currentTime(), format).toStdString();
     });
-    pageContext_ = std::make_unique<PageContext>(PageContext{session_, *messages_, *messageBox_});
-    pageContext_->RedrawEdIzm = [this] { RedrawEdIzm(); };
-    pageContext_->SetCaptions = [this] {
-        SetCaption();
-        SetECaption();
-        SetPCaption();
-        SetGCCaption();
-    };
+    notifier_ = std::make_unique<TaskNotifier>(session_);
+    pageContext_ = std::make_unique<PageContext>(PageContext{session_, *messages_, *messageBox_, *notifier_});
     BuildLayout();
     BuildMenus();
     BuildPopupMenus();
-    session_.View = this;
+    connect(notifier_.get(), &TaskNotifier::Changed, this,
+            [this](unsigned bits) { TaskChanged(ChangeSetOf(bits)); });
+    connect(notifier_.get(), &TaskNotifier::SelectionProgressed, this,
+            [this](int position, int maximum) { SelectionProgressed(position, maximum); });
     resize(917, 766);
     move(343, 144);
 }
 
 TMainForm::~TMainForm()
 {
-    session_.View = nullptr;
     localisation::UnloadLanguageFile(); // the program's texts go back to the built-in ones
 }
 
@@ -140,8 +141,6 @@ void TMainForm::BuildLayout()
     const char* pageHints[] = {"Опоры и шарниры", "Нагрузки", "Материал и сечение"};
     geometry_ = new GeometryPage(*pageContext_);
     loads_ = new LoadPage(*pageContext_);
-    geometry_->OnLoadsChanged = [this] { loads_->Refresh(); };
-    geometry_->OnNewTask = [this] { TaskReplaced(); };
     loads_->OnHelp = [this](const std::string& topic) { ShowHelp(topic); };
     loads_->OnGammaClicked = [this] { btgCClick(*pageContext_, this); };
     pageControl_->addTab(geometry_, PageIcon(1), "");
@@ -325,10 +324,7 @@ QWidget* TMainForm::BuildOptionsPage()
         caption->setBuddy(edit);
         notesLayout->addWidget(caption);
         notesLayout->addWidget(edit);
-        connect(edit, &QLineEdit::textEdited, this, [this] {
-            btApplyKolvarNotes_->setEnabled(true);
-            session_.State.IsDataChanged = true;
-        });
+        connect(edit, &QLineEdit::textEdited, this, [this] { btApplyKolvarNotes_->setEnabled(true); });
         return edit;
     };
     lbeKolvarProject_ = labelled("lbeKolvarProject", "Проект");
@@ -374,10 +370,7 @@ QWidget* TMainForm::BuildOptionsPage()
     btDefaultOptions->setToolTip("По умолчанию");
     btDefaultOptions->setStatusTip("Установить все параметры по умолчанию");
     connect(btDefaultOptions, &QPushButton::clicked, this, [this] {
-        storage::btDefaultOptionsClick(session_, *messageBox_, *messages_);
-        FillOptionsGrid();
-        geometry_->Refresh();
-        loads_->Refresh();
+        commands::btDefaultOptionsClick(session_, *messageBox_, *messages_);
     });
     buttons->addWidget(btSetOption);
     buttons->addStretch();
@@ -414,7 +407,7 @@ void TMainForm::BuildMenus()
 
     QMenu* file = submenu(nullptr, "mainMenuFile", "&Файл");
     connect(AddAction(file, "mainMenuNew", "&Новая задача", QKeySequence("Ctrl+N")), &QAction::triggered,
-            this, [this] { geometry_->NewExecute(); });
+            this, [this] { geometry_->NewExecute([this] { return AskToSaveChangedTask(307); }); });
     connect(AddAction(file, "mainMenuOpenData", "&Открыть исходные данные", QKeySequence("Ctrl+O")),
             &QAction::triggered, this, [this] { OpenData(); });
     connect(AddAction(file, "mainMenuSaveData", "&Сохранить данные", QKeySequence("Ctrl+S")),
@@ -424,6 +417,28 @@ void TMainForm::BuildMenus()
     later(AddAction(file, "mainMenuWord", "&Экспорт в MS Word", QKeySequence("Ctrl+W")));
     file->addSeparator();
     connect(AddAction(file, "mainMenuExit", "&Выход"), &QAction::triggered, this, [this] { close(); });
+
+    QMenu* edit = submenu(nullptr, "mainMenuEdit", Q(Txt(65300)));
+    QAction* undo = AddAction(edit, "mainMenuUndo", Q(Txt(65301)), QKeySequence::Undo);
+    QAction* redo = AddAction(edit, "mainMenuRedo", Q(Txt(65302)));
+    redo->setShortcuts({QKeySequence("Ctrl+Y"), QKeySequence("Ctrl+Shift+Z")});
+    undo->setIcon(ToolIcon("undo"));
+    redo->setIcon(ToolIcon("redo"));
+    connect(undo, &QAction::triggered, this, [this] { design::Undo(session_, *messages_); });
+    connect(redo, &QAction::triggered, this, [this] { design::Redo(session_, *messages_); });
+    auto* tools = addToolBar(Q(Txt(65300)).remove('&'));
+    tools->setObjectName("TBToolbarEdit");
+    tools->setIconSize({20, 20});
+    tools->setMovable(false);
+    tools->addAction(undo);
+    tools->addAction(redo);
+    for (const auto& [action, hint] : {std::pair{undo, 65305}, std::pair{redo, 65306}}) {
+        const QStringList parts = Q(Txt(hint)).split('|');
+        tools->widgetForAction(action)->setObjectName(action == undo ? "btUndo" : "btRedo");
+        tools->widgetForAction(action)->setToolTip(parts.value(0));
+        action->setStatusTip(parts.value(1));
+    }
+    UpdateUndoActions();
 
     QMenu* view = submenu(nullptr, "mainMenuView", "&Вид");
     QMenu* windows = submenu(view, "mainMenuWindowAndPanel", "&Окна и панели");
@@ -459,7 +474,7 @@ void TMainForm::BuildMenus()
     connect(Action("mainMenuReportShortLong"), &QAction::toggled, this, [this](bool shortMode) {
         session_.ShortReport = shortMode;
         pageControlEpur_->setCurrentIndex(pageControlEpur_->count() - 1);
-        OutResult();
+        design::RefreshResults(session_, *messages_, design::Touched::Settings, true);
     });
     view->addSeparator();
     later(AddAction(view, "mainMenuViewAll", "&Вписать в окно", QKeySequence("F3")));

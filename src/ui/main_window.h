@@ -33,6 +33,7 @@ class MaterialPage;
 class OptionsGrid;
 class RichTextPane;
 class StatusBar;
+class TaskNotifier;
 
 // Where the program runs and what it was given: its own file (the folder holds the
 // catalogs, the language file, the settings), the command-line arguments, and the
@@ -47,7 +48,7 @@ struct MainFormEnvironment {
 
 // The main window: the editing pages on the left, the scheme and the diagram pages on the
 // right, the console at the bottom, the menus, keys and the status bar.
-class TMainForm final : public QMainWindow, public design::SessionView {
+class TMainForm final : public QMainWindow {
 public:
     explicit TMainForm(MainFormEnvironment environment, QWidget* parent = nullptr);
     ~TMainForm() override;
@@ -76,21 +77,11 @@ public:
     void SetPCaption();
     void SetGCCaption();
     void RedrawEdIzm();
+    // The typed titles become the task's: one change through the change point.
     void ApplyKolvarNotes();
-    // The report rebuilt alone, or after a new analysis.
-    void OutResult();
-    void RunExecuteOutResult();
     // Loads a dropped file: only the extension ".kolvar", asking to save a changed task first.
     void DropFile(const std::filesystem::path& path);
     void ShowAppHint(const QString& hint);
-
-    // SessionView
-    void ReportFinished() override;
-    void SelectionStarted(int maximum) override;
-    void SelectionProgress(int position) override;
-    void SelectionFinished() override;
-    void CatalogRowChanged(int row) override;
-    void TaskReplaced() override;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -112,7 +103,13 @@ private:
     void FillOptionsGrid();
     bool ValidateOption(int row, const std::string& value);
     bool CheckLanguageFile();
-    bool AskToSaveChangedTask(int flags, bool& cancelled);
+    // What every notification of the session refreshes in the window's own widgets.
+    void TaskChanged(design::ChangeSet what);
+    void ShowReport();
+    void SelectionProgressed(int position, int maximum);
+    void UpdateUndoActions();
+    // The save question before the task is replaced or left: true when the caller may go on.
+    bool AskToSaveChangedTask(int flags);
     std::optional<std::filesystem::path> AskSaveDialog();
     bool SaveData();
     void OpenData();
@@ -126,6 +123,9 @@ private:
     state::MessageBox* messageBox_ = nullptr;
     design::Session session_;
     std::unique_ptr<state::Messages> messages_;
+    // Declared after the session, so it leaves the session's observer list before the
+    // session goes.
+    std::unique_ptr<TaskNotifier> notifier_;
     bool activated_ = false;
 
     QTabWidget* pageControl_ = nullptr;

@@ -3,7 +3,9 @@
 #include "ui/look.h"
 
 #include "design/load_all_sort.h"
-#include "design/report.h"
+#include "commands/option_commands.h"
+#include "commands/task_file_commands.h"
+#include "design/task_changes.h"
 #include "design/selection.h"
 #include "design/steel_commands.h"
 #include "localisation/lcf.h"
@@ -24,6 +26,7 @@
 #include "ui/rich_text_pane.h"
 #include "ui/scheme_pictures.h"
 #include "ui/status_bar.h"
+#include "ui/task_notifier.h"
 
 #include <QAction>
 #include <QApplication>
@@ -75,7 +78,8 @@ bool TMainForm::FormCreate()
     st.LastResult = st.AppDir;
     st.Lang = 0;
 
-    storage::ReadSettings(session_, storage::SettingsPath(environment_.ProgramFile), *messages_);
+    storage::ReadSettings(session_.State, session_.Options, session_.Document,
+                         storage::SettingsPath(environment_.ProgramFile), *messages_);
     resize(session_.Options.Bounds.Width, session_.Options.Bounds.Height);
     move(session_.Options.Bounds.Left, session_.Options.Bounds.Top);
     if (st.Lang == 0)
@@ -138,6 +142,8 @@ bool TMainForm::FormCreate()
     material_->ShowCatalogs();
 
     FillOptionsGrid();
+    // What start-up set is no edit of the user's.
+    design::StartNewHistory(session_);
     return true;
 }
 
@@ -168,8 +174,11 @@ void TMainForm::FormActivate()
         return;
     activated_ = true;
     material_->ApplySteel();
+    design::StartNewHistory(session_);
     if (!environment_.Arguments.empty())
-        storage::LoadDataFile(session_, environment_.Arguments.front(), *messages_);
+        commands::LoadDataFile(session_, environment_.Arguments.front(), *messages_);
+    else
+        design::RefreshResults(session_, *messages_, design::ChangeSet::All());
 }
 
 void TMainForm::SetCaption()
@@ -210,102 +219,109 @@ void TMainForm::RedrawEdIzm()
     SetECaption();
     SetPCaption();
     SetGCCaption();
-    geometry_->Relabel();
-    loads_->Relabel();
 }
 
 void TMainForm::ApplyKolvarNotes()
 {
-    model::TaskDocument& doc = session_.Document;
-    doc.KolvarProject = lbeKolvarProject_->text().toStdString();
-    doc.KolvarObject = lbeKolvarObject_->text().toStdString();
-    doc.KolvarStructure = lbeKolvarStructure_->text().toStdString();
-    design::ApplyKolvarNotes(session_, *messages_);
+    const std::string project = lbeKolvarProject_->text().toStdString();
+    const std::string object = lbeKolvarObject_->text().toStdString();
+    const std::string structure = lbeKolvarStructure_->text().toStdString();
     btApplyKolvarNotes_->setEnabled(false);
+    (void)design::ApplyChange(session_,
+                              {design::ChangeKind::Titles,
+                               [&](design::TaskState& state) {
+                                   state.Document.KolvarProject = project;
+                                   state.Document.KolvarObject = object;
+                                   state.Document.KolvarStructure = structure;
+                                   return std::string();
+                               }},
+                              *messages_);
 }
 
-void TMainForm::OutResult() { design::OutResult(session_, *messages_); }
-
-void TMainForm::RunExecuteOutResult() { design::RunExecuteOutResult(session_, *messages_); }
-
-void TMainForm::ReportFinished()
+void TMainForm::TaskChanged(design::ChangeSet what)
 {
-    // Every change of the task ends in the report: the scheme's picture controls follow it.
-    if (pbKolvar_)
-        SyncSchemePictures(*pbKolvar_, session_.Document);
-    stBar_->SetSectionOk(session_.State.IsSectionOk);
-    stBar_->SetPanelText(6, Q(session_.RyStatusText));
-}
-
-void TMainForm::SelectionStarted(int maximum)
-{
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    stBar_->ShowProgress(maximum);
-}
-
-void TMainForm::SelectionProgress(int position) { stBar_->SetProgress(position); }
-
-void TMainForm::CatalogRowChanged(int row)
-{
-    if (material_)
-        material_->ShowCatalogRow(row);
-}
-
-void TMainForm::SelectionFinished()
-{
-    stBar_->HideProgress();
-    trbrEpurScaleY_->setEnabled(false);
-    pageControlEpur_->setCurrentIndex(pageControlEpur_->count() - 1);
-    QApplication::restoreOverrideCursor();
-}
-
-void TMainForm::TaskReplaced()
-{
+    using design::Touched;
     const model::TaskDocument& doc = session_.Document;
-    lbeKolvarProject_->setText(Q(doc.KolvarProject));
-    lbeKolvarObject_->setText(Q(doc.KolvarObject));
-    lbeKolvarStructure_->setText(Q(doc.KolvarStructure));
-    btApplyKolvarNotes_->setEnabled(false);
+    if (what.Has(Touched::Results)) {
+        ShowReport();
+        // The scheme's picture controls follow every change.
+        if (pbKolvar_)
+            SyncSchemePictures(*pbKolvar_, doc);
+        stBar_->SetSectionOk(session_.State.IsSectionOk);
+        stBar_->SetPanelText(6, Q(session_.RyStatusText));
+    }
+    if (what.Has(Touched::Titles) || what.Has(Touched::Task)) {
+        lbeKolvarProject_->setText(Q(doc.KolvarProject));
+        lbeKolvarObject_->setText(Q(doc.KolvarObject));
+        lbeKolvarStructure_->setText(Q(doc.KolvarStructure));
+        btApplyKolvarNotes_->setEnabled(false);
+    }
+    if (what.Has(Touched::Units) || what.Has(Touched::Task))
+        // The grid is refilled after an editor of its own has closed.
+        QMetaObject::invokeMethod(this, [this] { FillOptionsGrid(); }, Qt::QueuedConnection);
+    RedrawEdIzm();
     SetCaption();
-    geometry_->Refresh();
-    loads_->Refresh();
-    material_->Refresh();
-    FillOptionsGrid(); // the task's units show in the grid too
+    UpdateUndoActions();
+}
+
+void TMainForm::ShowReport()
+{
+    reResult_->setUpdatesEnabled(false);
+    reResult_->Clear();
+    for (const state::RecordingPane::Line& line : session_.Report.Lines())
+        reResult_->AddLine(line.Text, line.Style, line.Color);
+    reResult_->setUpdatesEnabled(true);
+}
+
+void TMainForm::SelectionProgressed(int position, int maximum)
+{
+    if (maximum >= 0) {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        stBar_->ShowProgress(maximum);
+    } else if (position >= 0) {
+        stBar_->SetProgress(position);
+    } else {
+        stBar_->HideProgress();
+        trbrEpurScaleY_->setEnabled(false);
+        pageControlEpur_->setCurrentIndex(pageControlEpur_->count() - 1);
+        QApplication::restoreOverrideCursor();
+    }
+}
+
+void TMainForm::UpdateUndoActions()
+{
+    const auto update = [](QAction* action, std::optional<design::ChangeKind> kind, int plain, int named) {
+        if (!action)
+            return;
+        action->setEnabled(kind.has_value());
+        action->setText(kind ? Q(Format(Txt(named), {Txt(design::ChangeNameText(*kind))})) : Q(Txt(plain)));
+    };
+    update(Action("mainMenuUndo"), session_.History.UndoKind(), 65301, 65303);
+    update(Action("mainMenuRedo"), session_.History.RedoKind(), 65302, 65304);
 }
 
 void TMainForm::FillOptionsGrid()
 {
-    vleOptions_->Fill(storage::FillOptionsGrid(session_));
+    vleOptions_->Fill(storage::FillOptionsGrid(session_.Document, session_.Options));
     RedrawEdIzm();
 }
 
 bool TMainForm::ValidateOption(int row, const std::string& value)
 {
-    if (!storage::vleOptionsValidate(session_, row, value, *messages_))
-        return false;
-    // A unit change rewrote the list texts.
-    geometry_->Refresh();
-    loads_->Refresh();
-    // The grid is refilled after its editor has closed.
-    QMetaObject::invokeMethod(this, [this] { FillOptionsGrid(); }, Qt::QueuedConnection);
-    RedrawEdIzm();
-    return true;
+    return commands::vleOptionsValidate(session_, row, value, *messages_);
 }
 
-bool TMainForm::AskToSaveChangedTask(int flags, bool& cancelled)
+bool TMainForm::AskToSaveChangedTask(int flags)
 {
-    cancelled = false;
-    if (!session_.State.IsDataChanged)
-        return true;
+    // Titles typed but not applied yet are part of what the user would lose.
+    if (btApplyKolvarNotes_->isEnabled())
+        ApplyKolvarNotes();
     const std::string question = flags == 563 ? Txt(65085) : Txt(64985);
-    const int answer = messageBox_->MsgBox(question, session_.State.AppName, flags);
-    if (answer == state::IDCANCEL) {
-        cancelled = true;
-        return false;
-    }
-    if (answer == state::IDYES)
-        SaveData();
-    return true;
+    const bool goOn = commands::AskToSaveChangedTask(session_, question, flags,
+                                                     [this] { return AskSaveDialog(); }, *messageBox_,
+                                                     *messages_);
+    SetCaption();
+    return goOn;
 }
 
 std::optional<std::filesystem::path> TMainForm::AskSaveDialog()
@@ -328,8 +344,10 @@ std::optional<std::filesystem::path> TMainForm::AskSaveDialog()
 
 bool TMainForm::SaveData()
 {
+    if (btApplyKolvarNotes_->isEnabled())
+        ApplyKolvarNotes();
     try {
-        const bool saved = storage::SaveDataExecute(session_, AskSaveDialog(), *messageBox_, *messages_);
+        const bool saved = commands::SaveDataExecute(session_, AskSaveDialog(), *messageBox_, *messages_);
         SetCaption();
         return saved;
     } catch (const std::exception& error) {
@@ -340,7 +358,7 @@ bool TMainForm::SaveData()
 
 void TMainForm::OpenData()
 {
-    const storage::FileDialog askOpen = [this]() -> std::optional<std::filesystem::path> {
+    const commands::FileDialog askOpen = [this]() -> std::optional<std::filesystem::path> {
         if (environment_.AskOpenPath)
             return environment_.AskOpenPath();
         const QString path = QFileDialog::getOpenFileName(this, Q(Txt(64986)), Q(session_.State.LastData),
@@ -349,8 +367,10 @@ void TMainForm::OpenData()
             return std::nullopt;
         return std::filesystem::path(path.toStdString());
     };
-    storage::OpenDataExecute(session_, [this] { return AskSaveDialog(); }, askOpen, *messageBox_,
-                             *messages_);
+    if (btApplyKolvarNotes_->isEnabled())
+        ApplyKolvarNotes();
+    commands::OpenDataExecute(session_, [this] { return AskSaveDialog(); }, askOpen, *messageBox_,
+                              *messages_);
     SetCaption();
 }
 
@@ -358,11 +378,9 @@ void TMainForm::DropFile(const std::filesystem::path& path)
 {
     if (path.extension() != storage::kTaskFileExtension)
         return;
-    bool cancelled = false;
-    AskToSaveChangedTask(307, cancelled);
-    if (cancelled)
+    if (!AskToSaveChangedTask(307))
         return;
-    storage::LoadDataFile(session_, path, *messages_);
+    commands::LoadDataFile(session_, path, *messages_);
 }
 
 void TMainForm::dragEnterEvent(QDragEnterEvent* event)
@@ -381,16 +399,15 @@ void TMainForm::dropEvent(QDropEvent* event)
 
 void TMainForm::closeEvent(QCloseEvent* event)
 {
-    bool cancelled = false;
-    AskToSaveChangedTask(563, cancelled);
-    if (cancelled) {
+    if (!AskToSaveChangedTask(563)) {
         event->ignore();
         return;
     }
     session_.Options.Bounds = {x(), y(), width(), height()};
     const QVariant language = cbLanguage_->currentData();
     try {
-        storage::WriteSettings(session_, storage::SettingsPath(environment_.ProgramFile),
+        storage::WriteSettings(session_.State, session_.Options, session_.Document,
+                               storage::SettingsPath(environment_.ProgramFile),
                                language.isValid() ? std::optional<int>(language.toInt()) : std::nullopt);
     } catch (const std::exception& error) {
         messageBox_->MsgBox(error.what(), session_.State.AppName, 16);

@@ -2,6 +2,7 @@
 
 #include "design/load_all_sort.h"
 #include "design/selection.h"
+#include "ui/task_notifier.h"
 #include "design/steel_commands.h"
 #include "ui/calculator_edit.h"
 #include "ui/icons.h"
@@ -156,28 +157,29 @@ MaterialPage::MaterialPage(PageContext context, QWidget* parent)
         if (programmatic_ || index < 0)
             return;
         design::cbSortamentChange(context_.Session, index, context_.Messages);
-        FillGrid();
     });
     connect(sgSortament_, &QTableWidget::currentCellChanged, this, [this](int row, int, int, int) {
         if (programmatic_ || row < 0)
             return;
-        context_.Session.SortamentRow = row + 1;
-        design::sgSortamentClick(context_.Session, context_.Messages);
+        design::sgSortamentClick(context_.Session, row + 1, context_.Messages);
     });
     connect(cbX2_, &QCheckBox::toggled, this, [this](bool checked) {
         if (programmatic_)
             return;
-        context_.Session.Document.DoubleSection = checked;
-        design::cbX2Click(context_.Session, context_.Messages);
+        (void)design::cbX2Click(context_.Session, checked, context_.Messages);
     });
     connect(btNeedProfil_, &QPushButton::clicked, this, [this] {
         const design::SelectionOutcome outcome =
             design::btNeedProfilClick(context_.Session, context_.Messages, context_.MessageBox);
-        ShowCatalogRow(context_.Session.SortamentRow);
         if (!outcome.Error.empty())
             OnSelectionError(outcome.Error);
     });
     connect(btUserElement_, &QPushButton::clicked, this, [this] { OnUserElementClicked(); });
+    connect(&context_.Notifier, &TaskNotifier::Changed, this, [this](unsigned bits) {
+        const design::ChangeSet what = ChangeSetOf(bits);
+        if (what.Has(design::Touched::Material) || what.Has(design::Touched::Task))
+            Refresh();
+    });
 }
 
 void MaterialPage::SetParameterCaptions(const QString& progib, const QString& e)
@@ -207,6 +209,7 @@ void MaterialPage::FillGrid()
         sgSortament_->setRowCount(0);
         return;
     }
+    shownCatalog_ = s.SortamentIndex;
     const auto rows = design::SortamentGridRows(s.AllSort[static_cast<std::size_t>(s.SortamentIndex)]);
     sgSortament_->setRowCount(static_cast<int>(rows.size()));
     for (int r = 0; r < sgSortament_->rowCount(); ++r)
@@ -230,14 +233,30 @@ void MaterialPage::ShowCatalogRow(int row)
 
 void MaterialPage::Refresh()
 {
-    const Programmatic guard(programmatic_);
-    cbX2_->setChecked(context_.Session.Document.DoubleSection);
+    const design::Session& s = context_.Session;
+    {
+        const Programmatic guard(programmatic_);
+        cbX2_->setChecked(s.Document.DoubleSection);
+        if (!s.AllSort.empty() && cbSortament_->currentIndex() != s.SortamentIndex)
+            cbSortament_->setCurrentIndex(s.SortamentIndex);
+        if (cbSteel_->currentIndex() != s.Steel.SteelIndex) {
+            cbSteel_->setCurrentIndex(s.Steel.SteelIndex);
+            ShowSteel(design::ExplainSteel(s.Steel.SteelIndex));
+        }
+    }
+    if (shownCatalog_ != s.SortamentIndex)
+        FillGrid();
+    else
+        ShowCatalogRow(s.SortamentRow);
 }
 
 void MaterialPage::SteelChanged(int index)
 {
-    const design::SteelExplanation explanation =
-        design::cbSteelChange(context_.Session, index, context_.Messages);
+    ShowSteel(design::cbSteelChange(context_.Session, index, context_.Messages));
+}
+
+void MaterialPage::ShowSteel(const design::SteelExplanation& explanation)
+{
     stSteelTStenka_->setText(Q(explanation.Text).replace("\r\n", "\n"));
     for (QWidget* w : std::initializer_list<QWidget*>{labelRy_, calccmbRy_, btSetRy_})
         w->setEnabled(explanation.UserValueEnabled);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "design/steel.h"
 #include "ui/page_context.h"
 
 #include <QWidget>
@@ -54,6 +55,7 @@ public:
 private:
     void FillGrid();
     void SteelChanged(int index);
+    void ShowSteel(const design::SteelExplanation& explanation);
 
     PageContext context_;
     QPushButton* btProgib_ = nullptr;
@@ -68,6 +70,7 @@ private:
     QPushButton* btNeedProfil_ = nullptr;
     QPushButton* btUserElement_ = nullptr;
     QCheckBox* cbX2_ = nullptr;
+    int shownCatalog_ = -1; // the catalog whose profiles the grid shows
     bool programmatic_ = false; // a change made by the program runs no handler
 };
 

@@ -1,6 +1,6 @@
 #include "ui/parameter_dialog.h"
 
-#include "design/report.h"
+#include "design/task_changes.h"
 #include "editing/parameters.h"
 #include "state/message_box.h"
 #include "ui/calculator_edit.h"
@@ -68,14 +68,16 @@ void FillReferenceTree(QTreeWidget& tree, std::span<const int> numbers)
     tree.expandAll();
 }
 
-void ParameterChanged(PageContext& context, Refresh refresh)
+void StoreParameter(PageContext& context, design::ChangeKind kind,
+                    const std::function<void(model::TaskDocument&)>& store)
 {
-    context.SetCaptions();
-    context.Session.State.IsDataChanged = true;
-    if (refresh == Refresh::Analysis)
-        design::RunExecuteOutResult(context.Session, context.Messages);
-    else
-        design::OutResult(context.Session, context.Messages);
+    (void)design::ApplyChange(context.Session,
+                              {kind,
+                               [&store](design::TaskState& state) {
+                                   store(state.Document);
+                                   return std::string();
+                               }},
+                              context.Messages);
 }
 
 ParameterDialog::ParameterDialog(PageContext context, std::filesystem::path helpFolder,

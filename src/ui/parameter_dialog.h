@@ -1,5 +1,6 @@
 #pragma once
 
+#include "design/change_kinds.h"
 #include "ui/page_context.h"
 
 #include <QDialog>
@@ -102,24 +103,22 @@ Form& DialogOf(PageContext& context, QWidget* parent)
     return *form;
 }
 
-// What an accepted parameter refreshes: the report alone, or the analysis and the report.
-enum class Refresh { Report, Analysis };
-
-// After a parameter of the document changed: the captions follow, the task counts as
-// changed, and the report or the analysis is refreshed.
-void ParameterChanged(PageContext& context, Refresh refresh);
+// Hands the edit of one document value to the change point.
+void StoreParameter(PageContext& context, design::ChangeKind kind,
+                    const std::function<void(model::TaskDocument&)>& store);
 
 // The command of a dialog that edits one value of the document: the dialog opens with the
-// value, and "&Принять" stores what it accepted. True when accepted.
+// value, and "&Принять" hands what it accepted to the change point. True when accepted.
 template <class Form, class T>
-bool EditParameter(PageContext& context, QWidget* parent, const ModalRun& run, T& value, Refresh refresh)
+bool EditParameter(PageContext& context, QWidget* parent, const ModalRun& run,
+                   T model::TaskDocument::*member, design::ChangeKind kind)
 {
     Form& form = DialogOf<Form>(context, parent);
-    form.Open(value);
+    form.Open(context.Session.Document.*member);
     if (run(form) != QDialog::Accepted)
         return false;
-    value = form.Value();
-    ParameterChanged(context, refresh);
+    const T value = form.Value();
+    StoreParameter(context, kind, [member, &value](model::TaskDocument& document) { document.*member = value; });
     return true;
 }
 

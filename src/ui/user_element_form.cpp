@@ -1,6 +1,6 @@
 #include "ui/user_element_form.h"
 
-#include "design/report.h"
+#include "design/task_changes.h"
 #include "editing/parameters.h"
 #include "ui/calculator_edit.h"
 
@@ -128,8 +128,14 @@ bool btUserElementClick(PageContext& context, QWidget* parent, const ModalRun& r
     TUserElementForm& form = DialogOf<TUserElementForm>(context, parent);
     if (run(form) != QDialog::Accepted)
         return false;
-    context.Session.Document.Section = form.Value();
-    design::RunExecuteOutResult(context.Session, context.Messages);
+    const model::TS section = form.Value();
+    (void)design::ApplyChange(context.Session,
+                              {design::ChangeKind::UserSection,
+                               [&section](design::TaskState& state) {
+                                   state.Document.Section = section;
+                                   return std::string();
+                               }},
+                              context.Messages);
     return true;
 }
 

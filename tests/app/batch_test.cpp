@@ -41,7 +41,7 @@ struct Batch : ::testing::Test {
         s.Document = girder.Doc();
         s.State.AppName = model::GetVersionString("ProductName", "kolvar");
         s.State.AppVersion = model::GetVersionString("FileVersion", "kolvar");
-        return folder.Write("task.kolvar", storage::WriteTaskFile(s)).string();
+        return folder.Write("task.kolvar", storage::WriteTaskFile(s.Document, s.State)).string();
     }
 
     model::ScopedDecimalSeparator restore{'.'}; // the batch sets the process separator

@@ -30,16 +30,17 @@ inline Line Bold(std::string text) { return {std::move(text), state::TextStyle::
 inline Line BoldRed(std::string text) { return {std::move(text), state::TextStyle::Bold, state::clRed}; }
 inline Line BoldBlue(std::string text) { return {std::move(text), state::TextStyle::Bold, state::clBlue}; }
 
-// Runs the chain under a decimal comma and keeps both panes.
+// Runs the chain under a decimal comma; the console and the session's report.
 struct Reported {
-    explicit Reported(design::Session& session)
+    explicit Reported(design::Session& session) : report(session.Report)
     {
         const model::ScopedDecimalSeparator comma(',');
         design::RunExecuteOutResult(session, messages);
     }
     state::RecordingPane console;
-    state::RecordingPane report;
-    state::Messages messages{console, report, [] { return std::string("12:00:00"); }};
+    const state::RecordingPane& report;
+    state::RecordingPane unused;
+    state::Messages messages{console, unused, [] { return std::string("12:00:00"); }};
 };
 
 } // namespace kolvar::testing

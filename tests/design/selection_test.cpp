@@ -40,7 +40,7 @@ struct Selection : ::testing::Test {
         session = testing::ReportSession(Girder(6000, FixingKind::Hinged, FixingKind::Hinged).Force(3000, -10));
         session.AllSort = {{"Двутавры", IBeams()}};
         session.State.AppName = "Kolvar";
-        session.View = &view;
+        session.AddView(&view);
     }
     SelectionOutcome Select()
     {
@@ -84,8 +84,7 @@ TEST_F(Selection, HoldsTheReducedStressToRyGammaWithoutTheReportsAllowance)
     session.Document.Progib = 100;
     EXPECT_EQ(Select().ChosenIndex, 3);
 
-    session.SortamentRow = 3;
-    sgSortamentClick(session, messages);
+    sgSortamentClick(session, 3, messages);
     EXPECT_EQ(session.Document.Section.Name, "14");
     EXPECT_TRUE(session.State.IsSectionOk);
 }
@@ -176,8 +175,7 @@ TEST_F(Selection, NothingHappensWithoutACatalog)
 
 TEST_F(Selection, AGridRowOutsideTheCatalogIsReported)
 {
-    session.SortamentRow = 42;
-    sgSortamentClick(session, messages);
+    sgSortamentClick(session, 42, messages);
     ASSERT_EQ(console.Lines().size(), 1u);
     EXPECT_EQ(console.Lines()[0].Text, "[12:00:00] - Ошибка выбора текущего элемента сортамента!");
     EXPECT_EQ(console.Lines()[0].Color, state::clRed);

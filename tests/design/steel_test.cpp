@@ -117,11 +117,12 @@ TEST_F(SteelCommands, ChoosingTheUserValueDoesNotRebuildTheReport)
 {
     EXPECT_TRUE(cbSteelChange(session, kUserSteelIndex, messages).UserValueEnabled);
     EXPECT_EQ(session.Steel.SteelIndex, kUserSteelIndex);
-    EXPECT_TRUE(report.Lines().empty());
+    EXPECT_TRUE(session.Report.Lines().empty());
+    EXPECT_TRUE(session.State.IsDataChanged);
 
     cbSteelChange(session, 6, messages);
     EXPECT_EQ(session.RyStatusText, "Ry = 335 МПа");
-    EXPECT_FALSE(report.Lines().empty());
+    EXPECT_FALSE(session.Report.Lines().empty());
 }
 
 TEST_F(SteelCommands, NoReportWhileTheFirstLanguageApplyIsPending)
@@ -129,7 +130,7 @@ TEST_F(SteelCommands, NoReportWhileTheFirstLanguageApplyIsPending)
     session.State.IsFirstLangApply = true;
     cbSteelChange(session, 2, messages);
     EXPECT_EQ(session.Steel.SteelIndex, 2);
-    EXPECT_TRUE(report.Lines().empty());
+    EXPECT_TRUE(session.Report.Lines().empty());
 }
 
 TEST_F(SteelCommands, AnUnacceptableUserValueIsReportedAndChangesNothing)
@@ -140,7 +141,7 @@ TEST_F(SteelCommands, AnUnacceptableUserValueIsReportedAndChangesNothing)
     EXPECT_EQ(console.Lines()[0].Text, "[12:00:00] - Ошибка! Ry должен быть < 1000 МПа!");
     EXPECT_EQ(console.Lines()[0].Style, state::TextStyle::Bold);
     EXPECT_EQ(console.Lines()[0].Color, state::clRed);
-    EXPECT_TRUE(report.Lines().empty());
+    EXPECT_TRUE(session.Report.Lines().empty());
 
     EXPECT_TRUE(btSetRyClick(session, 300.4L, messages));
     EXPECT_EQ(session.RyStatusText, "Ry = 300 МПа");

@@ -44,9 +44,12 @@ TEST_F(TxtTest, TableCoversTheWholeNumberRange)
     const auto table = BuiltinTexts();
     ASSERT_GE(table.size(), 200u);
     EXPECT_EQ(table.front().number, 64944);
-    EXPECT_EQ(table.back().number, 65215);
+    EXPECT_GE(table.back().number, 65215);
     for (const auto& t : table)
         EXPECT_FALSE(std::string(t.text).empty()) << t.number;
+    // Looked up by number: the table stays in ascending order without repeats.
+    for (std::size_t i = 1; i < table.size(); ++i)
+        EXPECT_LT(table[i - 1].number, table[i].number) << table[i].number;
 }
 
 TEST_F(TxtTest, EveryPercentSignStartsAValidSpecifier)

@@ -1,4 +1,5 @@
 #include "storage/program_options.h"
+#include "commands/option_commands.h"
 
 #include "girder.h"
 #include "localisation/texts.h"
@@ -196,7 +197,8 @@ TEST(OptionsGrid, RowsKeysValuesAndLists)
         {"Размерность длины", "m", {"mm", "cm", "dm", "m", "inch", "feet", "yard"}, false, 0},
         {"Волокна эпюры М", "++ (build)", {"++ (build)", "-- (mech)"}, false, 0},
     };
-    const std::vector<OptionRow> rows = FillOptionsGrid(testing::StartingSession());
+    const design::Session starting = testing::StartingSession();
+    const std::vector<OptionRow> rows = FillOptionsGrid(starting.Document, starting.Options);
     ASSERT_EQ(rows.size(), std::size(expected));
     for (std::size_t i = 0; i < rows.size(); ++i)
         EXPECT_EQ(rows[i], (OptionRow{expected[i].key, expected[i].value, expected[i].pickList,
@@ -210,7 +212,7 @@ TEST(OptionsGrid, ValuesFollowTheSession)
     s.Options.FibreSign = 1;
     s.Document.Units = {model::ForceUnitNamed("pound"), model::LengthUnitNamed("yard"), "%1.4f"};
     std::vector<std::string> values;
-    for (const OptionRow& row : FillOptionsGrid(s))
+    for (const OptionRow& row : FillOptionsGrid(s.Document, s.Options))
         values.push_back(row.Value);
     EXPECT_EQ(values, (std::vector<std::string>{"0000", "100", "800", "80", "true", "pound", "yard",
                                                 "-- (mech)"}));
@@ -226,7 +228,7 @@ TEST(OptionsGrid, PrecisionText)
     for (const auto& [fmt, text] : cases) {
         design::Session s = testing::StartingSession();
         s.Document.Units.fmt = fmt;
-        EXPECT_EQ(FillOptionsGrid(s)[0].Value, text) << fmt;
+        EXPECT_EQ(FillOptionsGrid(s.Document, s.Options)[0].Value, text) << fmt;
     }
 }
 
@@ -273,18 +275,18 @@ TEST_P(OptionsValidate, AppliesOrTellsAndKeepsTheOldValue)
     const design::Session before = session_;
     const bool rejected = c.console.starts_with(Txt(65147));
 
-    EXPECT_EQ(vleOptionsValidate(session_, c.row, c.value, panes_.messages), !rejected);
+    EXPECT_EQ(kolvar::commands::vleOptionsValidate(session_, c.row, c.value, panes_.messages), !rejected);
     ASSERT_FALSE(panes_.console.Lines().empty());
     if (rejected) {
         EXPECT_EQ(panes_.console.Lines(),
                   std::vector{ConsoleLine(c.console, TextStyle::Bold, state::clRed)});
         EXPECT_EQ(session_.Options, before.Options);
         EXPECT_EQ(session_.Document, before.Document);
-        EXPECT_TRUE(panes_.report.Lines().empty());
+        EXPECT_TRUE(session_.Report.Lines().empty());
     } else {
         EXPECT_EQ(panes_.console.Lines().front(), ConsoleLine(c.console));
         EXPECT_EQ(c.probe(session_), c.applied);
-        EXPECT_FALSE(panes_.report.Lines().empty()) << "the report is rebuilt";
+        EXPECT_FALSE(session_.Report.Lines().empty()) << "the report is rebuilt";
         EXPECT_TRUE(session_.Result.Calculated);
     }
 }
@@ -332,7 +334,7 @@ TEST(OptionsValidateUnits, AnUnreadableTextKeepsTheUnit)
     const model::TaskDocument before = session.Document;
     testing::Panes panes;
 
-    EXPECT_FALSE(vleOptionsValidate(session, 7, "mm", panes.messages));
+    EXPECT_FALSE(kolvar::commands::vleOptionsValidate(session, 7, "mm", panes.messages));
     EXPECT_EQ(session.Document, before);
     EXPECT_EQ(panes.console.Lines(),
               std::vector{ConsoleLine(Txt(65147) + "\"x\" не является правильным числом",
@@ -344,7 +346,7 @@ TEST(OptionsValidateUnits, ThreeDecimalsShowInLoadTexts)
     const model::ScopedDecimalSeparator comma(',');
     design::Session session = testing::StartingSession();
     testing::Panes panes;
-    ASSERT_TRUE(vleOptionsValidate(session, 1, "000", panes.messages));
+    ASSERT_TRUE(kolvar::commands::vleOptionsValidate(session, 1, "000", panes.messages));
     EXPECT_EQ(model::ForceToStr(1.23456L, session.Document.Units), "1,235");
 }
 
@@ -376,7 +378,7 @@ TEST_F(OptionsReset, AsksFirstAndNoChangesNothing)
 {
     const design::Session before = session_;
     box_.Answer(state::IDNO);
-    btDefaultOptionsClick(session_, box_, panes_.messages);
+    kolvar::commands::btDefaultOptionsClick(session_, box_, panes_.messages);
 
     ASSERT_EQ(box_.Asked().size(), 1u);
     EXPECT_EQ(box_.Asked()[0].Text, Txt(65099));
@@ -385,14 +387,14 @@ TEST_F(OptionsReset, AsksFirstAndNoChangesNothing)
     EXPECT_EQ(session_.Document, before.Document);
     EXPECT_EQ(session_.Options, before.Options);
     EXPECT_TRUE(panes_.console.Lines().empty());
-    EXPECT_TRUE(panes_.report.Lines().empty());
+    EXPECT_TRUE(session_.Report.Lines().empty());
 }
 
 TEST_F(OptionsReset, YesRewritesTheTaskIntoKilonewtonsAndMetres)
 {
     const design::Session before = session_;
     box_.Answer(state::IDYES);
-    btDefaultOptionsClick(session_, box_, panes_.messages);
+    kolvar::commands::btDefaultOptionsClick(session_, box_, panes_.messages);
 
     model::TaskDocument expected = AllKinds().Doc();
     expected.FSgn = -1;
@@ -417,7 +419,7 @@ TEST_F(OptionsReset, KeepsAnUnreadableTextAndRewritesTheRest)
 {
     session_.Document.Supports.Add("x");
     session_.Document.LoadRows[1].Caption = "?";
-    SetDefaultOptions(session_);
+    SetDefaultOptions(session_.Document, session_.Options);
 
     EXPECT_EQ(session_.Document.Supports.Items(), WithSep({"2,5", "x"}));
     EXPECT_EQ(Captions(session_.Document), WithSep({"12,5", "?", "10", "2 : 3,5"}));

@@ -47,7 +47,7 @@ protected:
 
 TEST_F(SettingsFile, FirstStartTellsOnlyTheMissingFileAndWritesAFreshOne)
 {
-    ReadSettings(session_, path_, panes_.messages);
+    ReadSettings(session_.State, session_.Options, session_.Document, path_, panes_.messages);
 
     std::vector<PaneLine> expected =
         ErrorBlock(path_, "- INI-file not found \"" + path_.string() + "\".");
@@ -56,7 +56,7 @@ TEST_F(SettingsFile, FirstStartTellsOnlyTheMissingFileAndWritesAFreshOne)
     EXPECT_EQ(session_.Document.Units.LengthUnit, model::LengthUnitNamed("m"));
     EXPECT_EQ(state::EffectiveLanguage(session_.State.Lang), 1049);
 
-    WriteSettings(session_, path_, 1049);
+    WriteSettings(session_.State, session_.Options, session_.Document, path_, 1049);
     // The header, then every key; code page 1251 for the header and the folders.
     EXPECT_EQ(testing::ReadBytes(path_),
               "Kolvar\r\nINI-file\r\nDo not modify!\r\n"
@@ -74,7 +74,7 @@ TEST_F(SettingsFile, EmptyValuesAndValuesALineCannotCarryAreLeftOut)
     session_.State.IsShowHint.clear();
     session_.State.LastData = "/tmp/a\nLang=-1";
     session_.State.LastResult = "/home/ἄλφα/"; // no Greek in code page 1251
-    WriteSettings(session_, path_, std::nullopt);
+    WriteSettings(session_.State, session_.Options, session_.Document, path_, std::nullopt);
 
     const std::string text = testing::ReadBytes(path_);
     EXPECT_EQ(text.find("IsShowHint"), std::string::npos);
@@ -82,7 +82,7 @@ TEST_F(SettingsFile, EmptyValuesAndValuesALineCannotCarryAreLeftOut)
     EXPECT_EQ(text.find("LastResult"), std::string::npos);
 
     design::Session next = testing::StartingSession();
-    ReadSettings(next, path_, panes_.messages);
+    ReadSettings(next.State, next.Options, next.Document, path_, panes_.messages);
     EXPECT_EQ(panes_.console.Lines().back(), ConsoleLine("OK. INI-file read.", TextStyle::Bold));
     EXPECT_EQ(next.State.LastData, "");
     EXPECT_EQ(next.State.Lang, 0);
@@ -93,9 +93,9 @@ TEST_F(SettingsFile, LangIsTheSelectedLanguageElseTheOneReadAtStartUp)
     session_.State.Lang = 1049;
     const std::pair<std::optional<int>, int> cases[] = {{1033, 1033}, {std::nullopt, 1049}};
     for (const auto& [selected, written] : cases) {
-        WriteSettings(session_, path_, selected);
+        WriteSettings(session_.State, session_.Options, session_.Document, path_, selected);
         design::Session next = testing::StartingSession();
-        ReadSettings(next, path_, panes_.messages);
+        ReadSettings(next.State, next.Options, next.Document, path_, panes_.messages);
         EXPECT_EQ(next.State.Lang, written);
     }
 }
@@ -172,7 +172,7 @@ TEST_F(SettingsFile, EveryKeyIsReadAndGCTakesEitherSeparator)
         testing::Panes panes;
         design::Session session = testing::StartingSession();
         folder_.Write("kolvar.ini", FileWith("gC", gC));
-        ReadSettings(session, path_, panes.messages);
+        ReadSettings(session.State, session.Options, session.Document, path_, panes.messages);
 
         EXPECT_EQ(panes.console.Lines(),
                   (std::vector<PaneLine>{ConsoleLine("Reading INI-file...", TextStyle::Bold),
@@ -206,7 +206,7 @@ TEST_P(SettingsFault, StopsAtTheFaultAppliesTheDefaultsAndDeletesTheFile)
 {
     const FaultCase& c = GetParam();
     folder_.Write("kolvar.ini", FileWith(c.key, c.value));
-    ReadSettings(session_, path_, panes_.messages);
+    ReadSettings(session_.State, session_.Options, session_.Document, path_, panes_.messages);
 
     std::vector<PaneLine> expected{ConsoleLine("Reading INI-file...", TextStyle::Bold)};
     for (const PaneLine& line : ErrorBlock(path_, c.error))
@@ -266,7 +266,7 @@ TEST_F(SettingsFile, LookupRules)
         testing::Panes panes;
         design::Session session = testing::StartingSession();
         folder_.Write("kolvar.ini", c.file);
-        ReadSettings(session, path_, panes.messages);
+        ReadSettings(session.State, session.Options, session.Document, path_, panes.messages);
         EXPECT_EQ(panes.console.Lines().back(), ConsoleLine("OK. INI-file read.", TextStyle::Bold));
         EXPECT_EQ(Number(session.State.Lang), c.lang);
         EXPECT_EQ(session.State.LastData, c.lastData);
@@ -278,13 +278,13 @@ TEST_F(SettingsFile, LookupRules)
 TEST_F(SettingsFile, AnUnusableFmtIsKeptAndTheReportSurvivesIt)
 {
     folder_.Write("kolvar.ini", FileWith("fmt", "%s"));
-    ReadSettings(session_, path_, panes_.messages);
+    ReadSettings(session_.State, session_.Options, session_.Document, path_, panes_.messages);
     ASSERT_EQ(session_.Document.Units.fmt, "%s");
 
     session_.Document = testing::Girder(6000, testing::Hg, testing::Hg).Uniform(0, 6000, 10).Doc();
     session_.Document.Units.fmt = "%s";
     EXPECT_NO_THROW(design::RunExecuteOutResult(session_, panes_.messages));
-    EXPECT_FALSE(panes_.report.Lines().empty());
+    EXPECT_FALSE(session_.Report.Lines().empty());
 }
 
 class SettingsRoundTrip : public testing::UnderBothSeparators {};
@@ -302,11 +302,11 @@ TEST_P(SettingsRoundTrip, WhatIsWrittenIsReadBack)
     written.Document.E = 210000;
     written.State.LastData = "/home/пётр/задачи/";
     written.State.IsShowHint = "false";
-    WriteSettings(written, path, 1033);
+    WriteSettings(written.State, written.Options, written.Document, path, 1033);
 
     design::Session read = testing::StartingSession();
     testing::Panes panes;
-    ReadSettings(read, path, panes.messages);
+    ReadSettings(read.State, read.Options, read.Document, path, panes.messages);
     EXPECT_EQ(panes.console.Lines().back(), ConsoleLine("OK. INI-file read.", TextStyle::Bold));
     EXPECT_EQ(read.Options, written.Options);
     EXPECT_EQ(read.Document.Units, written.Document.Units);
@@ -362,7 +362,7 @@ class SettingsWriteFault : public SettingsFile, public ::testing::WithParamInter
 
 TEST_P(SettingsWriteFault, LeavesTheOldFileAsItWas)
 {
-    WriteSettings(session_, path_, 1049);
+    WriteSettings(session_.State, session_.Options, session_.Document, path_, 1049);
     const std::string old = testing::ReadBytes(path_);
     session_.Options.StepZShow = 5;
 
@@ -371,7 +371,7 @@ TEST_P(SettingsWriteFault, LeavesTheOldFileAsItWas)
     if (!skip.empty())
         GTEST_SKIP() << skip;
     try {
-        WriteSettings(session_, path_, 1049);
+        WriteSettings(session_.State, session_.Options, session_.Document, path_, 1049);
         ADD_FAILURE() << "no error";
     } catch (const Error& error) {
         EXPECT_NE(std::string_view(error.what()).find(path_.string()), std::string::npos)

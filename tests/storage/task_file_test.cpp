@@ -1,5 +1,6 @@
 #include "storage/task_file.h"
 
+#include "commands/task_file_commands.h"
 #include "design/session.h"
 #include "girder.h"
 #include "model/codepage.h"
@@ -34,7 +35,7 @@ struct TaskFile : ::testing::Test {
     design::Session Loaded(const std::filesystem::path& path)
     {
         design::Session s = fresh;
-        LoadDataFile(s, path, messages);
+        commands::LoadDataFile(s, path, messages);
         return s;
     }
     // A task with every kind of load, fractions, supports and hinges.
@@ -79,7 +80,7 @@ TEST_F(TaskFile, WritesTheLinesInOrder)
         "//Do not manual modify!\r\n//Kolvar - 0.1.0\r\nПроект\r\n\r\n\r\n6000\r\n206000\r\n250\r\n1\r\n"
         "0,80\r\nm\r\nkN\r\n1\r\n2\r\n\"2,5\"\r\n\r\n2\r\n0\r\n-10\r\n3,-\r\n3\r\n-1 : -2\r\n"
         "0,\"1,5\"\r\nFALSE\r\nFALSE\r\nДвутавры\r\n20\r\n21\r\n1840\r\n184\r\n104\r\n5,2\r\n";
-    EXPECT_EQ(WriteTaskFile(s), model::Utf8ToCp1251(expected));
+    EXPECT_EQ(WriteTaskFile(s.Document, s.State), model::Utf8ToCp1251(expected));
 }
 
 TEST_F(TaskFile, ReadsBackWhatItWrote)
@@ -87,7 +88,7 @@ TEST_F(TaskFile, ReadsBackWhatItWrote)
     for (const char separator : {',', '.'}) {
         const model::ScopedDecimalSeparator scoped(separator);
         const design::Session rich = Rich();
-        const auto path = folder.Write("rich.kolvar", WriteTaskFile(rich));
+        const auto path = folder.Write("rich.kolvar", WriteTaskFile(rich.Document, rich.State));
         const design::Session back = Loaded(path);
         EXPECT_EQ(back.Document, rich.Document) << separator;
         EXPECT_EQ(back.State.DataFileName, path.string());
@@ -103,7 +104,7 @@ TEST_F(TaskFile, ReadsBackWhatItWrote)
 
 TEST_F(TaskFile, AnEmptyTaskWritesEmptyListsAndReadsBack)
 {
-    const auto path = folder.Write("empty.kolvar", WriteTaskFile(session));
+    const auto path = folder.Write("empty.kolvar", WriteTaskFile(session.Document, session.State));
     const std::string text = model::Cp1251ToUtf8(testing::ReadBytes(path));
     EXPECT_NE(text.find("\r\n1\r\n1\r\n\r\n\r\n0\r\nFALSE\r\n"), std::string::npos);
     EXPECT_EQ(Loaded(path).Document, session.Document);
@@ -114,7 +115,7 @@ TEST_F(TaskFile, GammaKeepsTwoDecimals)
     const model::ScopedDecimalSeparator comma(',');
     design::Session s = session;
     s.Document.gC = model::Fixed::FromReal(0.857L);
-    const auto path = folder.Write("g.kolvar", WriteTaskFile(s));
+    const auto path = folder.Write("g.kolvar", WriteTaskFile(s.Document, s.State));
     EXPECT_EQ(Loaded(path).Document.gC, model::Fixed::FromReal(0.86L));
 }
 
@@ -124,7 +125,7 @@ TEST_F(TaskFile, WrittenUnderACommaReadsUnderAPoint)
     {
         const model::ScopedDecimalSeparator comma(',');
         rich = Rich();
-        folder.Write("comma.kolvar", WriteTaskFile(rich));
+        folder.Write("comma.kolvar", WriteTaskFile(rich.Document, rich.State));
     }
     const model::ScopedDecimalSeparator point('.');
     const design::Session back = Loaded(folder.Path() / "comma.kolvar");
@@ -140,10 +141,10 @@ TEST_F(TaskFile, WrittenUnderACommaReadsUnderAPoint)
 TEST_F(TaskFile, PairedFlagOnOpeningKeepsTheSectionAsStored)
 {
     const design::Session rich = Rich();
-    const auto path = folder.Write("x2.kolvar", WriteTaskFile(rich));
+    const auto path = folder.Write("x2.kolvar", WriteTaskFile(rich.Document, rich.State));
     design::Session s = fresh;
     s.Document.DoubleSection = false;
-    LoadDataFile(s, path, messages);
+    commands::LoadDataFile(s, path, messages);
     EXPECT_TRUE(s.Document.DoubleSection);
     EXPECT_EQ(s.Document.Section, Paired()); // " x 2" and doubled numbers, not doubled again
 }
@@ -152,11 +153,11 @@ TEST_F(TaskFile, AnotherVersionLeavesTheTaskAlone)
 {
     design::Session s = Rich();
     s.State.AppVersion = "0.0.9";
-    const auto path = folder.Write("old.kolvar", WriteTaskFile(s));
+    const auto path = folder.Write("old.kolvar", WriteTaskFile(s.Document, s.State));
     design::Session current = Rich();
     current.State.IsDataChanged = true;
     const model::TaskDocument before = current.Document;
-    LoadDataFile(current, path, messages);
+    commands::LoadDataFile(current, path, messages);
     EXPECT_EQ(current.Document, before);
     EXPECT_FALSE(current.State.IsDataChanged);
     EXPECT_EQ(current.State.DataFileName, "none");
@@ -193,7 +194,7 @@ void ExpectRefusedAndReset(const design::Session& s, const state::RecordingPane&
 
 TEST_F(TaskFile, EveryTruncationIsRefused)
 {
-    const std::string text = model::Cp1251ToUtf8(WriteTaskFile(Rich()));
+    const std::string text = model::Cp1251ToUtf8(WriteTaskFile(Rich().Document, session.State));
     std::vector<std::size_t> lineEnds;
     for (std::size_t p = text.find("\r\n"); p != std::string::npos; p = text.find("\r\n", p + 2))
         lineEnds.push_back(p + 2);
@@ -202,14 +203,14 @@ TEST_F(TaskFile, EveryTruncationIsRefused)
         console.Clear();
         const auto path = folder.Write("cut.kolvar", model::Utf8ToCp1251(text.substr(0, lineEnds[k - 1])));
         design::Session s = Rich();
-        LoadDataFile(s, path, messages);
+        commands::LoadDataFile(s, path, messages);
         ExpectRefusedAndReset(s, console, path, "cut after line " + std::to_string(k));
     }
 }
 
 TEST_F(TaskFile, MalformedLinesAreRefused)
 {
-    const std::string good = model::Cp1251ToUtf8(WriteTaskFile(Rich()));
+    const std::string good = model::Cp1251ToUtf8(WriteTaskFile(Rich().Document, session.State));
     const auto replaceLine = [&](int number, const std::string& with) {
         std::size_t start = 0;
         for (int i = 1; i < number; ++i)
@@ -227,7 +228,7 @@ TEST_F(TaskFile, MalformedLinesAreRefused)
         console.Clear();
         const auto path = folder.Write("bad.kolvar", model::Utf8ToCp1251(replaceLine(c.line, c.text)));
         design::Session s = Rich();
-        LoadDataFile(s, path, messages);
+        commands::LoadDataFile(s, path, messages);
         ExpectRefusedAndReset(s, console, path, "line " + std::to_string(c.line) + " = " + c.text);
     }
 }
@@ -239,12 +240,12 @@ TEST_F(TaskFile, MissingOrUndecodableFilesAreRefused)
         if (name == "byte.kolvar")
             folder.Write(name, "//Do not manual modify!\r\n//Kolvar - 0.1.0\r\n\x98\r\n");
         design::Session s = Rich();
-        LoadDataFile(s, folder.Path() / name, messages);
+        commands::LoadDataFile(s, folder.Path() / name, messages);
         ExpectRefusedAndReset(s, console, folder.Path() / name, name);
     }
     console.Clear();
     design::Session s = Rich();
-    LoadDataFile(s, folder.Path(), messages); // a folder
+    commands::LoadDataFile(s, folder.Path(), messages); // a folder
     ExpectRefusedAndReset(s, console, folder.Path(), "folder");
 }
 
@@ -253,11 +254,11 @@ TEST_F(TaskFile, SavingAsksBeforeReplacingAndKeepsTheOldFileOnFailure)
     session.State.IsDataChanged = true;
     state::ScriptedMessageBox box;
     EXPECT_EQ(SuggestedTaskFileName(session.State, "12-12-2026"), "Балка от 12-12-2026");
-    EXPECT_FALSE(SaveDataExecute(session, std::nullopt, box, messages)); // cancelled
+    EXPECT_FALSE(commands::SaveDataExecute(session, std::nullopt, box, messages)); // cancelled
 
     const auto path = folder.Write("task.kolvar", "old");
     box.Answer(state::IDNO);
-    EXPECT_FALSE(SaveDataExecute(session, path, box, messages));
+    EXPECT_FALSE(commands::SaveDataExecute(session, path, box, messages));
     EXPECT_EQ(testing::ReadBytes(path), "old");
     ASSERT_EQ(box.Asked().size(), 1u);
     EXPECT_EQ(box.Asked()[0].Text, "Файл с именем\r\n\"task.kolvar\"\r\nсуществует. Заменить?");
@@ -265,8 +266,8 @@ TEST_F(TaskFile, SavingAsksBeforeReplacingAndKeepsTheOldFileOnFailure)
     EXPECT_TRUE(session.State.IsDataChanged);
 
     box.Answer(state::IDYES);
-    EXPECT_TRUE(SaveDataExecute(session, path, box, messages));
-    EXPECT_EQ(testing::ReadBytes(path), WriteTaskFile(session));
+    EXPECT_TRUE(commands::SaveDataExecute(session, path, box, messages));
+    EXPECT_EQ(testing::ReadBytes(path), WriteTaskFile(session.Document, session.State));
     EXPECT_FALSE(session.State.IsDataChanged);
     EXPECT_EQ(session.State.DataFileName, path.string());
     EXPECT_EQ(SuggestedTaskFileName(session.State, "12-12-2026"), path.string());
@@ -276,29 +277,29 @@ TEST_F(TaskFile, SavingAsksBeforeReplacingAndKeepsTheOldFileOnFailure)
     session.State.IsDataChanged = true;
     session.Document.KolvarProject = "梁";
     box.Answer(state::IDYES);
-    EXPECT_THROW(SaveDataExecute(session, path, box, messages), Error);
+    EXPECT_THROW(commands::SaveDataExecute(session, path, box, messages), Error);
     EXPECT_EQ(Loaded(path).Document.KolvarProject, "");
     EXPECT_TRUE(session.State.IsDataChanged);
 }
 
 TEST_F(TaskFile, OpeningAsksToSaveAChangedTaskFirst)
 {
-    const auto other = folder.Write("other.kolvar", WriteTaskFile(Rich()));
+    const auto other = folder.Write("other.kolvar", WriteTaskFile(Rich().Document, session.State));
     const auto saved = folder.Path() / "saved.kolvar";
     session.State.IsDataChanged = true;
     state::ScriptedMessageBox box;
     int openAsked = 0;
-    const FileDialog open = [&]() -> std::optional<std::filesystem::path> { ++openAsked; return other; };
-    const FileDialog save = [&]() -> std::optional<std::filesystem::path> { return saved; };
+    const commands::FileDialog open = [&]() -> std::optional<std::filesystem::path> { ++openAsked; return other; };
+    const commands::FileDialog save = [&]() -> std::optional<std::filesystem::path> { return saved; };
 
     box.Answer(state::IDCANCEL);
-    OpenDataExecute(session, save, open, box, messages);
+    commands::OpenDataExecute(session, save, open, box, messages);
     EXPECT_EQ(openAsked, 0);
     EXPECT_EQ(box.Asked().back().Text, "Сохранить текущую задачу?");
     EXPECT_EQ(box.Asked().back().Flags, 307);
 
     box.Answer(state::IDYES);
-    OpenDataExecute(session, save, open, box, messages);
+    commands::OpenDataExecute(session, save, open, box, messages);
     EXPECT_TRUE(std::filesystem::exists(saved));
     EXPECT_EQ(openAsked, 1);
     EXPECT_EQ(session.Document, Rich().Document);

@@ -6,6 +6,7 @@
 #include "qt_application.h"
 #include "state/recording.h"
 #include "ui/calculator_edit.h"
+#include "ui/task_notifier.h"
 
 #include <gtest/gtest.h>
 
@@ -66,10 +67,14 @@ struct GeometryPageTest : ::testing::Test {
         session.Document = girder.Doc();
         session.AllSort = {{"Двутавры", {testing::TestSection()}}};
         session.State.AppName = "Kolvar";
-        page = std::make_unique<GeometryPage>(PageContext{session, messages, box, [this] { ++redraws; },
-                                                          [this] { ++captions; }});
-        page->OnLoadsChanged = [this] { ++loadsChanged; };
-        page->OnNewTask = [this] { ++newTasks; };
+        QObject::connect(&notifier, &TaskNotifier::Changed, [this](unsigned bits) {
+            const design::ChangeSet what = ChangeSetOf(bits);
+            ++redraws;
+            captions += what.Has(design::Touched::Task);
+            loadsChanged += what.Has(design::Touched::Loads);
+            newTasks += what.Has(design::Touched::Task);
+        });
+        page = std::make_unique<GeometryPage>(PageContext{session, messages, box, notifier});
         page->resize(371, 640);
         page->show();
         QApplication::setActiveWindow(page.get());
@@ -129,6 +134,7 @@ struct GeometryPageTest : ::testing::Test {
     state::Messages messages{console, report, [] { return std::string("12:00:00"); }};
     state::ScriptedMessageBox box;
     design::Session session;
+    TaskNotifier notifier{session};
     int redraws = 0, captions = 0, loadsChanged = 0, newTasks = 0;
     std::unique_ptr<GeometryPage> page;
 };
@@ -320,7 +326,7 @@ TEST_F(GeometryTwoSupports, ClearAsksFirst)
     EXPECT_TRUE(Shown("lbOpora").empty());
     EXPECT_TRUE(session.Result.SupportX.empty());
     EXPECT_TRUE(session.Result.Calculated);
-    EXPECT_FALSE(session.State.IsDataChanged);
+    EXPECT_TRUE(session.State.IsDataChanged); // every accepted change marks the task
 
     // An empty list asks nothing; the hinge list has its own question.
     Child<QAction>("pMenuOporaClearAll")->trigger();
@@ -343,7 +349,7 @@ TEST_F(GeometryTwoSupports, DeleteTheSelectedItem)
     QTest::keyClick(Child<QListView>("lbOpora"), Qt::Key_D, Qt::ControlModifier);
     EXPECT_EQ(Shown("lbOpora"), Items{"2"});
     EXPECT_EQ(session.Result.SupportX, std::vector<int>{2000});
-    EXPECT_FALSE(session.State.IsDataChanged);
+    EXPECT_TRUE(session.State.IsDataChanged); // every accepted change marks the task
 }
 
 TEST_F(GeometryTwoSupports, EditThroughTheInputBox)
@@ -377,7 +383,7 @@ TEST_F(GeometryTwoSupports, EditThroughTheInputBox)
         EXPECT_EQ(session.Result.L != 0, s.ran);
     }
     EXPECT_EQ(session.Result.SupportX, (std::vector<int>{4000, 4500}));
-    EXPECT_FALSE(session.State.IsDataChanged);
+    EXPECT_TRUE(session.State.IsDataChanged); // every accepted change marks the task
 }
 
 TEST_F(GeometryTwoSupports, EditToTextThatIsNoNumberReachesTheErrorBox)

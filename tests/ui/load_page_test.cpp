@@ -8,6 +8,8 @@
 #include "ui/calculator_edit.h"
 #include "ui/edit_fmq_form.h"
 
+#include "ui/task_notifier.h"
+
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -153,7 +155,8 @@ struct LoadPageTest : ::testing::Test {
     state::RecordingPane console, report;
     state::Messages messages{console, report, [] { return std::string("12:00:00"); }};
     state::ScriptedMessageBox box;
-    LoadPage page{PageContext{session, messages, box}};
+    TaskNotifier notifier{session};
+    LoadPage page{PageContext{session, messages, box, notifier}};
 };
 
 TEST_F(LoadPageTest, TypedForceIsAddedAndAnalysed)
@@ -172,7 +175,7 @@ TEST_F(LoadPageTest, TypedForceIsAddedAndAnalysed)
     ASSERT_TRUE(session.Result.Calculated);
     EXPECT_NEAR(static_cast<double>(session.Result.EndReactions[0].Q), 8, 1e-9);
     EXPECT_NEAR(static_cast<double>(session.Result.EndReactions[1].Q), 4, 1e-9);
-    EXPECT_FALSE(report.Lines().empty());
+    EXPECT_FALSE(session.Report.Lines().empty());
 }
 
 TEST_F(LoadPageTest, EveryKindIsAddedWithItsTexts)
@@ -329,7 +332,7 @@ TEST_F(LoadPageTest, EditorRefusalKeepsItOpenAndCancelKeepsTheRow)
     EXPECT_NE(console.Text().find("Ошибка! Нагрузка не должна быть = 0"), std::string::npos);
     EXPECT_EQ(Rows(), (std::vector<LoadRow>{{F, "-10", {"3", "-"}}}));
     EXPECT_FALSE(session.State.IsDataChanged);
-    EXPECT_TRUE(session.Result.Calculated); // the analysis runs after Cancel too
+    EXPECT_FALSE(session.Result.Calculated); // a cancelled edit changes nothing, so nothing runs
 }
 
 TEST_F(LoadPageTest, DeleteSelectsTheRowThatTakesThePlace)
@@ -348,7 +351,7 @@ TEST_F(LoadPageTest, DeleteSelectsTheRowThatTakesThePlace)
     page.PopupMenu()->defaultAction()->trigger();
     EXPECT_EQ(Rows(), (std::vector<LoadRow>{{F, "2", {"2", "-"}}}));
     EXPECT_EQ(SelectedRows(), (std::vector<int>{0}));
-    EXPECT_FALSE(session.State.IsDataChanged);
+    EXPECT_TRUE(session.State.IsDataChanged); // every accepted change marks the task
     EXPECT_TRUE(session.Result.Calculated);
 
     SelectRows({});
@@ -381,7 +384,7 @@ TEST_F(LoadPageTest, ClearAsksFirst)
     EXPECT_EQ(page.LoadList()->model()->rowCount(), 0);
     EXPECT_FALSE(page.WeightSelf()->isChecked());
     EXPECT_FALSE(session.Document.WeightSelf);
-    EXPECT_FALSE(session.State.IsDataChanged);
+    EXPECT_TRUE(session.State.IsDataChanged); // every accepted change marks the task
     EXPECT_TRUE(session.Result.Calculated);
 }
 
@@ -412,7 +415,7 @@ TEST_F(LoadPageTest, HeaderClickSortsAndTheSelectionFollows)
     clickColumn(0); // always ascending
     EXPECT_EQ(captions(), "bca");
     EXPECT_EQ(page.Rows().data(page.Rows().index(0, 1), Qt::DisplayRole).toString(), "10");
-    EXPECT_FALSE(session.State.IsDataChanged);
+    EXPECT_TRUE(session.State.IsDataChanged); // every accepted change marks the task
 }
 
 TEST_F(LoadPageTest, SelfWeightBoxRunsTheAnalysis)

@@ -12,6 +12,8 @@
 #include "ui/scheme_pictures.h"
 #include "ui/status_bar.h"
 
+#include "design/task_changes.h"
+
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -190,7 +192,7 @@ TEST_F(MainWindow, OnlyKolvarFilesAreTakenFromADrop)
     task.State.AppName = "Kolvar";
     task.State.AppVersion = model::GetVersionString("FileVersion", "kolvar");
     task.Document.L = 7000;
-    const std::string bytes = storage::WriteTaskFile(task);
+    const std::string bytes = storage::WriteTaskFile(task.Document, task.State);
     form->DropFile(folder.Write("task.KOLVAR", bytes));
     EXPECT_EQ(form->Session().State.DataFileName, "none");
     EXPECT_EQ(form->Session().Document.L, 6000);
@@ -211,7 +213,7 @@ TEST_F(MainWindow, CommandLineFileOpensAtFirstActivation)
     task.State.AppName = "Kolvar";
     task.State.AppVersion = model::GetVersionString("FileVersion", "kolvar");
     task.Document.L = 8000;
-    arguments = {folder.Write("start.kolvar", storage::WriteTaskFile(task)).string()};
+    arguments = {folder.Write("start.kolvar", storage::WriteTaskFile(task.Document, task.State)).string()};
     auto form = Start();
     EXPECT_EQ(form->Session().Document.L, 6000);
     form->FormActivate();
@@ -226,7 +228,7 @@ TEST_F(MainWindow, SaveThenOpenGivesTheSameTaskAndReport)
     auto form = Start();
     form->FormActivate();
     form->Session().DateTimeNow = [] { return std::string("13.12.2026 10:00:00"); };
-    form->RunExecuteOutResult();
+    design::RefreshResults(form->Session(), form->Messages(), design::ChangeSet::All());
     const model::TaskDocument original = form->Session().Document;
     const std::string report = form->Report().PlainText();
     ASSERT_TRUE(form->Session().Result.Calculated);
@@ -239,7 +241,7 @@ TEST_F(MainWindow, SaveThenOpenGivesTheSameTaskAndReport)
     // Something else in between, then the saved task again.
     form->Session().Document.L = 4000;
     form->Session().Document.Supports.Clear();
-    form->RunExecuteOutResult();
+    design::RefreshResults(form->Session(), form->Messages(), design::ChangeSet::All());
     openPath = savePath;
     form->Session().State.IsDataChanged = false;
     form->Action("mainMenuOpenData")->trigger();
@@ -257,7 +259,7 @@ TEST_F(MainWindow, PictureControlsLiveAsLongAsTheirItems)
     doc.AppendLoadRow({0, "-10", {"3", "-"}});
     doc.AppendLoadRow({1, "5", {"1,5", "-"}});
     doc.AppendLoadRow({2, "-1", {"0", "6"}}); // a distributed load has no picture
-    form->RunExecuteOutResult();
+    design::RefreshResults(form->Session(), form->Messages(), design::ChangeSet::All());
     auto pictures = form->SchemeView().findChildren<TImageM*>();
     ASSERT_EQ(pictures.size(), 4);
     EXPECT_EQ(pictures[0]->Img, TImg::iOpora);
@@ -270,7 +272,7 @@ TEST_F(MainWindow, PictureControlsLiveAsLongAsTheirItems)
 
     doc.Supports.Clear();
     doc.RemoveLoadRow(0);
-    form->RunExecuteOutResult();
+    design::RefreshResults(form->Session(), form->Messages(), design::ChangeSet::All());
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     pictures = form->SchemeView().findChildren<TImageM*>();
     ASSERT_EQ(pictures.size(), 2);

@@ -8,6 +8,8 @@
 #include "state/recording.h"
 #include "ui/calculator_edit.h"
 
+#include "ui/task_notifier.h"
+
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
@@ -39,7 +41,8 @@ struct Material : ::testing::Test {
     state::RecordingPane console, report;
     state::Messages messages{console, report, [] { return std::string("12:00:00"); }};
     state::ScriptedMessageBox box;
-    PageContext context{session, messages, box};
+    TaskNotifier notifier{session};
+    PageContext context{session, messages, box, notifier};
     MaterialPage page{context};
 };
 

@@ -11,6 +11,8 @@
 #include "ui/calculator_edit.h"
 #include "ui/help_window.h"
 
+#include "ui/task_notifier.h"
+
 #include <gtest/gtest.h>
 
 #include <QPushButton>
@@ -95,9 +97,10 @@ struct Dialogs : ::testing::Test {
         session.State.AppName = "Kolvar";
         session.State.AppDir = KOLVAR_DATA_FOLDER "/";
         session.DateTimeNow = [] { return std::string("12.12.2026 23:30:00"); };
-        session.View = &counter;
+        session.AddView(&counter);
         design::RunExecuteOutResult(session, messages);
         counter.runs = 0;
+        QObject::connect(&notifier, &TaskNotifier::Changed, [this] { ++captionsSet; });
         window.show();
     }
 
@@ -137,7 +140,7 @@ struct Dialogs : ::testing::Test {
     // The deflection check of the report: "Максимальный относительный прогиб = 1/…".
     std::string DeflectionLine() const
     {
-        for (const auto& line : report.Lines())
+        for (const auto& line : session.Report.Lines())
             if (line.Text.starts_with("Максимальный относительный прогиб"))
                 return line.Text;
         return "<none>";
@@ -150,7 +153,8 @@ struct Dialogs : ::testing::Test {
     state::Messages messages{console, report, [] { return std::string("12:00:00"); }};
     state::ScriptedMessageBox box;
     int captionsSet = 0;
-    PageContext context{session, messages, box, [] {}, [this] { ++captionsSet; }};
+    TaskNotifier notifier{session};
+    PageContext context{session, messages, box, notifier};
     QWidget window;
 };
 
@@ -252,7 +256,7 @@ TEST_P(DialogCancel, ChangesNothing)
 {
     const CancelCase& c = GetParam();
     const model::TaskDocument before = session.Document;
-    const std::string reportBefore = report.Text();
+    const std::string reportBefore = session.Report.Text();
     bool closed = false;
     const bool accepted = Open(c.which, [&](ParameterDialog& dialog) {
         TCalculatorCombo* field = FieldOf(dialog, FieldName(c.which));
@@ -266,7 +270,7 @@ TEST_P(DialogCancel, ChangesNothing)
     EXPECT_TRUE(closed);
     EXPECT_FALSE(accepted);
     EXPECT_EQ(session.Document, before);
-    EXPECT_EQ(report.Text(), reportBefore);
+    EXPECT_EQ(session.Report.Text(), reportBefore);
     EXPECT_EQ(counter.runs, 0);
     EXPECT_EQ(captionsSet, 0);
     EXPECT_FALSE(session.State.IsDataChanged);
@@ -378,8 +382,8 @@ TEST_F(Dialogs, DialogUserSectionReplacesTheSectionUndoubled)
     EXPECT_EQ(s.Wx, model::Fixed::FromRaw(4720000));
     EXPECT_EQ(s.Sx, model::Fixed::FromRaw(2680000));
     EXPECT_EQ(counter.runs, 1);
-    EXPECT_NE(report.Text().find("Элемент: Элемент пользователя"), std::string::npos);
-    EXPECT_NE(report.Text().find("Момент инерции, Jx = 7080,00 cm4"), std::string::npos);
+    EXPECT_NE(session.Report.Text().find("Элемент: Элемент пользователя"), std::string::npos);
+    EXPECT_NE(session.Report.Text().find("Момент инерции, Jx = 7080,00 cm4"), std::string::npos);
 }
 
 TEST_F(Dialogs, DialogUserSectionRefusesZeroBeforeNegativeOnTheConsole)
