@@ -174,13 +174,27 @@ void ApplyOption(model::TaskDocument& document, state::ProgramOptions& options, 
 
 bool IsTaskOption(int row) { return row == 1 || row == 6 || row == 7; }
 
+namespace {
+
+// Only the offered units: any other name would read as a factor of 1 and quietly rescale.
+template <std::size_t N>
+void CheckUnitName(const char* const (&names)[N], const std::string& name)
+{
+    if (std::find(std::begin(names), std::end(names), name) == std::end(names))
+        throw Error(Txt(65344) + name);
+}
+
+} // namespace
+
 void ChangeForceUnit(model::TaskDocument& document, const std::string& newName)
 {
+    CheckUnitName(model::kForceUnitNames, newName);
     ChangeForce(document, newName, BadText::Throw);
 }
 
 void ChangeLengthUnit(model::TaskDocument& document, const std::string& newName)
 {
+    CheckUnitName(model::kLengthUnitNames, newName);
     ChangeLength(document, newName, BadText::Throw);
 }
 

@@ -129,7 +129,6 @@ bool TMainForm::FormCreate()
     lbeKolvarObject_->setText(Q(st.ObjectName));
     lbeKolvarStructure_->setText(Q(st.StructureName));
     btApplyKolvarNotes_->setEnabled(false);
-    st.IsDataChanged = false;
 
     messages_->ConS(Txt(65079) + "\r\n");
     messages_->ConS(Txt(65080), state::TextStyle::Bold);

@@ -249,6 +249,40 @@ TEST_F(TaskFile, MissingOrUndecodableFilesAreRefused)
     ExpectRefusedAndReset(s, console, folder.Path(), "folder");
 }
 
+// Parsing is a pure function of the bytes: it names the line that fails and runs nothing.
+TEST_F(TaskFile, ParsingNamesTheFailingLineAndRunsNothing)
+{
+    const model::ScopedDecimalSeparator comma(',');
+    const std::string bytes = WriteTaskFile(Rich().Document, session.State);
+    const std::string version = TaskFileVersionLine(session.State);
+    const TaskFileParse read = ParseTaskFile(bytes, version, session.Document);
+    EXPECT_EQ(read.Result, TaskFileParse::Outcome::Read);
+    EXPECT_EQ(read.Document, Rich().Document);
+
+    EXPECT_EQ(ParseTaskFile(bytes, "//Kolvar - 9.9", session.Document).Result,
+              TaskFileParse::Outcome::OtherVersion);
+
+    const std::string text = model::Cp1251ToUtf8(bytes);
+    const std::size_t line6 = [&] {
+        std::size_t p = 0;
+        for (int i = 1; i < 6; ++i)
+            p = text.find("\r\n", p) + 2;
+        return p;
+    }();
+    const std::string spoiled = text.substr(0, line6) + "шесть" + text.substr(text.find("\r\n", line6));
+    const TaskFileParse bad = ParseTaskFile(model::Utf8ToCp1251(spoiled), version, session.Document);
+    EXPECT_EQ(bad.Result, TaskFileParse::Outcome::Unreadable);
+    EXPECT_EQ(bad.Line, 6);
+    EXPECT_EQ(bad.Error, "Строка 6: не целое число: \"шесть\"");
+    EXPECT_EQ(bad.Document, session.Document) << "a failed parse gives back the document it started from";
+
+    const TaskFileParse cut = ParseTaskFile(model::Utf8ToCp1251(text.substr(0, line6)), version, session.Document);
+    EXPECT_EQ(cut.Line, 6);
+    EXPECT_EQ(cut.Error, "Строка 6: нет строки");
+    EXPECT_FALSE(session.Result.Calculated);
+    EXPECT_TRUE(console.Lines().empty());
+}
+
 TEST_F(TaskFile, SavingAsksBeforeReplacingAndKeepsTheOldFileOnFailure)
 {
     session.State.IsDataChanged = true;

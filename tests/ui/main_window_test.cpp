@@ -296,3 +296,56 @@ TEST_F(MainWindow, HelpOpensOnItsContentsAndOnTopics)
 
 } // namespace
 } // namespace kolvar::ui
+
+namespace kolvar::ui {
+namespace {
+
+TEST_F(MainWindow, TheEditMenuUndoesAndRedoesEveryChangeByName)
+{
+    auto form = Start();
+    form->FormActivate();
+    form->show();
+    QApplication::setActiveWindow(form.get());
+    QAction* undo = form->Action("mainMenuUndo");
+    QAction* redo = form->Action("mainMenuRedo");
+    ASSERT_TRUE(undo && redo);
+    EXPECT_FALSE(undo->isEnabled());
+    EXPECT_FALSE(redo->isEnabled());
+    EXPECT_EQ(undo->text(), "&Отменить");
+    EXPECT_EQ(undo->shortcut(), QKeySequence("Ctrl+Z"));
+    EXPECT_EQ(redo->shortcuts(), (QList<QKeySequence>{QKeySequence("Ctrl+Y"), QKeySequence("Ctrl+Shift+Z")}));
+    const std::string emptyReport = form->Report().PlainText();
+
+    design::Session& session = form->Session();
+    ASSERT_TRUE(design::ApplyChange(session,
+                                    {design::ChangeKind::AddLoad,
+                                     [](design::TaskState& s) {
+                                         s.Document.AppendLoadRow({0, "-10", {"3", "-"}});
+                                         return std::string();
+                                     }},
+                                    form->Messages())
+                    .Changed);
+    EXPECT_TRUE(undo->isEnabled());
+    EXPECT_EQ(undo->text(), "&Отменить: добавление нагрузки");
+    EXPECT_TRUE(session.State.IsDataChanged);
+    EXPECT_NE(form->Report().PlainText(), emptyReport);
+    EXPECT_EQ(form->SchemeView().findChildren<TImageM*>().size(), 1);
+
+    // Ctrl+Z from the window, then the menu item; then the redo.
+    QTest::keyClick(form.get(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_TRUE(session.Document.LoadRows.empty());
+    EXPECT_FALSE(session.State.IsDataChanged) << "back at the state of start-up";
+    EXPECT_EQ(form->Report().PlainText(), emptyReport);
+    EXPECT_EQ(redo->text(), "&Повторить: добавление нагрузки");
+    EXPECT_FALSE(undo->isEnabled());
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(form->SchemeView().findChildren<TImageM*>().size(), 0);
+
+    redo->trigger();
+    EXPECT_EQ(session.Document.LoadRows.size(), 1u);
+    EXPECT_TRUE(session.State.IsDataChanged);
+    EXPECT_FALSE(redo->isEnabled());
+}
+
+} // namespace
+} // namespace kolvar::ui
