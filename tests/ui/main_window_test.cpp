@@ -349,3 +349,71 @@ TEST_F(MainWindow, TheEditMenuUndoesAndRedoesEveryChangeByName)
 
 } // namespace
 } // namespace kolvar::ui
+
+namespace kolvar::ui {
+namespace {
+
+// "Да" to the save question, and then the save does not happen: the window, the task and
+// its unsaved changes stay, whichever command asked.
+TEST_F(MainWindow, ASaveThatDoesNotHappenKeepsTheTask)
+{
+    const fs::path other = folder.Write("other.kolvar", "");
+    const fs::path existing = folder.Write("existing.kolvar", "old");
+    fs::create_directory(folder.Path() / "folder.kolvar");
+    enum class Save { Cancelled, OverwriteDeclined, WriteFails };
+    const struct {
+        const char* name;
+        Save save;
+    } saves[] = {{"dialog cancelled", Save::Cancelled},
+                 {"overwrite declined", Save::OverwriteDeclined},
+                 {"write fails", Save::WriteFails}};
+    const struct {
+        const char* name;
+        std::function<bool(TMainForm&)> run; // true when the window is still open
+    } commands[] = {
+        {"close", [](TMainForm& f) { return !f.close(); }},
+        {"open", [&](TMainForm& f) {
+             openPath = other;
+             f.Action("mainMenuOpenData")->trigger();
+             return true;
+         }},
+        {"drop", [&](TMainForm& f) {
+             f.DropFile(other);
+             return true;
+         }},
+    };
+    for (const auto& command : commands)
+        for (const auto& s : saves) {
+            SCOPED_TRACE(std::string(command.name) + ", " + s.name);
+            auto form = Start();
+            form->FormActivate();
+            form->show();
+            ASSERT_TRUE(design::ApplyChange(form->Session(),
+                                            {design::ChangeKind::Progib,
+                                             [](design::TaskState& t) {
+                                                 t.Document.Progib = 400;
+                                                 return std::string();
+                                             }},
+                                            form->Messages())
+                            .Changed);
+            box.Answer(state::IDYES); // save the changes
+            savePath = s.save == Save::Cancelled ? std::nullopt
+                       : s.save == Save::WriteFails ? std::optional(folder.Path() / "folder.kolvar")
+                                                    : std::optional(existing);
+            if (s.save != Save::Cancelled)
+                box.Answer(s.save == Save::WriteFails ? state::IDYES : state::IDNO); // replace?
+            EXPECT_TRUE(command.run(*form));
+            EXPECT_TRUE(form->isVisible());
+            EXPECT_EQ(form->Session().Document.Progib, 400);
+            EXPECT_TRUE(form->Session().State.IsDataChanged);
+            EXPECT_EQ(form->Session().State.DataFileName, "none");
+            EXPECT_EQ(testing::ReadBytes(existing), "old");
+            const std::vector<std::string> lines = ConsoleLines(*form);
+            for (const std::string& line : lines)
+                EXPECT_EQ(line.find("сохранён"), std::string::npos) << line;
+            form->Session().State.IsDataChanged = false; // let the fixture close it
+        }
+}
+
+} // namespace
+} // namespace kolvar::ui
