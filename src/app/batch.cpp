@@ -229,9 +229,9 @@ int RunTask(const Command& command, const BatchEnvironment& environment, std::os
     state::RecordingPane report;
     state::Messages messages(console, report);
 
-    const std::filesystem::path sortament =
-        environment.ProgramFile.parent_path() / design::kSortamentFolderName;
-    if (design::LoadAllSort(sortament, session.State.Lang, session.AllSort, messages))
+    const design::CatalogFolders catalogs =
+        design::CatalogFoldersOf(environment.ProgramFile.parent_path());
+    if (design::LoadAllSort(catalogs, session.State.Lang, session.AllSort, messages))
         design::cbSortamentChange(session, 0, messages);
 
     storage::LoadDataFile(session, command.TaskFile, messages);
@@ -308,8 +308,7 @@ int RunBatch(const std::vector<std::string>& args, const BatchEnvironment& envir
         return kExitOk;
     }
     if (command->Action == "--version") {
-        out << model::GetVersionString("ProductName", program) << " - "
-            << model::GetVersionString("FileVersion", program) << '\n';
+        out << VersionText(program);
         return kExitOk;
     }
     return RunTask(*command, environment, out, err);
