@@ -211,7 +211,7 @@ TMainForm::TMainForm(design::EditingPlaces places, QWidget* parent)
     sgSort_->setToolTip(QStringLiteral("Правая кнопка - контекстное меню"));
     sgSort_->setColumnCount(kColumns);
     sgSort_->setHorizontalHeaderLabels(
-        QStringLiteral("№\r\nЭлемент\r\nq,кг/м\r\nJx,см4\r\nWx,см3\r\nSx,см3\r\nтст,мм")
+        QStringLiteral("№\r\nЭлемент\r\nq,кг/м\r\nJx,см4\r\nWx,см3\r\nSx,см3\r\ntст,мм")
             .split(QStringLiteral("\r\n")));
     sgSort_->verticalHeader()->hide();
     sgSort_->verticalHeader()->setMinimumSectionSize(16);

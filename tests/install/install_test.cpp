@@ -193,5 +193,39 @@ TEST_F(Installed, HelpVersionAndWrongOptionsWithoutADisplay)
     EXPECT_TRUE(Contains(twoFiles.Err, "Usage: profilnik [FILE]\n")) << twoFiles.Err;
 }
 
+// The Debian package from the same installation rules: a few seconds with stripping and
+// dpkg-shlibdeps.
+TEST(DebianPackage, CarriesTheProgramFolderLinksDesktopFilesAndLibraryDependencies)
+{
+    for (const char* tool : {"dpkg-deb", "dpkg-shlibdeps"})
+        if (!testing::FindOnPath(tool))
+            GTEST_SKIP() << tool << " is not installed (apt-get install dpkg-dev)";
+    testing::TempFolder folder;
+    const ProgramRun cpack = RunProgram({KOLVAR_CPACK, "-G", "DEB", "-B", folder.Path().string(), "--config",
+                                         std::string(KOLVAR_BUILD_DIR) + "/CPackConfig.cmake"});
+    ASSERT_EQ(cpack.ExitCode, 0) << cpack.Out << cpack.Err;
+    fs::path package;
+    for (const auto& entry : fs::directory_iterator(folder.Path()))
+        if (entry.path().extension() == ".deb")
+            package = entry.path();
+    ASSERT_EQ(package.filename().string().rfind("kolvar_" + model::GetVersionString("FileVersion", "kolvar") + "_", 0), 0u)
+        << package;
+
+    const ProgramRun fields = RunProgram({"dpkg-deb", "--field", package.string(), "Package", "Depends"});
+    ASSERT_EQ(fields.ExitCode, 0) << fields.Err;
+    EXPECT_TRUE(Contains(fields.Out, "Package: kolvar\n")) << fields.Out;
+    for (const char* library : {"libqt6widgets6 (>=", "libqt6gui6 (>=", "libqt6core6 (>=", "libstdc++6 (>=", "libc6 (>="})
+        EXPECT_TRUE(Contains(fields.Out, library)) << library << " missing in\n" << fields.Out;
+
+    const ProgramRun contents = RunProgram({"dpkg-deb", "--contents", package.string()});
+    ASSERT_EQ(contents.ExitCode, 0) << contents.Err;
+    for (const char* entry : {" ./usr/bin/kolvar -> ../lib/kolvar/kolvar\n", " ./usr/bin/profilnik -> ../lib/kolvar/profilnik\n",
+                              " ./usr/lib/kolvar/kolvar\n", " ./usr/lib/kolvar/profilnik\n", " ./usr/lib/kolvar/kolvar.lcf\n",
+                              " ./usr/lib/kolvar/Sortament/gost_8239_89.srt\n", " ./usr/lib/kolvar/help/html/contents.html\n",
+                              " ./usr/share/applications/kolvar.desktop\n", " ./usr/share/mime/packages/kolvar.xml\n",
+                              " ./usr/share/icons/hicolor/scalable/apps/profilnik.svg\n"})
+        EXPECT_TRUE(Contains(contents.Out, entry)) << entry;
+}
+
 } // namespace
 } // namespace kolvar::install
