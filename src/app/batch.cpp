@@ -230,9 +230,9 @@ int RunTask(const Command& command, const BatchEnvironment& environment, std::os
     ErrorLinesPane console(err);
     state::Messages messages(console, session.Report);
 
-    const std::filesystem::path sortament =
-        environment.ProgramFile.parent_path() / design::kSortamentFolderName;
-    if (design::LoadAllSort(sortament, session.State.Lang, session.AllSort, messages))
+    const design::CatalogFolders catalogs =
+        design::CatalogFoldersOf(environment.ProgramFile.parent_path());
+    if (design::LoadAllSort(catalogs, session.State.Lang, session.AllSort, messages))
         design::cbSortamentChange(session, 0, messages);
 
     commands::LoadDataFile(session, command.TaskFile, messages);
@@ -309,8 +309,7 @@ int RunBatch(const std::vector<std::string>& args, const BatchEnvironment& envir
         return kExitOk;
     }
     if (command->Action == "--version") {
-        out << model::GetVersionString("ProductName", program) << " - "
-            << model::GetVersionString("FileVersion", program) << '\n';
+        out << VersionText(program);
         return kExitOk;
     }
     return RunTask(*command, environment, out, err);

@@ -12,12 +12,16 @@
 
 namespace {
 
-// The running program's own file: its folder holds what the program reads beside it.
+// The running program's own file, with every link resolved: its folder holds what the
+// program reads beside it, also when it was started through a link on the PATH.
 std::filesystem::path ProgramFile(const char* argv0)
 {
     std::error_code ec;
     const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
-    return ec ? std::filesystem::absolute(argv0) : self;
+    if (!ec)
+        return self;
+    const std::filesystem::path resolved = std::filesystem::weakly_canonical(argv0, ec);
+    return ec ? std::filesystem::absolute(argv0) : resolved;
 }
 
 } // namespace
@@ -32,7 +36,7 @@ int main(int argc, char* argv[])
     return kolvar::ui::RunWindowedProgram(argc, argv, environment.ProgramFile, args);
 #else
     // Built without windows, the program explains its batch commands.
-    std::cout << kolvar::app::UsageText(environment.ProgramFile.stem().string());
-    return args.empty() ? 0 : 2;
+    (args.empty() ? std::cout : std::cerr) << kolvar::app::UsageText(environment.ProgramFile.stem().string());
+    return args.empty() ? kolvar::app::kExitOk : kolvar::app::kExitUsage;
 #endif
 }

@@ -6,25 +6,46 @@ namespace kolvar::app {
 
 std::string UsageText(const std::string& programName)
 {
-    const std::string version = model::GetVersionString("FileVersion", "kolvar");
-    return "Kolvar " + version +
-           " - static analysis of a multi-span steel girder and check of its rolled section\n"
+    const std::string& p = programName;
+    return "Usage: " + p + " [FILE]\n"
+           "  or:  " + p + " --report FILE [--lang ID]\n"
+           "  or:  " + p + " --json FILE [--lang ID]\n"
+           "  or:  " + p + " --select FILE [--catalog NAME] [--steel GRADE] [--lang ID]\n"
+           "Static analysis of a multi-span steel girder and check of its rolled section.\n"
            "\n"
-           "Usage:\n"
-           "  " + programName + "              show this text\n"
-           "  " + programName + " --help       show this text\n"
-           "  " + programName + " --version    show the product name and version\n"
-           "  " + programName + " --report FILE\n"
-           "                     open the task file, run the analysis and print the report\n"
-           "  " + programName + " --json FILE  print the analysis result as JSON (mm, kN, kN*m, MPa)\n"
-           "  " + programName + " --select FILE [--catalog NAME] [--steel GRADE]\n"
-           "                     pick the lightest passing profile of the catalog and print\n"
-           "                     it with the report (grades C235 ... C375, default C235)\n"
-           "  --lang ID          with the commands above: the language of this run (1049\n"
-           "                     Russian, 1033 English); default: \"Lang\" of the settings file\n"
+           "Without options the window opens, with the task FILE (.kolvar) when one is given.\n"
+           "The options below run without a display and print to standard output.\n"
            "\n"
-           "Numbers follow the decimal separator of the locale (LC_NUMERIC). Exit codes: 0 done,\n"
-           "1 task file missing or unreadable, 2 wrong command line, 3 no profile passes.\n";
+           "      --report FILE    run the analysis of the task FILE and print the report\n"
+           "      --json FILE      print the analysis result of FILE as JSON\n"
+           "                         (mm, kN, kN*m, MPa)\n"
+           "      --select FILE    pick the lightest passing profile of the catalog and\n"
+           "                         print it with the report\n"
+           "      --catalog NAME   with --select: the catalog to pick from, by the name the\n"
+           "                         program lists (default: the first one)\n"
+           "      --steel GRADE    with --select: the steel grade, C235 ... C375\n"
+           "                         (default: C235)\n"
+           "      --lang ID        the language of this run: 1049 Russian, 1033 English\n"
+           "                         (default: \"Lang\" of the settings file)\n"
+           "      --help           display this help and exit\n"
+           "      --version        output version information and exit\n"
+           "\n"
+           "Numbers follow the decimal separator of the locale (LC_NUMERIC). Catalogs are\n"
+           "read from Sortament/ in the program's folder and from\n"
+           "$XDG_DATA_HOME/kolvar/Sortament/ (default ~/.local/share/kolvar/Sortament/),\n"
+           "where a file replaces the shipped one of the same name.\n"
+           "\n"
+           "Exit status:\n"
+           " 0  done\n"
+           " 1  the task file is missing, unreadable or refused\n"
+           " 2  wrong command line (unknown option, catalog or grade)\n"
+           " 3  no profile of the catalog passes\n";
+}
+
+std::string VersionText(const std::string& programName)
+{
+    return model::GetVersionString("ProductName", programName) + " - " +
+           model::GetVersionString("FileVersion", programName) + "\n";
 }
 
 } // namespace kolvar::app

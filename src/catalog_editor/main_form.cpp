@@ -1,5 +1,6 @@
 #include "catalog_editor/main_form.h"
 
+#include "catalog_editor/command_line.h"
 #include "design/catalog_file.h"
 #include "model/decimal_separator.h"
 #include "model/error.h"
@@ -38,7 +39,6 @@ constexpr int kFirstNumberColumn = 2;
 constexpr std::array<int, kColumns> kColumnWidths{30, 158, 56, 64, 60, 54, 53};
 
 const QString kCaption = QStringLiteral("Kolvar - Редактор сортаментов");
-const QString kVersion = QStringLiteral("0.3");
 const QString kCountPrefix = QStringLiteral("Количество элементов = ");
 const QString kFilter = QStringLiteral("Файлы сортамента (*.srt);;Все файлы (*)");
 
@@ -163,8 +163,15 @@ private:
     TrackingDelegate* delegate_;
 };
 
-TMainForm::TMainForm(std::filesystem::path programFolder, QWidget* parent)
-    : QMainWindow(parent), programFolder_(std::move(programFolder))
+TMainForm::TMainForm(const std::filesystem::path& programFolder, QWidget* parent)
+    : TMainForm(design::CatalogEditingPlaces(programFolder, design::CatalogFoldersOf(programFolder),
+                                             design::ShippedCatalogsWritable(programFolder)),
+                parent)
+{
+}
+
+TMainForm::TMainForm(design::EditingPlaces places, QWidget* parent)
+    : QMainWindow(parent), places_(std::move(places))
 {
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(kCaption);
@@ -204,7 +211,7 @@ TMainForm::TMainForm(std::filesystem::path programFolder, QWidget* parent)
     sgSort_->setToolTip(QStringLiteral("Правая кнопка - контекстное меню"));
     sgSort_->setColumnCount(kColumns);
     sgSort_->setHorizontalHeaderLabels(
-        QStringLiteral("№\r\nЭлемент\r\nq,кг/м\r\nJx,см4\r\nWx,см3\r\nSx,см3\r\nтст,мм")
+        QStringLiteral("№\r\nЭлемент\r\nq,кг/м\r\nJx,см4\r\nWx,см3\r\nSx,см3\r\ntст,мм")
             .split(QStringLiteral("\r\n")));
     sgSort_->verticalHeader()->hide();
     sgSort_->verticalHeader()->setMinimumSectionSize(16);
@@ -337,6 +344,7 @@ void TMainForm::RenumberFrom(int row)
 void TMainForm::menuNewFileClick()
 {
     sgSort_->FinishEditing();
+    currentFile_.clear();
     SetProfileRows(1);
     const QStringList cells =
         QStringLiteral("1\r\nМой Элемент\r\n1\r\n1\r\n1\r\n1\r\n1").split(QStringLiteral("\r\n"));
@@ -350,8 +358,12 @@ void TMainForm::menuNewFileClick()
 void TMainForm::menuOpenFileClick()
 {
     const QString chosen = RunFileDialog(false, QStringLiteral("Открытие файла сортамента"));
-    if (chosen.isEmpty())
-        return;
+    if (!chosen.isEmpty())
+        OpenCatalog(chosen);
+}
+
+void TMainForm::OpenCatalog(const QString& chosen)
+{
     sgSort_->FinishEditing();
     const std::filesystem::path path = chosen.toStdString();
     const std::optional<std::string> bytes = model::ReadFileBytes(path);
@@ -366,6 +378,7 @@ void TMainForm::menuOpenFileClick()
         menuNewFileClick();
         return;
     }
+    currentFile_ = path;
 
     // A failed read keeps the rows before the failure, the rest numbered and empty.
     SetProfileRows(read.Count);
@@ -440,6 +453,7 @@ void TMainForm::menuSaveFileClick()
     }
     try {
         design::WriteCatalogFileTo(chosen.toStdString(), file);
+        currentFile_ = chosen.toStdString();
     } catch (const Error& error) {
         ReportError(QString::fromStdString(error.what()));
     }
@@ -479,7 +493,7 @@ void TMainForm::menuExitClick() { close(); }
 
 void TMainForm::menuAboutClick()
 {
-    RunMessageBox(QMessageBox::Question, kCaption + QStringLiteral("\nВерсия ") + kVersion,
+    RunMessageBox(QMessageBox::Question, kCaption + QStringLiteral("\nВерсия ") + QString::fromLatin1(kProfilnikVersion),
                   QMessageBox::Ok, QMessageBox::Ok);
 }
 
@@ -515,26 +529,32 @@ void TMainForm::closeEvent(QCloseEvent* event)
         event->ignore();
 }
 
-QString TMainForm::StartFolder() const { return QString::fromStdString(programFolder_.string()); }
+QString TMainForm::StartFolder() const
+{
+    return QString::fromStdString(places_.StartFolder.string());
+}
+
+QString TMainForm::SaveStart() const
+{
+    return QString::fromStdString(design::SaveProposal(places_, currentFile_).string());
+}
 
 QString TMainForm::RunFileDialog(bool save, const QString& title)
 {
+    const QString start = save ? SaveStart() : StartFolder();
     if (save && SaveDialog)
-        return SaveDialog(title, StartFolder(), kFilter);
+        return SaveDialog(title, start, kFilter);
     if (!save && OpenDialog)
-        return OpenDialog(title, StartFolder(), kFilter);
+        return OpenDialog(title, start, kFilter);
 
-    QFileDialog dialog(this, title, StartFolder(), kFilter);
+    QFileDialog dialog(this, title, start, kFilter);
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     dialog.setDefaultSuffix(QStringLiteral("srt"));
-    const std::filesystem::path catalogs = programFolder_ / "Sortament";
-    std::error_code ignored;
-    if (std::filesystem::is_directory(catalogs, ignored)) {
-        QList<QUrl> places = dialog.sidebarUrls();
-        places.append(QUrl::fromLocalFile(QString::fromStdString(catalogs.string())));
-        dialog.setSidebarUrls(places);
-    }
+    QList<QUrl> places = dialog.sidebarUrls();
+    for (const std::filesystem::path& folder : places_.SideBar)
+        places.append(QUrl::fromLocalFile(QString::fromStdString(folder.string())));
+    dialog.setSidebarUrls(places);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     return dialog.selectedFiles().constFirst();

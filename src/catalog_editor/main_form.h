@@ -1,5 +1,7 @@
 #pragma once
 
+#include "design/catalog_folders.h"
+
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QString>
@@ -31,7 +33,12 @@ public:
         QMessageBox::Icon icon, const QString& text, QMessageBox::StandardButtons buttons,
         QMessageBox::StandardButton defaultButton)>;
 
-    explicit TMainForm(std::filesystem::path programFolder, QWidget* parent = nullptr);
+    // The file dialogs' places follow from the program folder and the environment.
+    explicit TMainForm(const std::filesystem::path& programFolder, QWidget* parent = nullptr);
+    explicit TMainForm(design::EditingPlaces places, QWidget* parent = nullptr);
+
+    // Opens the catalog file as "Открыть" does after its dialog (also the command line's).
+    void OpenCatalog(const QString& path);
 
     // Replaced by tests so that no modal window blocks them.
     FileDialog OpenDialog;
@@ -68,13 +75,16 @@ private:
     // Asks whether to save; false keeps the window open.
     bool FormClose();
     QString StartFolder() const;
+    // The start of the save dialog: a folder, or a file to propose.
+    QString SaveStart() const;
     QString RunFileDialog(bool save, const QString& title);
     QMessageBox::StandardButton RunMessageBox(QMessageBox::Icon icon, const QString& text,
                                               QMessageBox::StandardButtons buttons,
                                               QMessageBox::StandardButton defaultButton);
     void ReportError(const QString& text);
 
-    std::filesystem::path programFolder_;
+    design::EditingPlaces places_;
+    std::filesystem::path currentFile_; // the catalog last opened or saved
     QWidget* PanelUp_ = nullptr;
     QLineEdit* lbeSortNameRus_ = nullptr;
     QLineEdit* lbeSortNameEng_ = nullptr;

@@ -32,11 +32,13 @@ bool IsCatalogFileName(const std::string& name)
                       });
 }
 
-// Every entry named "*.srt" except folders, sorted by file name. A missing folder or one
-// that cannot be listed holds no catalogs.
+// Every entry named "*.srt" except folders. A missing folder or one that cannot be listed
+// holds no catalogs.
 std::vector<std::filesystem::path> CatalogFiles(const std::filesystem::path& folder)
 {
     std::vector<std::filesystem::path> files;
+    if (folder.empty())
+        return files;
     std::error_code ec;
     for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end;
          it.increment(ec)) {
@@ -44,10 +46,21 @@ std::vector<std::filesystem::path> CatalogFiles(const std::filesystem::path& fol
         if (IsCatalogFileName(it->path().filename().string()) && !it->is_directory(typeError))
             files.push_back(it->path());
     }
-    std::sort(files.begin(), files.end(), [](const auto& a, const auto& b) {
-        return a.filename().string() < b.filename().string();
-    });
     return files;
+}
+
+// One file to load and, when the console is to say so, where it came from.
+struct CatalogSource {
+    std::filesystem::path File;
+    bool TellFolder = false;
+    std::filesystem::path Replaced; // the shipped file it stands in for, if any
+};
+
+void SortByFileName(std::vector<CatalogSource>& sources)
+{
+    std::sort(sources.begin(), sources.end(), [](const auto& a, const auto& b) {
+        return a.File.filename().string() < b.File.filename().string();
+    });
 }
 
 std::string BadNumberMessage(const CatalogReadResult& read, const std::string& catalogName,
@@ -63,9 +76,10 @@ void Fail(state::Messages& messages, const std::string& text)
 }
 
 // Reads one file with its messages; the catalog when it loaded.
-std::optional<TAllSort> LoadCatalog(const std::filesystem::path& path, NameLine shown,
+std::optional<TAllSort> LoadCatalog(const CatalogSource& source, NameLine shown,
                                     state::Messages& messages)
 {
+    const std::filesystem::path& path = source.File;
     const std::string entryName = path.filename().string();
     const auto bytes = model::ReadFileBytes(path);
     if (!bytes) {
@@ -81,6 +95,13 @@ std::optional<TAllSort> LoadCatalog(const std::filesystem::path& path, NameLine 
     }
     const std::string& name = ShownName(read.File, shown);
     messages.ConS(model::Format(Txt(65103), {read.Count, name}));
+    if (source.TellFolder) {
+        const std::string folder = path.parent_path().string();
+        messages.ConS(source.Replaced.empty()
+                          ? model::Format(Txt(65450), {entryName, folder})
+                          : model::Format(Txt(65451), {entryName, folder,
+                                                       source.Replaced.parent_path().string()}));
+    }
     switch (read.Status) {
     case CatalogReadStatus::Loaded:
         return TAllSort{name, std::move(read.File.Profiles)};
@@ -108,19 +129,17 @@ SortamentGridRow ToCells(std::string_view text)
     return cells;
 }
 
-} // namespace
-
-bool LoadAllSort(const std::filesystem::path& sortamentFolder, int lang, aTAllSort& AllSort,
-                 state::Messages& messages)
+bool LoadCatalogs(std::vector<CatalogSource> sources, int lang, aTAllSort& AllSort,
+                  state::Messages& messages)
 {
     AllSort.clear();
-    const std::vector<std::filesystem::path> files = CatalogFiles(sortamentFolder);
-    if (!files.empty()) {
-        messages.ConS(model::Format(Txt(65102), {files.size()}));
+    SortByFileName(sources);
+    if (!sources.empty()) {
+        messages.ConS(model::Format(Txt(65102), {sources.size()}));
         const NameLine shown =
             state::EffectiveLanguage(lang) == 1049 ? NameLine::Russian : NameLine::English;
-        for (const auto& path : files)
-            if (auto catalog = LoadCatalog(path, shown, messages))
+        for (const CatalogSource& source : sources)
+            if (auto catalog = LoadCatalog(source, shown, messages))
                 AllSort.push_back(std::move(*catalog));
     }
     // Files that all failed leave nothing to choose, exactly as no files at all.
@@ -129,6 +148,42 @@ bool LoadAllSort(const std::filesystem::path& sortamentFolder, int lang, aTAllSo
         return false;
     }
     return true;
+}
+
+} // namespace
+
+bool LoadAllSort(const std::filesystem::path& sortamentFolder, int lang, aTAllSort& AllSort,
+                 state::Messages& messages)
+{
+    std::vector<CatalogSource> sources;
+    for (auto& file : CatalogFiles(sortamentFolder))
+        sources.push_back({std::move(file), false, {}});
+    return LoadCatalogs(std::move(sources), lang, AllSort, messages);
+}
+
+bool LoadAllSort(const CatalogFolders& folders, int lang, aTAllSort& AllSort,
+                 state::Messages& messages)
+{
+    std::vector<CatalogSource> sources;
+    for (auto& file : CatalogFiles(folders.Shipped))
+        sources.push_back({std::move(file), true, {}});
+    // The same folder named twice (a user who keeps his catalogs in the program folder)
+    // holds each file once.
+    std::error_code ec;
+    const bool sameFolder = !folders.User.empty() &&
+                            std::filesystem::equivalent(folders.Shipped, folders.User, ec);
+    if (!sameFolder) {
+        for (auto& file : CatalogFiles(folders.User)) {
+            const auto shipped = std::find_if(sources.begin(), sources.end(), [&](const auto& s) {
+                return s.File.filename() == file.filename();
+            });
+            if (shipped == sources.end())
+                sources.push_back({std::move(file), true, {}});
+            else
+                *shipped = {std::move(file), true, shipped->File};
+        }
+    }
+    return LoadCatalogs(std::move(sources), lang, AllSort, messages);
 }
 
 std::vector<SortamentGridRow> SortamentGridRows(const TAllSort& catalog)

@@ -17,6 +17,8 @@ int RunWindowedProgram(int& argc, char** argv, const std::filesystem::path& prog
 {
     QApplication app(argc, argv);
     QApplication::setStyle(QStyleFactory::create("Fusion"));
+    // The desktop matches the window with its entry (and icon) by this name.
+    QGuiApplication::setDesktopFileName(QStringLiteral("kolvar"));
     const QString separator = QLocale::system().decimalPoint();
     model::SetDecimalSeparator(separator == "," ? ',' : '.');
 

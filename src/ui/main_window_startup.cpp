@@ -132,8 +132,8 @@ bool TMainForm::FormCreate()
 
     messages_->ConS(Txt(65079) + "\r\n");
     messages_->ConS(Txt(65080), state::TextStyle::Bold);
-    const std::filesystem::path sortament =
-        environment_.ProgramFile.parent_path() / design::kSortamentFolderName;
+    const design::CatalogFolders sortament =
+        design::CatalogFoldersOf(environment_.ProgramFile.parent_path());
     if (design::LoadAllSort(sortament, st.Lang, session_.AllSort, *messages_)) {
         design::cbSortamentChange(session_, 0, *messages_);
         messages_->ConS(Txt(65081) + "\r\n");

@@ -105,6 +105,10 @@ TEST(ProfilnikWindow, CarriesTheNamedControlsAndStartsWithOneProfile)
                              "menuDelRow", "menuClearTable", "menuAbout", "menuAdd", "menuDel", "menuClear"})
         EXPECT_NE(editor.form.findChild<QAction*>(name), nullptr) << name;
     EXPECT_EQ(editor.form.Grid()->columnCount(), 7);
+    // The same titles as Kolvar's catalog grid, the web thickness with a Latin "t".
+    const QStringList titles{"№", "Элемент", "q,кг/м", "Jx,см4", "Wx,см3", "Sx,см3", "tст,мм"};
+    for (int column = 0; column < 7; ++column)
+        EXPECT_EQ(editor.form.Grid()->horizontalHeaderItem(column)->text(), titles[column]) << column;
     EXPECT_EQ(editor.form.ProfileCount(), 1);
     EXPECT_EQ(editor.form.StatusText(), "Количество элементов =  1");
 }

@@ -211,6 +211,93 @@ TEST_F(LoadAllSortTest, FilesThatAllFailBehaveAsNoFiles)
                        std::string("!") + kNoCatalogs}));
 }
 
+// The shipped folder of an installed program and the user's own folder, read together.
+class UserCatalogsTest : public LoadAllSortTest {
+protected:
+    UserCatalogsTest()
+    {
+        std::filesystem::create_directories(folders.Shipped);
+        std::filesystem::create_directories(folders.User);
+    }
+    void WriteTo(const std::filesystem::path& place, const std::string& name, const std::string& bytes)
+    {
+        std::ofstream(place / name, std::ios::binary) << bytes;
+    }
+    bool LoadBoth(int lang = 1049) { return LoadAllSort(folders, lang, all, messages); }
+
+    static std::string From(const std::string& file, const std::filesystem::path& place)
+    {
+        return "Файл сортамента \"" + file + "\" из папки " + place.string();
+    }
+    static std::string Replaces(const std::string& file, const std::filesystem::path& place,
+                                const std::filesystem::path& shipped)
+    {
+        return From(file, place) + " заменяет одноимённый из папки " + shipped.string();
+    }
+
+    CatalogFolders folders{folder.Path() / "lib/kolvar/Sortament",
+                           folder.Path() / "home/.local/share/kolvar/Sortament"};
+};
+
+TEST_F(UserCatalogsTest, UserFilesJoinTheShippedOnesAndReplaceThoseOfTheSameName)
+{
+    WriteTo(folders.Shipped, "a.srt", BeamsFile("Поставка А"));
+    WriteTo(folders.Shipped, "b.srt", BeamsFile("Поставка Б"));
+    WriteTo(folders.Shipped, "d.srt", BeamsFile("Поставка Г"));
+    WriteTo(folders.User, "b.srt", BeamsFile("Мой Б", "My B", "2"));
+    WriteTo(folders.User, "c.srt", BeamsFile("Мой В"));
+    EXPECT_TRUE(LoadBoth());
+    // One list in file-name order: the user's b.srt takes the place of the shipped one.
+    EXPECT_EQ(all, (aTAllSort{{"Поставка А", kBeams},
+                              {"Мой Б", {kBeams[0], kBeams[1]}},
+                              {"Мой В", kBeams},
+                              {"Поставка Г", kBeams}}));
+    EXPECT_EQ(console.Lines(),
+              Console({Slots(4), Profiles(3, "Поставка А"), From("a.srt", folders.Shipped),
+                       Profiles(2, "Мой Б"), Replaces("b.srt", folders.User, folders.Shipped),
+                       Profiles(3, "Мой В"), From("c.srt", folders.User),
+                       Profiles(3, "Поставка Г"), From("d.srt", folders.Shipped)}));
+}
+
+TEST_F(UserCatalogsTest, EitherFolderMayBeMissingOrEmpty)
+{
+    WriteTo(folders.Shipped, "a.srt", BeamsFile("Поставка А"));
+    WriteTo(folders.User, "u.srt", BeamsFile("Мой"));
+    const struct {
+        const char* name;
+        CatalogFolders folders;
+        std::vector<std::string> names;
+    } cases[] = {
+        {"both", folders, {"Поставка А", "Мой"}},
+        {"no user folder yet", {folders.Shipped, folder.Path() / "nowhere"}, {"Поставка А"}},
+        {"no home at all", {folders.Shipped, {}}, {"Поставка А"}},
+        {"shipped folder removed", {folder.Path() / "nowhere", folders.User}, {"Мой"}},
+        {"one folder named twice", {folders.Shipped, folders.Shipped}, {"Поставка А"}},
+    };
+    for (const auto& c : cases) {
+        console.Clear();
+        EXPECT_TRUE(LoadAllSort(c.folders, 1049, all, messages)) << c.name;
+        EXPECT_EQ(Names(), c.names) << c.name;
+        EXPECT_EQ(console.Lines().front().Text, Console({Slots(static_cast<int>(c.names.size()))}).front().Text)
+            << c.name;
+    }
+    console.Clear();
+    EXPECT_FALSE(LoadAllSort(CatalogFolders{folder.Path() / "x", folder.Path() / "y"}, 1049, all, messages));
+    EXPECT_EQ(console.Lines(), Console({std::string("!") + kNoCatalogs}));
+}
+
+TEST_F(UserCatalogsTest, ABrokenUserFileIsReportedWithItsFolder)
+{
+    WriteTo(folders.Shipped, "a.srt", BeamsFile("Поставка А"));
+    WriteTo(folders.User, "a.srt", BeamsFile("Мой А", "My A", "3", "10,4\t318\t53\t30.4\t4.4"));
+    EXPECT_FALSE(LoadBoth());
+    EXPECT_EQ(console.Lines(),
+              Console({Slots(1), Profiles(3, "Мой А"), Replaces("a.srt", folders.User, folders.Shipped),
+                       "!Ошибка чтения элемента: 12Б2, Позиция элемента: 2, Наименование сортамента: "
+                       "Мой А, Файл сортамента: a.srt",
+                       std::string("!") + kNoCatalogs}));
+}
+
 class SortamentGrid : public kolvar::testing::UnderBothSeparators {};
 KOLVAR_UNDER_BOTH_SEPARATORS(SortamentGrid);
 

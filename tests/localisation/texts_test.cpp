@@ -45,6 +45,7 @@ TEST_F(TxtTest, TableCoversTheWholeNumberRange)
     ASSERT_GE(table.size(), 200u);
     EXPECT_EQ(table.front().number, 64944);
     EXPECT_GE(table.back().number, 65215);
+    EXPECT_LE(table.back().number, 65535);
     for (const auto& t : table)
         EXPECT_FALSE(std::string(t.text).empty()) << t.number;
     // Looked up by number: the table stays in ascending order without repeats.
