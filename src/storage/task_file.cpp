@@ -11,6 +11,7 @@
 #include "state/messages.h"
 
 #include <charconv>
+#include <cmath>
 
 namespace kolvar::storage {
 
@@ -64,8 +65,14 @@ public:
         if (p < line.size() && line[p] == '+')
             ++p;
         int value = 0;
-        const auto [end, ec] = std::from_chars(line.data() + p, line.data() + line.size(), value);
+        const char* const last = line.data() + line.size();
+        auto [end, ec] = std::from_chars(line.data() + p, last, value);
         if (ec != std::errc() || end == line.data() + p)
+            throw Error(Format(Txt(65309), {line}));
+        // A fraction or letters after the number are no part of a whole number.
+        while (end != last && (*end == ' ' || *end == '\t'))
+            ++end;
+        if (end != last)
             throw Error(Format(Txt(65309), {line}));
         return value;
     }
@@ -87,6 +94,112 @@ int FixingIndex(int index)
     if (index < 0 || index > 2)
         throw Error("fixing out of range: " + std::to_string(index));
     return index;
+}
+
+// True when every byte at or above 0x80 belongs to a well-formed UTF-8 sequence and there is
+// at least one: cp1251 Cyrillic practically never forms such sequences.
+bool LooksLikeUtf8(std::string_view bytes)
+{
+    bool multibyte = false;
+    for (std::size_t i = 0; i < bytes.size();) {
+        const auto c = static_cast<unsigned char>(bytes[i]);
+        const std::size_t length = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
+        if (length == 0 || (length == 2 && c < 0xC2) || i + length > bytes.size())
+            return false;
+        for (std::size_t k = 1; k < length; ++k)
+            if ((static_cast<unsigned char>(bytes[i + k]) & 0xC0) != 0x80)
+                return false;
+        multibyte = multibyte || length > 1;
+        i += length;
+    }
+    return multibyte;
+}
+
+// The text of a task file: our own files are cp1251, but one edited and saved as UTF-8 (with
+// or without a byte-order mark) is read as what it is rather than as garbled Cyrillic.
+std::string TaskText(std::string_view bytes)
+{
+    constexpr std::string_view bom = "\xEF\xBB\xBF";
+    if (bytes.starts_with(bom))
+        return std::string(bytes.substr(bom.size()));
+    if (LooksLikeUtf8(bytes))
+        return std::string(bytes);
+    return model::Cp1251ToUtf8(std::string(bytes));
+}
+
+// A coordinate text of the file in whole mm; beyond the integer range it is an error.
+int Millimetres(const std::string& text, const model::DisplayUnits& units)
+{
+    return model::CurrToMM(model::TextToFixed(text), units);
+}
+
+long double LoadValue(std::string_view text)
+{
+    const long double value = model::TextToReal(text);
+    if (!std::isfinite(value))
+        throw Error(Txt(65108));
+    return value;
+}
+
+// What the editor would refuse is refused on reading too, with the editor's words: a file
+// must not bring a girder that the window could never have made.
+void CheckGirder(const model::TaskDocument& doc)
+{
+    const model::DisplayUnits& units = doc.Units;
+    if (std::string error = model::CheckLength(doc.L, units); !error.empty())
+        throw Error(error);
+    if (doc.E <= 0)
+        throw Error("E = " + std::to_string(doc.E) + " " + Txt(65045));
+    if (doc.Progib <= 0)
+        throw Error("L / " + std::to_string(doc.Progib) + " " + Txt(65045));
+    if (doc.gC.Raw() <= 0)
+        throw Error("yc " + Txt(65045));
+    if (doc.FSgn != 1 && doc.FSgn != -1)
+        throw Error("FSgn = " + std::to_string(doc.FSgn));
+    const model::TS& t = doc.Section;
+    // A task saved before any section was chosen holds an empty one: all five numbers zero.
+    const bool empty = t.Q.Raw() == 0 && t.Jx.Raw() == 0 && t.Wx.Raw() == 0 && t.Sx.Raw() == 0 &&
+                       t.Tst.Raw() == 0;
+    if (t.Q.Raw() < 0)
+        throw Error(t.Name + ": Q < 0");
+    if (!empty)
+        for (const auto& [name, number] : {std::pair{"Jx", t.Jx}, std::pair{"Wx", t.Wx},
+                                           std::pair{"Sx", t.Sx}, std::pair{"tст", t.Tst}})
+            if (number.Raw() <= 0)
+                throw Error(t.Name + ": " + name + " " + Txt(65045));
+    for (const model::SortedTextList* list : {&doc.Supports, &doc.Hinges})
+        for (const std::string& item : list->Items()) {
+            const int x = Millimetres(item, units);
+            if (x <= 0)
+                throw Error(item + ": " + Txt(65044) + Txt(65045));
+            if (x >= doc.L)
+                throw Error(item + ": " + Txt(65044) + Txt(65046) + model::MMToStr(doc.L, units) + " " +
+                            units.LengthUnit.Name);
+        }
+    for (const model::LoadRow& row : doc.LoadRows) {
+        const auto kind = static_cast<model::LoadKind>(row.ImageIndex);
+        const bool distributed = kind == model::LoadKind::Q || kind == model::LoadKind::QTR;
+        if (row.SubItems.size() < 2)
+            throw Error(row.Caption + ": " + Txt(65308));
+        if (kind == model::LoadKind::QTR) {
+            const std::size_t colon = row.Caption.find(':');
+            if (colon == std::string::npos)
+                throw Error(row.Caption + ": " + Txt(65108));
+            LoadValue(row.Caption.substr(0, colon));
+            LoadValue(row.Caption.substr(colon + 1));
+        } else {
+            LoadValue(row.Caption);
+        }
+        const int x1 = Millimetres(row.SubItems[0], units);
+        const int x2 = distributed ? Millimetres(row.SubItems[1], units) : x1;
+        const std::string where = row.Caption + " [" + row.SubItems[0] + "]: ";
+        if (x1 < 0 || x2 < 0)
+            throw Error(where + Txt(65109));
+        if (x1 > doc.L || x2 > doc.L)
+            throw Error(where + Txt(65110));
+        if (distributed && x1 >= x2)
+            throw Error(where + Txt(65111));
+    }
 }
 
 // Reads the lines after the version line; throws on the first unreadable one.
@@ -186,13 +299,23 @@ TaskFileParse ParseTaskFile(std::string_view bytes, const std::string& versionLi
     parse.Document = base;
     LineReader in{std::string()};
     try {
-        in = LineReader(model::Cp1251ToUtf8(std::string(bytes)));
+        in = LineReader(TaskText(bytes));
         in.Next();
         if (in.Next() != versionLine) {
             parse.Result = TaskFileParse::Outcome::OtherVersion;
             return parse;
         }
         ReadTask(parse.Document, in);
+        try {
+            CheckGirder(parse.Document);
+        } catch (const std::exception& error) {
+            // The girder as a whole: no single line is to blame.
+            parse.Result = TaskFileParse::Outcome::Unreadable;
+            parse.Document = base;
+            parse.Line = 0;
+            parse.Error = error.what();
+            return parse;
+        }
         parse.Result = TaskFileParse::Outcome::Read;
     } catch (const std::exception& error) {
         parse.Result = TaskFileParse::Outcome::Unreadable;

@@ -223,7 +223,15 @@ TEST_F(TaskFile, MalformedLinesAreRefused)
         const char* text;
     } cases[] = {{6, "шесть"},  {7, ""},     {9, "x1"},   {10, "0;8"}, {13, "7"},
                  {14, "-1"},    {15, "\"2,5\",abc"}, {17, "many"}, {18, "9"},
-                 {34, "1.2.3"}, {38, "5,2x"}};
+                 {34, "1.2.3"}, {38, "5,2x"},
+                 // Whole numbers are whole: no fraction, no letters after them.
+                 {6, "7500.7"}, {6, "7500abc"}, {18, "0.5"},
+                 // What the editor would refuse: the length, E, the section, coordinates
+                 // outside the girder, a load that ends before it starts, captions.
+                 {6, "2"},      {7, "0"},      {7, "-206000"}, {8, "0"}, {9, "0"},
+                 {15, "9"},     {15, "0"},     {16, "-1"},     {16, "99999999999"},
+                 {19, "abc"},   {20, "9,-"},   {26, "5,1"},    {28, "1"},
+                 {35, "0"},     {36, "-184"},  {38, "0"}};
     for (const auto& c : cases) {
         console.Clear();
         const auto path = folder.Write("bad.kolvar", model::Utf8ToCp1251(replaceLine(c.line, c.text)));
@@ -231,6 +239,32 @@ TEST_F(TaskFile, MalformedLinesAreRefused)
         commands::LoadDataFile(s, path, messages);
         ExpectRefusedAndReset(s, console, path, "line " + std::to_string(c.line) + " = " + c.text);
     }
+}
+
+// A file edited elsewhere and saved as UTF-8, with or without a byte-order mark, keeps its
+// Cyrillic titles instead of being read as cp1251.
+TEST_F(TaskFile, AUtf8FileIsReadAsUtf8)
+{
+    const model::ScopedDecimalSeparator comma(',');
+    const std::string utf8 = model::Cp1251ToUtf8(WriteTaskFile(Rich().Document, session.State));
+    for (const std::string& bytes : {utf8, "\xEF\xBB\xBF" + utf8}) {
+        const auto path = folder.Write("utf8.kolvar", bytes);
+        const design::Session back = Loaded(path);
+        EXPECT_EQ(back.Document, Rich().Document);
+        EXPECT_EQ(back.Document.KolvarProject, "Склад, \"корпус\" 2");
+    }
+}
+
+TEST_F(TaskFile, AGirderTheEditorWouldRefuseIsRefusedWithItsReason)
+{
+    const model::ScopedDecimalSeparator comma(',');
+    design::Session bad = Rich();
+    bad.Document.E = 0;
+    const auto path = folder.Write("e.kolvar", WriteTaskFile(bad.Document, session.State));
+    design::Session s = Rich();
+    commands::LoadDataFile(s, path, messages);
+    ExpectRefusedAndReset(s, console, path, "E = 0");
+    EXPECT_NE(console.Text().find("E = 0 <= 0"), std::string::npos) << console.Text();
 }
 
 TEST_F(TaskFile, MissingOrUndecodableFilesAreRefused)
