@@ -111,6 +111,7 @@ TMainForm::TMainForm(MainFormEnvironment environment, QWidget* parent)
     BuildLayout();
     BuildMenus();
     BuildPopupMenus();
+    BuildViews();
     session_.View = this;
     resize(917, 766);
     move(343, 144);

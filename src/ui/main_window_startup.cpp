@@ -22,7 +22,6 @@
 #include "ui/options_grid.h"
 #include "ui/qt_message_box.h"
 #include "ui/rich_text_pane.h"
-#include "ui/scheme_pictures.h"
 #include "ui/status_bar.h"
 
 #include <QAction>
@@ -138,6 +137,7 @@ bool TMainForm::FormCreate()
     material_->ShowCatalogs();
 
     FillOptionsGrid();
+    RefreshViews(true);
     return true;
 }
 
@@ -230,9 +230,8 @@ void TMainForm::RunExecuteOutResult() { design::RunExecuteOutResult(session_, *m
 
 void TMainForm::ReportFinished()
 {
-    // Every change of the task ends in the report: the scheme's picture controls follow it.
-    if (pbKolvar_)
-        SyncSchemePictures(*pbKolvar_, session_.Document);
+    // Every change of the task ends in the report: the views follow it.
+    RefreshViews();
     stBar_->SetSectionOk(session_.State.IsSectionOk);
     stBar_->SetPanelText(6, Q(session_.RyStatusText));
 }
@@ -271,6 +270,7 @@ void TMainForm::TaskReplaced()
     loads_->Refresh();
     material_->Refresh();
     FillOptionsGrid(); // the task's units show in the grid too
+    RefreshViews(true);
 }
 
 void TMainForm::FillOptionsGrid()
