@@ -78,7 +78,25 @@ void BM_SchemeViewRepaint(benchmark::State& state)
     Report(state, g);
 }
 
+// A repaint of a diagram view: the view keeps the values while the result stays.
 void BM_Diagram(benchmark::State& state)
+{
+    const LargeGirder& g = Girder();
+    const auto kind = static_cast<DiagramKind>(state.range(0));
+    const auto values = kolvar::graphics::DiagramValues(kind, g.Context());
+    QImage image(kWidth, kWidth / 3, QImage::Format_RGB32);
+    for (auto _ : state) {
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        kolvar::graphics::DoPaintEpur(painter, image.rect(), true, kolvar::graphics::DiagramName(kind),
+                                      g.Context(), &values);
+    }
+    state.SetLabel(kolvar::graphics::DiagramName(kind));
+    Report(state, g);
+}
+
+// The first paint after an analysis, or a picture export: every value evaluated.
+void BM_DiagramFirstPaint(benchmark::State& state)
 {
     const LargeGirder& g = Girder();
     const auto kind = static_cast<DiagramKind>(state.range(0));
@@ -93,24 +111,10 @@ void BM_Diagram(benchmark::State& state)
     Report(state, g);
 }
 
-// What a diagram costs before any pixel: one evaluation per point.
-void BM_DiagramValues(benchmark::State& state)
-{
-    const LargeGirder& g = Girder();
-    const auto kind = static_cast<DiagramKind>(state.range(0));
-    for (auto _ : state) {
-        long double sum = 0;
-        for (const auto& point : g.run.result.SwitchPoints)
-            sum += g.run.result.Epur(kind, point.X, g.girder.Doc().Section).Right;
-        benchmark::DoNotOptimize(sum);
-    }
-    Report(state, g);
-}
-
-BENCHMARK(BM_DiagramValues)->Arg(2)->Arg(6)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SchemePicture)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SchemeViewRepaint)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Diagram)->DenseRange(0, 6)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DiagramFirstPaint)->Arg(2)->Arg(6)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -2,7 +2,9 @@
 
 namespace kolvar::graphics {
 
-Canvas::Canvas(QPainter& painter)
+Canvas::Canvas(QPainter& painter) : Canvas(painter, painter.window()) {}
+
+Canvas::Canvas(QPainter& painter, const QRect& area)
     : painter_(painter), metrics_(painter.font()), pen_(Qt::black, 1, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin)
 {
     painter_.save();
@@ -10,6 +12,8 @@ Canvas::Canvas(QPainter& painter)
     painter_.setRenderHint(QPainter::TextAntialiasing, true);
     painter_.setBackgroundMode(Qt::TransparentMode);
     painter_.setBrush(Qt::white);
+    area_ = area;
+    columns_ = area_.width() / kCell + 1;
 }
 
 Canvas::~Canvas() { painter_.restore(); }
@@ -47,15 +51,47 @@ void Canvas::Ellipse(int x1, int y1, int x2, int y2, bool antialiased)
     painter_.setRenderHint(QPainter::Antialiasing, false);
 }
 
-void Canvas::TextOut(int x, int y, const QString& text)
+bool Canvas::IsFree(int x, int y) const
+{
+    if (taken_.empty() || !area_.contains(x, y))
+        return true;
+    const int column = (x - area_.left()) / kCell, row = (y - area_.top()) / kCell;
+    return taken_[static_cast<std::size_t>(row * columns_ + column)] == 0;
+}
+
+bool Canvas::Claim(const QRect& box)
+{
+    // Touching boxes may share their edge cells.
+    const QRect inner = box.adjusted(1, 1, -1, -1).intersected(area_);
+    if (inner.isEmpty())
+        return true;
+    if (taken_.empty())
+        taken_.assign(static_cast<std::size_t>(columns_ * (area_.height() / kCell + 1)), 0);
+    const int c0 = (inner.left() - area_.left()) / kCell, c1 = (inner.right() - area_.left()) / kCell;
+    const int r0 = (inner.top() - area_.top()) / kCell, r1 = (inner.bottom() - area_.top()) / kCell;
+    for (int r = r0; r <= r1; ++r)
+        for (int c = c0; c <= c1; ++c)
+            if (taken_[static_cast<std::size_t>(r * columns_ + c)])
+                return false;
+    for (int r = r0; r <= r1; ++r)
+        for (int c = c0; c <= c1; ++c)
+            taken_[static_cast<std::size_t>(r * columns_ + c)] = 1;
+    return true;
+}
+
+bool Canvas::TextOut(int x, int y, const QString& text)
 {
     if (text.isEmpty())
-        return;
+        return false;
+    const QRect box(x, y, metrics_.horizontalAdvance(text), metrics_.height());
+    if (!Claim(box))
+        return false;
     if (brush_.style() != Qt::NoBrush)
-        painter_.fillRect(QRect(x, y, metrics_.horizontalAdvance(text), metrics_.height()), brush_);
+        painter_.fillRect(box, brush_);
     painter_.setPen(fontColor_);
     penDirty_ = true;
     painter_.drawText(QPoint(x, y + metrics_.ascent()), text);
+    return true;
 }
 
 } // namespace kolvar::graphics

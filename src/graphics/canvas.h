@@ -8,7 +8,9 @@
 #include <QPoint>
 #include <QString>
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace kolvar::graphics {
 
@@ -18,7 +20,10 @@ namespace kolvar::graphics {
 // one-pixel line stays one pixel (two on a screen with a device pixel ratio of 2).
 class Canvas {
 public:
+    // Texts are kept apart within `area` (the drawing's rectangle; the painter's window
+    // when not given).
     explicit Canvas(QPainter& painter);
+    Canvas(QPainter& painter, const QRect& area);
     ~Canvas();
     Canvas(const Canvas&) = delete;
     Canvas& operator=(const Canvas&) = delete;
@@ -51,8 +56,12 @@ public:
 
     // A text with its top-left corner at (x, y), in the font colour, on a box of the brush
     // (none while the brush is Qt::NoBrush), so that a label stays readable over lines.
-    void TextOut(int x, int y, const QString& text);
-    void TextOut(int x, int y, const std::string& text) { TextOut(x, y, QString::fromStdString(text)); }
+    // A text that would cover one already written is left out (false): overlapping labels
+    // are unreadable, and zooming in brings them apart.
+    bool TextOut(int x, int y, const QString& text);
+    bool TextOut(int x, int y, const std::string& text) { return TextOut(x, y, QString::fromStdString(text)); }
+    // True when no text covers the point yet: a cheap test before a label is even made.
+    bool IsFree(int x, int y) const;
     int TextWidth(const QString& text) const { return metrics_.horizontalAdvance(text); }
     int TextWidth(const std::string& text) const { return TextWidth(QString::fromStdString(text)); }
     int TextHeight() const { return metrics_.height(); }
@@ -63,6 +72,7 @@ public:
 
 private:
     void ApplyPen();
+    bool Claim(const QRect& box);
 
     QPainter& painter_;
     QFontMetrics metrics_;
@@ -71,6 +81,11 @@ private:
     QColor fontColor_ = Qt::black;
     QBrush brush_ = Qt::white;
     QPoint pos_;
+    // Cells of kCell × kCell px covered by a text, over the painter's window.
+    static constexpr int kCell = 4;
+    QRect area_;
+    int columns_ = 0;
+    std::vector<std::uint8_t> taken_;
 };
 
 } // namespace kolvar::graphics

@@ -47,15 +47,26 @@ CharacteristicPoints PointsOf(DiagramKind kind)
 
 } // namespace
 
+std::vector<analysis::TDiagValue> DiagramValues(DiagramKind kind, const DrawingContext& context)
+{
+    std::vector<analysis::TDiagValue> values;
+    if (context.Result.InitParams.empty())
+        return values;
+    values.reserve(context.Result.SwitchPoints.size());
+    for (const TSwitchPoint& point : context.Result.SwitchPoints)
+        values.push_back(context.Result.Epur(kind, point.X, context.Document.Section));
+    return values;
+}
+
 void DoPaintEpur(QPainter& painter, const QRect& Rect, bool ShowExtremes, std::string_view Name,
-                 const DrawingContext& context)
+                 const DrawingContext& context, const std::vector<analysis::TDiagValue>* values)
 {
     const model::TaskDocument& doc = context.Document;
     const analysis::AnalysisResult& result = context.Result;
     const model::DisplayUnits& units = doc.Units;
     const int W = Rect.width();
     const int H = Rect.height();
-    Canvas canvas(painter);
+    Canvas canvas(painter, Rect);
 
     canvas.SetPenColor(Qt::black);
     canvas.SetPenWidth(2);
@@ -93,11 +104,13 @@ void DoPaintEpur(QPainter& painter, const QRect& Rect, bool ShowExtremes, std::s
     const CharacteristicPoints points = PointsOf(*kind);
     const QColor hatchColour = DiagramColour(kind);
     const int FibreSign = context.Options.FibreSign;
+    const bool known = values && values->size() == result.SwitchPoints.size();
     canvas.MoveTo(Origin);
-    for (const TSwitchPoint& point : result.SwitchPoints) {
+    for (std::size_t i = 0; i < result.SwitchPoints.size(); ++i) {
+        const TSwitchPoint& point = result.SwitchPoints[i];
         const int x = Origin.x() + RoundPx(point.X * Scale);
-        const analysis::TDiagValue v =
-            PlottedValue(*kind, result.Epur(*kind, point.X, doc.Section), doc.FSgn, FibreSign);
+        const analysis::TDiagValue v = PlottedValue(
+            *kind, known ? (*values)[i] : result.Epur(*kind, point.X, doc.Section), doc.FSgn, FibreSign);
         const int yL = Origin.y() - RoundPx(v.Left * ScaleY);
         const int yR = Origin.y() - RoundPx(v.Right * ScaleY);
         canvas.LineTo(x, yL);

@@ -112,7 +112,7 @@ ViewMapping DrawScheme(QPainter& painter, const QRect& Rect, bool OnScreen, cons
     const int W = Rect.width();
     const int H = Rect.height();
     const int FSgn = doc.FSgn;
-    Canvas canvas(painter);
+    Canvas canvas(painter, Rect);
 
     // 1, 2: the version and, on screen, the notice of hidden loads.
     canvas.SetFontColor(kGreen);

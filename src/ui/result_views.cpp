@@ -18,6 +18,7 @@
 #include <QStatusBar>
 #include <QTabWidget>
 
+#include <algorithm>
 #include <stdexcept>
 #include <vector>
 
@@ -187,8 +188,16 @@ void ResultViews::PaintScheme(PaintBox& box, QPainter& painter)
 void ResultViews::PaintDiagram(PaintBox& box, QPainter& painter)
 {
     const graphics::ViewOptions options = Options();
-    graphics::DoPaintEpur(painter, box.rect(), true, box.objectName().toStdString(),
-                          {session_.Document, session_.Result, options, artwork_});
+    const graphics::DrawingContext context{session_.Document, session_.Result, options, artwork_};
+    const auto page = static_cast<std::size_t>(std::find(pbEpur_.begin(), pbEpur_.end(), &box) - pbEpur_.begin());
+    DiagramCache& cache = values_.at(page);
+    if (!cache.Valid || !(cache.Section == session_.Document.Section) ||
+        cache.Values.size() != session_.Result.SwitchPoints.size()) {
+        cache.Values = graphics::DiagramValues(kDiagramKinds[page], context);
+        cache.Section = session_.Document.Section;
+        cache.Valid = true;
+    }
+    graphics::DoPaintEpur(painter, box.rect(), true, box.objectName().toStdString(), context, &cache.Values);
 }
 
 void ResultViews::SizeSchemeBox()
@@ -206,6 +215,8 @@ void ResultViews::SizeDiagramBox(int page)
 
 void ResultViews::RefreshViews(bool fitToWindow)
 {
+    for (DiagramCache& cache : values_)
+        cache.Valid = false;
     SyncSchemePictures(*pbKolvar_, session_.Document, &artwork_);
     SetOyButton();
     SizeSchemeBox();

@@ -6,8 +6,12 @@
 
 #include <QObject>
 
+#include "analysis/calc_epur.h"
+#include "model/scheme.h"
+
 #include <array>
 #include <functional>
+#include <vector>
 
 class QAbstractButton;
 class QAction;
@@ -92,6 +96,14 @@ private:
     QAbstractButton* btHintShow_ = nullptr;
     std::array<QScrollArea*, kDiagramCount> scrlboxEpur_{};
     std::array<PaintBox*, kDiagramCount> pbEpur_{};
+    // The diagrams' values at the switch points of the current result, made on first paint
+    // and dropped by RefreshViews, so that scrolling and zooming evaluate nothing.
+    struct DiagramCache {
+        bool Valid = false;
+        model::TS Section;
+        std::vector<analysis::TDiagValue> Values;
+    };
+    std::array<DiagramCache, kDiagramCount> values_{};
 };
 
 } // namespace kolvar::ui

@@ -194,6 +194,26 @@ TEST(DoPaintEpur, AJumpGetsALabelOnEachSide)
     EXPECT_EQ(CountPixels(image, x + 2, yL - 15, x + 40, yL - 15 + h, IsBlack), 0);
 }
 
+TEST(DoPaintEpur, KeptValuesDrawTheSameDiagram)
+{
+    Drawing d(Girder(6000, Hg, Hg).Support(2500).Uniform(0, 6000, -4).Force(4000, 7));
+    for (const DiagramKind kind : {DiagramKind::M, DiagramKind::S}) {
+        const auto values = DiagramValues(kind, d.Context());
+        ASSERT_EQ(values.size(), d.run.result.SwitchPoints.size());
+        const QImage evaluated = Diagram(d, kind);
+        const QImage kept = d.Paint(800, 266, [&](QPainter& p, const QRect& r) {
+            DoPaintEpur(p, r, true, DiagramName(kind), d.Context(), &values);
+        });
+        EXPECT_EQ(kept, evaluated) << DiagramName(kind);
+        // Values of another result (here: none) are not used.
+        const std::vector<analysis::TDiagValue> stale(3);
+        const QImage ignored = d.Paint(800, 266, [&](QPainter& p, const QRect& r) {
+            DoPaintEpur(p, r, true, DiagramName(kind), d.Context(), &stale);
+        });
+        EXPECT_EQ(ignored, evaluated) << DiagramName(kind);
+    }
+}
+
 TEST(DoPaintEpur, HatchingLinesStandAtLeast16PxApart)
 {
     Drawing d(Girder(6000, Hg, Hg).Uniform(0, 6000, -10));
