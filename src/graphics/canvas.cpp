@@ -1,5 +1,7 @@
 #include "graphics/canvas.h"
 
+#include <algorithm>
+
 namespace kolvar::graphics {
 
 Canvas::Canvas(QPainter& painter) : Canvas(painter, painter.window()) {}
@@ -16,7 +18,12 @@ Canvas::Canvas(QPainter& painter, const QRect& area)
     columns_ = area_.width() / kCell + 1;
 }
 
-Canvas::~Canvas() { painter_.restore(); }
+Canvas::~Canvas()
+{
+    for (const TopText& text : onTop_)
+        Paint(text.Box, text.Text, text.Colour);
+    painter_.restore();
+}
 
 void Canvas::SetPenWidth(int width)
 {
@@ -51,14 +58,6 @@ void Canvas::Ellipse(int x1, int y1, int x2, int y2, bool antialiased)
     painter_.setRenderHint(QPainter::Antialiasing, false);
 }
 
-bool Canvas::IsFree(int x, int y) const
-{
-    if (taken_.empty() || !area_.contains(x, y))
-        return true;
-    const int column = (x - area_.left()) / kCell, row = (y - area_.top()) / kCell;
-    return taken_[static_cast<std::size_t>(row * columns_ + column)] == 0;
-}
-
 bool Canvas::Claim(const QRect& box)
 {
     // Touching boxes may share their edge cells.
@@ -79,19 +78,50 @@ bool Canvas::Claim(const QRect& box)
     return true;
 }
 
+QRect Canvas::Place(int x, int y, const QString& text) const
+{
+    // A label near an edge moves inwards rather than being cut off.
+    const int w = metrics_.horizontalAdvance(text), h = metrics_.height();
+    x = std::max(area_.left(), std::min(x, area_.left() + area_.width() - w));
+    y = std::max(area_.top(), std::min(y, area_.top() + area_.height() - h));
+    return {x, y, w, h};
+}
+
 bool Canvas::TextOut(int x, int y, const QString& text)
 {
     if (text.isEmpty())
         return false;
-    const QRect box(x, y, metrics_.horizontalAdvance(text), metrics_.height());
-    if (!Claim(box))
+    const QRect box = Place(x, y, text);
+    x = box.left();
+    y = box.top();
+    // Labels one above the other may share the rows under the digits (the descent).
+    if (!Claim(QRect(x, y, box.width(), metrics_.ascent() + 1)))
         return false;
+    Paint(box, text, fontColor_);
+    return true;
+}
+
+bool Canvas::TextOutOnTop(int x, int y, const std::string& text)
+{
+    const QString q = QString::fromStdString(text);
+    if (q.isEmpty())
+        return false;
+    const QRect box = Place(x, y, q);
+    x = box.left();
+    y = box.top();
+    if (!Claim(QRect(x, y, box.width(), metrics_.ascent() + 1)))
+        return false;
+    onTop_.push_back({box, q, fontColor_});
+    return true;
+}
+
+void Canvas::Paint(const QRect& box, const QString& text, QColor colour)
+{
     if (brush_.style() != Qt::NoBrush)
         painter_.fillRect(box, brush_);
-    painter_.setPen(fontColor_);
+    painter_.setPen(colour);
     penDirty_ = true;
-    painter_.drawText(QPoint(x, y + metrics_.ascent()), text);
-    return true;
+    painter_.drawText(QPoint(box.left(), box.top() + metrics_.ascent()), text);
 }
 
 } // namespace kolvar::graphics

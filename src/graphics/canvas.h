@@ -57,11 +57,13 @@ public:
     // A text with its top-left corner at (x, y), in the font colour, on a box of the brush
     // (none while the brush is Qt::NoBrush), so that a label stays readable over lines.
     // A text that would cover one already written is left out (false): overlapping labels
-    // are unreadable, and zooming in brings them apart.
+    // are unreadable, and zooming in brings them apart. One that would reach past an edge
+    // of the area moves inwards.
     bool TextOut(int x, int y, const QString& text);
     bool TextOut(int x, int y, const std::string& text) { return TextOut(x, y, QString::fromStdString(text)); }
-    // True when no text covers the point yet: a cheap test before a label is even made.
-    bool IsFree(int x, int y) const;
+    // A text placed now (other labels keep clear of it) but painted over everything drawn
+    // until the canvas ends, so no later line runs through it.
+    bool TextOutOnTop(int x, int y, const std::string& text);
     int TextWidth(const QString& text) const { return metrics_.horizontalAdvance(text); }
     int TextWidth(const std::string& text) const { return TextWidth(QString::fromStdString(text)); }
     int TextHeight() const { return metrics_.height(); }
@@ -73,6 +75,8 @@ public:
 private:
     void ApplyPen();
     bool Claim(const QRect& box);
+    QRect Place(int x, int y, const QString& text) const;
+    void Paint(const QRect& box, const QString& text, QColor colour);
 
     QPainter& painter_;
     QFontMetrics metrics_;
@@ -86,6 +90,12 @@ private:
     QRect area_;
     int columns_ = 0;
     std::vector<std::uint8_t> taken_;
+    struct TopText {
+        QRect Box;
+        QString Text;
+        QColor Colour;
+    };
+    std::vector<TopText> onTop_;
 };
 
 } // namespace kolvar::graphics

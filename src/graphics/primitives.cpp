@@ -68,14 +68,15 @@ void DrawEpurExtremum(bool IsMax, Canvas& canvas, const QRect& Rect, QPoint Orig
     canvas.SetPenStyle(Qt::SolidLine);
     const std::string where = Txt(65185) + model::MMToStr(X, units) + units.LengthUnit.Name;
     const std::string value = Txt(65186) + Text;
+    // Over the diagram, which may run up the left edge through them.
     if (IsMax) {
-        canvas.TextOut(2, 2, Txt(65215));
-        canvas.TextOut(2, h + 2, where);
-        canvas.TextOut(2, 2 * h + 2, value);
+        canvas.TextOutOnTop(2, 2, Txt(65215));
+        canvas.TextOutOnTop(2, h + 2, where);
+        canvas.TextOutOnTop(2, 2 * h + 2, value);
     } else {
-        canvas.TextOut(2, H - 15 - 2 * h, value);
-        canvas.TextOut(2, H - 15 - h, where);
-        canvas.TextOut(2, H - 15, Txt(65184));
+        canvas.TextOutOnTop(2, H - 15 - 2 * h, value);
+        canvas.TextOutOnTop(2, H - 15 - h, where);
+        canvas.TextOutOnTop(2, H - 15, Txt(65184));
     }
     canvas.SetPenColor(QColor(255, 0, 0));
     canvas.SetPenStyle(Qt::DashLine);

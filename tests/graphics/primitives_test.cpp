@@ -95,6 +95,26 @@ TEST(Primitives, NoResultsSignIsARedRingWithASlash)
     EXPECT_TRUE(IsWhite(image.pixel(c.x(), c.y() - r - 20)));
 }
 
+TEST(Canvas, LabelsKeepClearOfEachOtherAndInsideTheArea)
+{
+    QImage image = White(200, 60);
+    int right = 0, h = 0;
+    {
+        QPainter painter(&image);
+        Canvas canvas(painter, image.rect());
+        const int w = canvas.TextWidth(QString("12.5"));
+        h = canvas.TextHeight();
+        EXPECT_TRUE(canvas.TextOut(20, 10, QString("12.5")));
+        EXPECT_FALSE(canvas.TextOut(20 + w / 2, 12, QString("13.5"))); // would cover it
+        EXPECT_TRUE(canvas.TextOut(20 + w + 2, 10, QString("13.5")));   // beside it
+        EXPECT_TRUE(canvas.TextOut(20, 10 + h, QString("7")));          // under it
+        // Past the right and the bottom edge: moved inwards, whole.
+        EXPECT_TRUE(canvas.TextOut(195, 55, QString("-8.25")));
+        right = 200 - canvas.TextWidth(QString("-8.25"));
+    }
+    EXPECT_GT(testing::CountPixels(image, right, 60 - h, 200, 60, IsBlack), 5);
+}
+
 TEST(Labels, LoadAndDiagramTexts)
 {
     const model::ScopedDecimalSeparator comma(',');
