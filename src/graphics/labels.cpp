@@ -25,6 +25,12 @@ std::string Safely(Make make, long double value)
     }
 }
 
+// A moment in the display units (force × length), as MomentToStr prints it.
+long double MomentInUnits(long double kNm, const model::DisplayUnits& units)
+{
+    return model::KNToForce(kNm * units.LengthUnit.Factor * 1000, units);
+}
+
 bool FibreKind(DiagramKind kind) { return kind == DiagramKind::M || kind == DiagramKind::N; }
 
 } // namespace
@@ -37,14 +43,15 @@ std::string ForceLabel(long double kN, const model::DisplayUnits& units)
 
 std::string MomentLabel(long double kNm, const model::DisplayUnits& units)
 {
-    return Safely([&] { return model::MomentToStr(kNm, units); }, kNm) + units.ForceUnit.Name + "·" +
-           units.LengthUnit.Name;
+    return Safely([&] { return model::MomentToStr(kNm, units); }, MomentInUnits(kNm, units)) +
+           units.ForceUnit.Name + "·" + units.LengthUnit.Name;
 }
 
 std::string DistLoadLabel(const analysis::TDistLoad& load, const model::DisplayUnits& units)
 {
     const auto text = [&units](long double q) {
-        return Safely([&] { return model::DistToStr(q, units); }, q);
+        return Safely([&] { return model::DistToStr(q, units); },
+                      model::KNToForce(q / units.LengthUnit.Factor / 1000, units));
     };
     std::string label = text(load.Q1);
     if (std::fabs(load.K) > model::Eps)
@@ -119,7 +126,7 @@ std::string DiagramValueText(DiagramKind kind, long double v, const model::Displ
     case DiagramKind::Q:
         return Safely([&] { return model::ForceToStr(v, units); }, model::KNToForce(v, units));
     case DiagramKind::M:
-        return Safely([&] { return model::MomentToStr(v, units); }, v);
+        return Safely([&] { return model::MomentToStr(v, units); }, MomentInUnits(v, units));
     case DiagramKind::N:
     case DiagramKind::K:
     case DiagramKind::S:

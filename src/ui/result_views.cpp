@@ -291,7 +291,13 @@ void ResultViews::scrlboxEpurResize()
 
 void ResultViews::scrlboxConstrainedResize(QScrollArea* resized)
 {
-    SyncHorizontalScroll(resized->horizontalScrollBar()->value());
+    // The scheme is always shown; a diagram page that was hidden learns its range only
+    // when shown, so it takes the scheme's position rather than giving it its own.
+    const int value = scrlboxKolvar_->horizontalScrollBar()->value();
+    if (resized == scrlboxKolvar_)
+        SyncHorizontalScroll(value);
+    else
+        resized->horizontalScrollBar()->setValue(value);
 }
 
 void ResultViews::SyncHorizontalScroll(int value)

@@ -19,7 +19,6 @@ using testing::IsWhite;
 
 bool IsInk(QRgb c) { return qGray(c) < 180; }
 
-KOLVAR_QT_GUI_APPLICATION_FOR_TESTS;
 
 QImage Diagram(const Drawing& d, DiagramKind kind, int W = 800, int H = 266, bool extremes = true)
 {

@@ -14,6 +14,7 @@ using testing::IsBlack;
 using testing::IsRed;
 using testing::IsWhite;
 
+// One application for the whole test program.
 KOLVAR_QT_GUI_APPLICATION_FOR_TESTS;
 
 QImage White(int W, int H)
@@ -133,6 +134,9 @@ TEST(Labels, LoadAndDiagramTexts)
     units.fmt = "%d";
     EXPECT_EQ(ForceLabel(3.25L, units), "3,25kN");
     EXPECT_EQ(DiagramValueText(analysis::DiagramKind::N, 1.5L, units), "1,5");
+    units.ForceUnit = model::ForceUnitNamed("N");
+    EXPECT_EQ(MomentLabel(2.5L, units), "2500N·m");
+    EXPECT_EQ(DistLoadLabel({0, 1000, -3, -3, 0}, units), "-3000N/m");
 }
 
 TEST(Labels, DiagramNamesAreThePaintBoxNames)

@@ -14,7 +14,6 @@ using testing::IsBlack;
 using testing::IsGreen;
 using testing::IsRed;
 
-KOLVAR_QT_GUI_APPLICATION_FOR_TESTS;
 
 constexpr int W = 800;
 
