@@ -101,6 +101,32 @@ bool Canvas::TextOut(int x, int y, const QString& text)
     return true;
 }
 
+void Canvas::TextOutCentred(QPoint centre, int maxWidth, const QString& text)
+{
+    const int width = metrics_.horizontalAdvance(text);
+    if (width <= maxWidth || width <= 0) {
+        TextOut(centre.x() - width / 2, centre.y() - metrics_.height() / 2, text);
+        return;
+    }
+    QFont font = painter_.font();
+    const qreal scale = static_cast<qreal>(maxWidth) / width;
+    if (font.pixelSize() > 0)
+        font.setPixelSize(std::max(6, static_cast<int>(font.pixelSize() * scale)));
+    else
+        font.setPointSizeF(std::max(5.0, font.pointSizeF() * scale));
+    const QFontMetrics small(font);
+    const QRect box(centre.x() - small.horizontalAdvance(text) / 2, centre.y() - small.height() / 2,
+                    small.horizontalAdvance(text), small.height());
+    if (!Claim(box))
+        return;
+    const QFont old = painter_.font();
+    painter_.setFont(font);
+    painter_.setPen(fontColor_);
+    penDirty_ = true;
+    painter_.drawText(QPoint(box.left(), box.top() + small.ascent()), text);
+    painter_.setFont(old);
+}
+
 bool Canvas::TextOutOnTop(int x, int y, const std::string& text)
 {
     const QString q = QString::fromStdString(text);

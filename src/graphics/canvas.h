@@ -61,6 +61,8 @@ public:
     // of the area moves inwards.
     bool TextOut(int x, int y, const QString& text);
     bool TextOut(int x, int y, const std::string& text) { return TextOut(x, y, QString::fromStdString(text)); }
+    // A text centred on `centre`, in a smaller font when it is wider than `maxWidth`.
+    void TextOutCentred(QPoint centre, int maxWidth, const QString& text);
     // A text placed now (other labels keep clear of it) but painted over everything drawn
     // until the canvas ends, so no later line runs through it.
     bool TextOutOnTop(int x, int y, const std::string& text);

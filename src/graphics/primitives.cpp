@@ -37,8 +37,9 @@ long double GetEpurScaleY(const QRect& Rect, const analysis::TPointValue& Max,
 void DrawEpurCaption(Canvas& canvas, QPoint Origin, const std::string& Text)
 {
     canvas.Ellipse(4, Origin.y() - 26, 56, Origin.y() + 26, true);
-    const QString text = QString::fromStdString(Text);
-    canvas.TextOut(30 - canvas.TextWidth(text) / 2, Origin.y() - canvas.TextHeight() / 2, text);
+    // A caption wider than the circle ("U, град-2") gets a smaller font rather than
+    // running into the diagram.
+    canvas.TextOutCentred({30, Origin.y()}, 48, QString::fromStdString(Text));
 }
 
 void DrawNoEpur(Canvas& canvas, const QRect& Rect)

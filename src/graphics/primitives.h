@@ -24,7 +24,7 @@ long double GetEpurScaleY(const QRect& Rect, const analysis::TPointValue& Max,
                           const analysis::TPointValue& Min);
 
 // The round caption: a circle of diameter 52 centred on (30, Origin.y) with the current pen
-// and brush, and Text centred in it.
+// and brush, and Text centred in it (in a smaller font when it would not fit).
 void DrawEpurCaption(Canvas& canvas, QPoint Origin, const std::string& Text);
 
 // The no-results sign: a red ring with a slash across the middle of Rect.

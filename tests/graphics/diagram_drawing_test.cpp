@@ -63,6 +63,17 @@ TEST(DoPaintEpur, AxisRunsFrom60ToWidthLess50AtHalfHeight)
     EXPECT_EQ(CountPixels(image, 28, 96, 33, 103, IsInk), 0);
 }
 
+TEST(DoPaintEpur, EveryCaptionStaysInsideItsCircle)
+{
+    Drawing d(Girder(6000, Hg, Hg).Force(3000, -10));
+    for (const DiagramKind kind : analysis::kAllDiagramKinds) {
+        const QImage image = Diagram(d, kind);
+        EXPECT_GT(CountPixels(image, 8, 125, 53, 142, IsBlack), 10) << DiagramName(kind);
+        EXPECT_EQ(CountPixels(image, 57, 120, 59, 146, IsBlack), 0) << DiagramName(kind);
+        EXPECT_EQ(CountPixels(image, 1, 120, 4, 146, IsBlack), 0) << DiagramName(kind);
+    }
+}
+
 TEST(DoPaintEpur, PositivePlottedValueLiesAboveTheAxis)
 {
     // An upward force deflects the girder upward: the largest deflection, at mid-span,
