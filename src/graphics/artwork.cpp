@@ -203,33 +203,42 @@ void PaintArt(QPainter& p, Art art)
         p.drawEllipse(QPointF(8, 8), 5, 5);
         break;
     case Art::OporaHard:
-        p.setPen(Pen(kInk, 2));
-        p.drawLine(QPointF(6, 2), QPointF(6, 14));
-        p.drawLine(QPointF(6, 8), QPointF(15, 8));
-        p.setPen(Pen(kInk, 1));
-        Hatch(p, QPointF(6, 3), QPointF(0, 3), 4, QPointF(-4, 3));
-        break;
     case Art::OporaSharnir:
-        p.setPen(Pen(kInk, 2));
-        p.drawLine(QPointF(1, 4), QPointF(15, 4));
-        p.setPen(Pen(kInk, 1.2));
-        p.setBrush(Qt::white);
-        {
+    case Art::OporaNone: {
+        // The girder's end with its fixing: a wall, a pin on a triangle, or nothing.
+        const QColor steel(70, 90, 120);
+        const QPen beam(steel, 2.4, Qt::SolidLine, Qt::FlatCap);
+        const QPen thin(steel, 1.0);
+        if (art == Art::OporaHard) {
+            p.setPen(beam);
+            p.drawLine(QPointF(5, 8), QPointF(16, 8));
+            p.setPen(QPen(steel, 1.6));
+            p.drawLine(QPointF(4.5, 1), QPointF(4.5, 15));
+            p.setPen(thin);
+            for (int y = 2; y <= 14; y += 3)
+                p.drawLine(QPointF(4, y), QPointF(1, y + 3));
+        } else if (art == Art::OporaSharnir) {
+            p.setPen(beam);
+            p.drawLine(QPointF(6, 5), QPointF(16, 5));
+            p.setPen(thin);
+            p.setBrush(QColor(230, 235, 245));
             QPainterPath triangle;
-            triangle.moveTo(8, 5);
-            triangle.lineTo(3.5, 12);
-            triangle.lineTo(12.5, 12);
+            triangle.moveTo(7, 5);
+            triangle.lineTo(3, 12);
+            triangle.lineTo(11, 12);
             triangle.closeSubpath();
             p.drawPath(triangle);
+            p.drawLine(QPointF(1, 14), QPointF(13, 14));
+            p.setBrush(Qt::white);
+            p.drawEllipse(QPointF(7, 5), 1.6, 1.6);
+        } else {
+            p.setPen(beam);
+            p.drawLine(QPointF(5, 8), QPointF(16, 8));
+            p.setPen(QPen(steel, 1.0, Qt::DotLine));
+            p.drawLine(QPointF(4.5, 3), QPointF(4.5, 13));
         }
-        p.drawLine(QPointF(1.5, 13.5), QPointF(14.5, 13.5));
         break;
-    case Art::OporaNone:
-        p.setPen(Pen(kInk, 2));
-        p.drawLine(QPointF(1, 8), QPointF(10, 8));
-        p.setPen(QPen(kInk, 1, Qt::DotLine));
-        p.drawLine(QPointF(11, 8), QPointF(15, 8));
-        break;
+    }
     }
 }
 

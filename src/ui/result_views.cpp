@@ -11,6 +11,7 @@
 #include <QAction>
 #include <QEvent>
 #include <QMainWindow>
+#include <QMenu>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSlider>
@@ -143,6 +144,18 @@ ResultViews::ResultViews(QMainWindow& window, design::Session& session, const gr
     for (const char* name : kShowItems)
         if (QAction* item = Action(name))
             connect(item, &QAction::toggled, this, [this, item] { NViewClick(item); });
+
+    // The views' pop-up menu holds the main menu's own items, so their keys stay unique.
+    auto* pMenuPic = new QMenu(&window_);
+    pMenuPic->setObjectName("pMenuPic");
+    for (const char* name : {"mainMenuViewAll", "mainMenuSaveHTML", "mainMenuWord"})
+        if (QAction* item = Action(name))
+            pMenuPic->addAction(item);
+    for (PaintBox* box : {pbKolvar_, pbEpur_[0], pbEpur_[1], pbEpur_[2], pbEpur_[3], pbEpur_[4], pbEpur_[5], pbEpur_[6]}) {
+        box->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(box, &QWidget::customContextMenuRequested, pMenuPic,
+                [box, pMenuPic](const QPoint& at) { pMenuPic->popup(box->mapToGlobal(at)); });
+    }
 }
 
 QAction* ResultViews::Action(const char* name) const { return window_.findChild<QAction*>(name); }

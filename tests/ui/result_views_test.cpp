@@ -12,6 +12,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QMenu>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSlider>
@@ -131,6 +132,12 @@ TEST_F(Views, ShowMenuHidesLoadsAndMirrorsTheHintButton)
     EXPECT_TRUE(hint->isChecked());
     form->Action("mainMenuHintShow")->setChecked(false);
     EXPECT_FALSE(hint->isChecked());
+
+    // The views' pop-up menu fits them with the main menu's own F3 item.
+    auto* popup = form->findChild<QMenu*>("pMenuPic");
+    ASSERT_NE(popup, nullptr);
+    EXPECT_TRUE(popup->actions().contains(form->Action("mainMenuViewAll")));
+    EXPECT_EQ(V().SchemeBox()->contextMenuPolicy(), Qt::CustomContextMenu);
 
     // Without the distributed loads the scheme is 160 px high; the forces' pictures hide.
     const int full = V().SchemeBox()->height();
