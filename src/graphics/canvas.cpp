@@ -87,9 +87,19 @@ QRect Canvas::Place(int x, int y, const QString& text) const
     return {x, y, w, h};
 }
 
+bool Canvas::Covered(int x, int y) const
+{
+    if (taken_.empty() || !area_.contains(x, y))
+        return false;
+    const int column = (x - area_.left()) / kCell, row = (y - area_.top()) / kCell;
+    return taken_[static_cast<std::size_t>(row * columns_ + column)] != 0;
+}
+
 bool Canvas::TextOut(int x, int y, const QString& text)
 {
-    if (text.isEmpty())
+    // Wherever the box ends up, it holds the point just inside its top-left corner: no need
+    // to measure the text when that point is taken.
+    if (text.isEmpty() || Covered(x + 1, y + 1))
         return false;
     const QRect box = Place(x, y, text);
     x = box.left();

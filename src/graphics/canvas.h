@@ -61,6 +61,9 @@ public:
     // of the area moves inwards.
     bool TextOut(int x, int y, const QString& text);
     bool TextOut(int x, int y, const std::string& text) { return TextOut(x, y, QString::fromStdString(text)); }
+    // True when a text already covers (x, y): a label whose box would hold that point need
+    // not even be made.
+    bool Covered(int x, int y) const;
     // A text centred on `centre`, in a smaller font when it is wider than `maxWidth`.
     void TextOutCentred(QPoint centre, int maxWidth, const QString& text);
     // A text placed now (other labels keep clear of it) but painted over everything drawn

@@ -134,19 +134,24 @@ void DoPaintEpur(QPainter& painter, const QRect& Rect, bool ShowExtremes, std::s
         if (marks & points.Ordinate) {
             LastMark = canvas.PenPos();
             canvas.LineTo(x, Origin.y());
-            std::string LeftText = DiagramValueText(*kind, LabelValue(*kind, v.Left, FibreSign), units);
+            const bool both = std::fabs(v.Left) > model::Eps && std::fabs(v.Right) > model::Eps;
+            const bool same = both && std::fabs(std::fabs(v.Left) - std::fabs(v.Right)) < model::Eps;
+            const int dL = v.Left >= 0 ? -15 : 5;
+            const int dR = v.Right >= 0 ? -15 : 5;
+            // A left text whose place is taken already is not even made: its box would
+            // hold the point just beside the ordinate.
+            const bool leftFree = same ? !canvas.Covered(x + 3, yL + 1) : !canvas.Covered(x - 3, yL + dL + 1);
+            std::string LeftText = both && leftFree
+                                       ? DiagramValueText(*kind, LabelValue(*kind, v.Left, FibreSign), units)
+                                       : std::string();
             const std::string RightText = DiagramValueText(*kind, LabelValue(*kind, v.Right, FibreSign), units);
             if (LeftText == PrevText)
                 LeftText.clear();
-            if (std::fabs(v.Left) > model::Eps && std::fabs(v.Right) > model::Eps) {
-                if (std::fabs(std::fabs(v.Left) - std::fabs(v.Right)) < model::Eps) {
-                    canvas.TextOut(x + 2, yL, LeftText);
-                } else {
-                    const int dL = v.Left >= 0 ? -15 : 5;
-                    const int dR = v.Right >= 0 ? -15 : 5;
-                    canvas.TextOut(x - canvas.TextWidth(LeftText) - 2, yL + dL, LeftText);
-                    canvas.TextOut(x + 2, yR + dR, RightText);
-                }
+            if (same) {
+                canvas.TextOut(x + 2, yL, LeftText);
+            } else if (both) {
+                canvas.TextOut(x - canvas.TextWidth(LeftText) - 2, yL + dL, LeftText);
+                canvas.TextOut(x + 2, yR + dR, RightText);
             }
             PrevText = RightText;
             canvas.MoveTo(LastMark);

@@ -76,9 +76,12 @@ void DrawDistributedLoads(Canvas& canvas, const DrawingContext& context, const V
         canvas.Line(s, yb + RoundPx(FSgn * q.Q1 * band.k), s + w,
                     yb + RoundPx((FSgn * q.Q1 + FSgn * q.K * length / 1000) * band.k));
         canvas.LineTo(s + w, yb);
+        const int labelY = band.h > 10 ? yb + 5 : yb - 17;
+        if (canvas.Covered(s + w / 2, labelY + 2))
+            continue;
         const QString label = QString::fromStdString(DistLoadLabel(q, doc.Units));
         const int x = s + (w - canvas.TextWidth(label)) / 2;
-        canvas.TextOut(x, band.h > 10 ? yb + 5 : yb - 17, label);
+        canvas.TextOut(x, labelY, label);
     }
 }
 
@@ -177,6 +180,8 @@ ViewMapping DrawScheme(QPainter& painter, const QRect& Rect, bool OnScreen, cons
         const int p = m.Px(point.X);
         canvas.Line(p, GY + 60, p, GY + 75);
         DrawTick(canvas, {p, GY + 70});
+        if (canvas.Covered(p, GY + 77))
+            continue; // a neighbour's text is there already
         const QString text = QString::fromStdString(model::MMToStr(point.X, units));
         canvas.TextOut(p - canvas.TextWidth(text) / 2, GY + 75, text);
     }
