@@ -46,7 +46,7 @@ T* Named(QObject& parent, const char* name)
     return found;
 }
 
-// The view font: the spec's small canvas font, whatever the desktop's font size.
+// The views' small font (11 px), whatever the desktop's font size, so labels fit their places.
 QFont ViewFont(QFont font)
 {
     font.setPixelSize(11);
