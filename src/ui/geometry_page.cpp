@@ -1,7 +1,9 @@
 #include "ui/geometry_page.h"
+
 #include "ui/look.h"
 
 #include "design/task_changes.h"
+#include "graphics/artwork.h"
 #include "ui/task_notifier.h"
 #include "localisation/texts.h"
 #include "model/error.h"
@@ -17,8 +19,6 @@
 #include <QLabel>
 #include <QListView>
 #include <QMenu>
-#include <QPainter>
-#include <QPainterPath>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
@@ -79,51 +79,15 @@ using editing::CoordList;
 using localisation::Txt;
 
 constexpr int kItemHeight = 16;
-constexpr QColor kSteel(70, 90, 120);
 
-// The girder's end with its fixing, 16 × 16: a wall, a pin on a triangle, or nothing.
+// The girder's end with its fixing, 16 × 16: a wall, a pin on a triangle, or nothing;
+// drawn at two image pixels per pixel, so it stays sharp on a screen that doubles them.
 QPixmap FixingPixmap(model::FixingKind kind)
 {
-    QPixmap pixmap(kItemHeight, kItemHeight);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
-    const QPen beam(kSteel, 2.4, Qt::SolidLine, Qt::FlatCap);
-    const QPen thin(kSteel, 1.0);
-    switch (kind) {
-    case model::FixingKind::Fixed:
-        p.setPen(beam);
-        p.drawLine(QPointF(5, 8), QPointF(16, 8));
-        p.setPen(QPen(kSteel, 1.6));
-        p.drawLine(QPointF(4.5, 1), QPointF(4.5, 15));
-        p.setPen(thin);
-        for (int y = 2; y <= 14; y += 3)
-            p.drawLine(QPointF(4, y), QPointF(1, y + 3));
-        break;
-    case model::FixingKind::Hinged: {
-        p.setPen(beam);
-        p.drawLine(QPointF(6, 5), QPointF(16, 5));
-        p.setPen(thin);
-        p.setBrush(QColor(230, 235, 245));
-        QPainterPath triangle;
-        triangle.moveTo(7, 5);
-        triangle.lineTo(3, 12);
-        triangle.lineTo(11, 12);
-        triangle.closeSubpath();
-        p.drawPath(triangle);
-        p.drawLine(QPointF(1, 14), QPointF(13, 14));
-        p.setBrush(Qt::white);
-        p.drawEllipse(QPointF(7, 5), 1.6, 1.6);
-        break;
-    }
-    case model::FixingKind::Free:
-        p.setPen(beam);
-        p.drawLine(QPointF(5, 8), QPointF(16, 8));
-        p.setPen(QPen(kSteel, 1.0, Qt::DotLine));
-        p.drawLine(QPointF(4.5, 3), QPointF(4.5, 13));
-        break;
-    }
-    return pixmap;
+    const graphics::Art art = kind == model::FixingKind::Fixed    ? graphics::Art::OporaHard
+                              : kind == model::FixingKind::Hinged ? graphics::Art::OporaSharnir
+                                                                  : graphics::Art::OporaNone;
+    return QPixmap::fromImage(graphics::RenderArt(art, 2));
 }
 
 QComboBox* FixingCombo(const char* name, const QString& hint)

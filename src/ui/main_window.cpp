@@ -110,6 +110,7 @@ TMainForm::TMainForm(MainFormEnvironment environment, QWidget* parent)
     BuildLayout();
     BuildMenus();
     BuildPopupMenus();
+    BuildViews();
     connect(notifier_.get(), &TaskNotifier::Changed, this,
             [this](unsigned bits) { TaskChanged(ChangeSetOf(bits)); });
     connect(notifier_.get(), &TaskNotifier::SelectionProgressed, this,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "design/session.h"
+#include "graphics/artwork.h"
 #include "ui/page_context.h"
 #include "state/message_box.h"
 #include "state/messages.h"
@@ -31,6 +32,7 @@ class GeometryPage;
 class LoadPage;
 class MaterialPage;
 class OptionsGrid;
+class ResultViews;
 class RichTextPane;
 class StatusBar;
 class TaskNotifier;
@@ -83,6 +85,13 @@ public:
     void DropFile(const std::filesystem::path& path);
     void ShowAppHint(const QString& hint);
 
+    // The scheme and diagram views follow the task and its result: the one place that
+    // refreshes them; fitToWindow also fits them (new or loaded task, start-up).
+    void RefreshViews(bool fitToWindow = false);
+    ResultViews& Views() const { return *views_; }
+    // The Oy button and F7: turns the Oy axis of the task, one change through the change point.
+    void btOYAxisClick();
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -98,6 +107,7 @@ private:
     QWidget* BuildOptionsPage();
     void BuildMenus();
     void BuildPopupMenus();
+    void BuildViews();
     QAction* AddAction(QMenu* menu, const char* name, const QString& caption,
                        const QKeySequence& shortcut = {});
     void FillOptionsGrid();
@@ -151,6 +161,8 @@ private:
     QSystemTrayIcon* tray_ = nullptr;
     QMenu* pMenuTray_ = nullptr;
     std::map<std::string, QAction*> actions_;
+    std::unique_ptr<graphics::Artwork> artwork_;
+    ResultViews* views_ = nullptr;
     // Caption texts of the parameter buttons, kept until the material page shows them.
     QString eCaption_, pCaption_, gCCaption_;
 };

@@ -24,7 +24,6 @@
 #include "ui/options_grid.h"
 #include "ui/qt_message_box.h"
 #include "ui/rich_text_pane.h"
-#include "ui/scheme_pictures.h"
 #include "ui/status_bar.h"
 #include "ui/task_notifier.h"
 
@@ -143,6 +142,7 @@ bool TMainForm::FormCreate()
     FillOptionsGrid();
     // What start-up set is no edit of the user's.
     design::StartNewHistory(session_);
+    RefreshViews(true);
     return true;
 }
 
@@ -243,9 +243,9 @@ void TMainForm::TaskChanged(design::ChangeSet what)
     const model::TaskDocument& doc = session_.Document;
     if (what.Has(Touched::Results)) {
         ShowReport();
-        // The scheme's picture controls follow every change.
-        if (pbKolvar_)
-            SyncSchemePictures(*pbKolvar_, doc);
+        // The scheme, its picture controls and the diagrams follow every change; a new or
+        // opened task is fitted into the view.
+        RefreshViews(what.Has(Touched::Task));
         stBar_->SetSectionOk(session_.State.IsSectionOk);
         stBar_->SetPanelText(6, Q(session_.RyStatusText));
     }

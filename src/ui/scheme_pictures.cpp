@@ -3,6 +3,8 @@
 #include "model/number_text.h"
 #include "model/units.h"
 
+#include <QPainter>
+
 #include <vector>
 
 namespace kolvar::ui {
@@ -52,7 +54,21 @@ TImageM::TImageM(QWidget* parent) : QWidget(parent)
     hide();
 }
 
-void SyncSchemePictures(QWidget& host, const model::TaskDocument& document)
+void TImageM::paintEvent(QPaintEvent*)
+{
+    if (!Artwork || !Picture)
+        return;
+    QPainter painter(this);
+    Artwork->Draw(painter, *Picture, {0, 0});
+}
+
+std::vector<TImageM*> SchemePictures(const QWidget& host)
+{
+    const QList<TImageM*> found = host.findChildren<TImageM*>(QString(), Qt::FindDirectChildrenOnly);
+    return {found.begin(), found.end()};
+}
+
+void SyncSchemePictures(QWidget& host, const model::TaskDocument& document, const graphics::Artwork* artwork)
 {
     const std::vector<Element> elements = ElementsOf(document);
     QList<TImageM*> pictures = host.findChildren<TImageM*>(QString(), Qt::FindDirectChildrenOnly);
@@ -62,6 +78,10 @@ void SyncSchemePictures(QWidget& host, const model::TaskDocument& document)
         picture->Img = elements[i].Img;
         picture->Coord = elements[i].Coord;
         picture->Value = elements[i].Value;
+        picture->Picture = graphics::SetLoadPicture(picture->Img, picture->Value, document.FSgn);
+        if (artwork)
+            picture->Artwork = artwork;
+        picture->update();
     }
     for (qsizetype i = static_cast<qsizetype>(elements.size()); i < pictures.size(); ++i) {
         pictures[i]->setParent(nullptr);

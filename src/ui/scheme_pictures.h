@@ -1,13 +1,17 @@
 #pragma once
 
+#include "graphics/artwork.h"
+#include "graphics/scheme_drawing.h"
 #include "model/task_document.h"
 
 #include <QWidget>
 
+#include <optional>
+#include <vector>
+
 namespace kolvar::ui {
 
-// The kind of a picture control on the scheme view.
-enum class TImg { iOpora, iSharnir, iForce, iMoment, iNil };
+using graphics::TImg;
 
 // The picture control of one support, hinge, point force or point moment over the scheme
 // view. The view positions and shows it when it draws the scheme; until then it is hidden.
@@ -19,10 +23,21 @@ public:
     long double Value = 0;   // kN for a force, kN·m for a moment
     TImg Img = TImg::iNil;
     bool isMoved = false;    // while the user drags it
+    // What it shows: "OPORA", "SHARNIR", or for a load the picture of SetLoadPicture.
+    std::optional<graphics::Art> Picture;
+    const graphics::Artwork* Artwork = nullptr;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
 };
 
 // Makes the picture controls over `host` match the task: one per support, hinge, point
-// force and point moment, in list order; a control lives exactly as long as its item.
-void SyncSchemePictures(QWidget& host, const model::TaskDocument& document);
+// force and point moment, in list order; a control lives exactly as long as its item. Each
+// gets its picture (a load's by the sign of its value × FSgn) drawn from `artwork`.
+void SyncSchemePictures(QWidget& host, const model::TaskDocument& document,
+                        const graphics::Artwork* artwork = nullptr);
+
+// The picture controls over `host` in list order.
+std::vector<TImageM*> SchemePictures(const QWidget& host);
 
 } // namespace kolvar::ui

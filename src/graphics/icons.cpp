@@ -1,4 +1,6 @@
-#include "ui/icons.h"
+#include "graphics/icons.h"
+
+#include "graphics/artwork.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -6,7 +8,7 @@
 #include <cstring>
 #include <functional>
 
-namespace kolvar::ui {
+namespace kolvar::graphics {
 
 namespace {
 
@@ -67,22 +69,9 @@ void Arrow(QPainter& p, double u, double x)
 
 } // namespace
 
-QPixmap SectionOkPixmap()
-{
-    return Draw(16, [](QPainter& p, double u) {
-        p.setPen(QPen(QColor(30, 150, 60), 2.4 * u, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        p.drawPolyline(QPolygonF({QPointF(3 * u, 8.5 * u), QPointF(6.5 * u, 12 * u), QPointF(13 * u, 4 * u)}));
-    });
-}
+QPixmap SectionOkPixmap() { return QPixmap::fromImage(RenderArt(Art::StbOk, 2)); }
 
-QPixmap SectionNoPixmap()
-{
-    return Draw(16, [](QPainter& p, double u) {
-        p.setPen(QPen(kAccent, 2.4 * u, Qt::SolidLine, Qt::RoundCap));
-        p.drawLine(QPointF(4 * u, 4 * u), QPointF(12 * u, 12 * u));
-        p.drawLine(QPointF(12 * u, 4 * u), QPointF(4 * u, 12 * u));
-    });
-}
+QPixmap SectionNoPixmap() { return QPixmap::fromImage(RenderArt(Art::StbNo, 2)); }
 
 QPixmap HintPixmap()
 {
@@ -207,4 +196,4 @@ QIcon FlagIcon(int position)
     });
 }
 
-} // namespace kolvar::ui
+} // namespace kolvar::graphics

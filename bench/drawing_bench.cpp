@@ -1,0 +1,133 @@
+// Drawing of the scheme and of each diagram of the largest girder (100 supports, 1000 loads)
+// into a 1600 px wide image, as a repaint during a drag has to.
+// Run: build/bench/drawing_bench
+#include "girders.h"
+#include "graphics/artwork.h"
+#include "graphics/diagram_drawing.h"
+#include "graphics/labels.h"
+#include "graphics/scheme_drawing.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+
+
+namespace {
+
+using kolvar::analysis::DiagramKind;
+
+constexpr int kWidth = 1600;
+
+struct LargeGirder {
+    LargeGirder() : girder(kolvar::bench::ContinuousGirder(101, 3000, 1000)), run(girder.Doc())
+    {
+        options.IsSectionOk = true;
+        options.AppVersion = "0.1.0";
+    }
+    kolvar::graphics::DrawingContext Context() const { return {girder.Doc(), run.result, options, artwork}; }
+
+    kolvar::testing::Girder girder;
+    kolvar::testing::Analysed run;
+    kolvar::graphics::ViewOptions options;
+    kolvar::graphics::Artwork artwork = kolvar::graphics::LoadGraphics();
+};
+
+const LargeGirder& Girder()
+{
+    static const LargeGirder girder;
+    return girder;
+}
+
+void Report(benchmark::State& state, const LargeGirder& g)
+{
+    if (!g.run.result.Calculated)
+        state.SkipWithError("the girder was not solved");
+    state.counters["points"] = static_cast<double>(g.run.result.SwitchPoints.size());
+}
+
+// The whole scheme as the picture export makes it: every band of its 500 distributed loads.
+void BM_SchemePicture(benchmark::State& state)
+{
+    const LargeGirder& g = Girder();
+    const int H = kolvar::graphics::SchemeHeight(g.run.result);
+    QImage image(kWidth, H, QImage::Format_RGB32);
+    for (auto _ : state) {
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        kolvar::graphics::DrawScheme(painter, image.rect(), false, g.Context());
+    }
+    state.counters["height"] = H;
+    Report(state, g);
+}
+
+// One repaint of the scheme view: its full height, clipped to a 1600 × 400 window.
+void BM_SchemeViewRepaint(benchmark::State& state)
+{
+    const LargeGirder& g = Girder();
+    const int H = kolvar::graphics::SchemeHeight(g.run.result);
+    QImage window(kWidth, 400, QImage::Format_RGB32);
+    for (auto _ : state) {
+        window.fill(Qt::white);
+        QPainter painter(&window);
+        painter.translate(0, 400 - H); // scrolled to the girder at the bottom
+        painter.setClipRect(QRect(0, H - 400, kWidth, 400));
+        kolvar::graphics::DrawScheme(painter, QRect(0, 0, kWidth, H), false, g.Context());
+    }
+    Report(state, g);
+}
+
+// A repaint of a diagram view: the view keeps the values while the result stays.
+void BM_Diagram(benchmark::State& state)
+{
+    const LargeGirder& g = Girder();
+    const auto kind = static_cast<DiagramKind>(state.range(0));
+    const auto values = kolvar::graphics::DiagramValues(kind, g.Context());
+    QImage image(kWidth, kWidth / 3, QImage::Format_RGB32);
+    for (auto _ : state) {
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        kolvar::graphics::DoPaintEpur(painter, image.rect(), true, kolvar::graphics::DiagramName(kind),
+                                      g.Context(), &values);
+    }
+    state.SetLabel(kolvar::graphics::DiagramName(kind));
+    Report(state, g);
+}
+
+// The first paint after an analysis, or a picture export: every value evaluated.
+void BM_DiagramFirstPaint(benchmark::State& state)
+{
+    const LargeGirder& g = Girder();
+    const auto kind = static_cast<DiagramKind>(state.range(0));
+    QImage image(kWidth, kWidth / 3, QImage::Format_RGB32);
+    for (auto _ : state) {
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        kolvar::graphics::DoPaintEpur(painter, image.rect(), true, kolvar::graphics::DiagramName(kind),
+                                      g.Context());
+    }
+    state.SetLabel(kolvar::graphics::DiagramName(kind));
+    Report(state, g);
+}
+
+BENCHMARK(BM_SchemePicture)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SchemeViewRepaint)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Diagram)->DenseRange(0, 6)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DiagramFirstPaint)->Arg(2)->Arg(6)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // Text needs the font database of a GUI application; no window is opened.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,163 @@
+#include "graphics/diagram_drawing.h"
+
+#include "analysis/analysis_result.h"
+#include "graphics/canvas.h"
+#include "graphics/labels.h"
+#include "graphics/primitives.h"
+#include "graphics/view_mapping.h"
+#include "model/task_document.h"
+
+#include <cmath>
+#include <cstdint>
+
+namespace kolvar::graphics {
+
+namespace {
+
+using analysis::DiagramKind;
+using analysis::TSwitchPoint;
+
+enum Mark : std::uint8_t { kNode = 1, kQZero = 2, kMZero = 4, kUZero = 8 };
+
+std::uint8_t MarksOf(const TSwitchPoint& point)
+{
+    return static_cast<std::uint8_t>((point.Node ? kNode : 0) | (point.QZero ? kQZero : 0) |
+                                     (point.MZero ? kMZero : 0) | (point.UZero ? kUZero : 0));
+}
+
+// Where a kind puts its red zero-point cross, and where an ordinate with value labels.
+struct CharacteristicPoints {
+    std::uint8_t ZeroPoint;
+    std::uint8_t Ordinate;
+};
+
+CharacteristicPoints PointsOf(DiagramKind kind)
+{
+    switch (kind) {
+    case DiagramKind::P: return {kUZero, kNode | kUZero};
+    case DiagramKind::U: return {kUZero | kMZero, kNode | kMZero};
+    case DiagramKind::M: return {kQZero | kMZero, kNode | kQZero};
+    case DiagramKind::Q: return {kQZero, kNode};
+    case DiagramKind::N: return {kQZero | kMZero, kNode | kQZero};
+    case DiagramKind::K: return {kQZero, kNode};
+    case DiagramKind::S: return {kQZero, kNode | kQZero | kMZero};
+    }
+    return {0, 0};
+}
+
+} // namespace
+
+std::vector<analysis::TDiagValue> DiagramValues(DiagramKind kind, const DrawingContext& context)
+{
+    std::vector<analysis::TDiagValue> values;
+    if (context.Result.InitParams.empty())
+        return values;
+    values.reserve(context.Result.SwitchPoints.size());
+    for (const TSwitchPoint& point : context.Result.SwitchPoints)
+        values.push_back(context.Result.Epur(kind, point.X, context.Document.Section));
+    return values;
+}
+
+void DoPaintEpur(QPainter& painter, const QRect& Rect, bool ShowExtremes, std::string_view Name,
+                 const DrawingContext& context, const std::vector<analysis::TDiagValue>* values)
+{
+    const model::TaskDocument& doc = context.Document;
+    const analysis::AnalysisResult& result = context.Result;
+    const model::DisplayUnits& units = doc.Units;
+    const int W = Rect.width();
+    const int H = Rect.height();
+    Canvas canvas(painter, Rect);
+
+    canvas.SetPenColor(Qt::black);
+    canvas.SetPenWidth(2);
+    const QPoint Origin(60, H / 2);
+    const QPoint End(W - 50, H / 2);
+    canvas.Line(Origin.x(), Origin.y(), End.x(), End.y());
+    canvas.SetPenWidth(1);
+
+    const long double Scale = doc.L > 0 ? static_cast<long double>(End.x() - Origin.x()) / doc.L : 10.0L;
+
+    const std::optional<DiagramKind> kind = DiagramKindByName(Name);
+    DrawEpurCaption(canvas, Origin, DiagramCaption(kind, units));
+    if (result.EndReactions.empty()) {
+        DrawNoEpur(canvas, Rect);
+        return;
+    }
+    if (!kind)
+        return;
+
+    const analysis::TPointValue& Max = result.MaxOf(*kind);
+    const analysis::TPointValue& Min = result.MinOf(*kind);
+    if (ShowExtremes && std::fabs(Min.Value) > model::Eps)
+        DrawEpurExtremum(false, canvas, Rect, Origin, Scale, Min.X,
+                         DiagramValueText(*kind, Min.Value, units), units);
+    if (ShowExtremes && std::fabs(Max.Value) > model::Eps)
+        DrawEpurExtremum(true, canvas, Rect, Origin, Scale, Max.X,
+                         DiagramValueText(*kind, Max.Value, units), units);
+
+    const long double ScaleY = GetEpurScaleY(Rect, Max, Min);
+    QPoint LastMark = Origin;
+    std::string PrevText;
+    if (result.InitParams.empty())
+        return;
+
+    const CharacteristicPoints points = PointsOf(*kind);
+    const QColor hatchColour = DiagramColour(kind);
+    const int FibreSign = context.Options.FibreSign;
+    const bool known = values && values->size() == result.SwitchPoints.size();
+    canvas.MoveTo(Origin);
+    for (std::size_t i = 0; i < result.SwitchPoints.size(); ++i) {
+        const TSwitchPoint& point = result.SwitchPoints[i];
+        const int x = Origin.x() + RoundPx(point.X * Scale);
+        const analysis::TDiagValue v = PlottedValue(
+            *kind, known ? (*values)[i] : result.Epur(*kind, point.X, doc.Section), doc.FSgn, FibreSign);
+        const int yL = Origin.y() - RoundPx(v.Left * ScaleY);
+        const int yR = Origin.y() - RoundPx(v.Right * ScaleY);
+        canvas.LineTo(x, yL);
+        canvas.LineTo(x, yR);
+
+        const std::uint8_t marks = MarksOf(point);
+        if (marks & points.ZeroPoint)
+            canvas.Draw(context.Art, Art::ZeroPoint, x - 4, Origin.y() - 4);
+
+        if (context.Options.HatchShow && x - LastMark.x() > 15) {
+            const Qt::PenStyle style = canvas.PenStyle();
+            canvas.SetPenColor(hatchColour);
+            LastMark = canvas.PenPos();
+            canvas.SetPenStyle(Qt::DotLine);
+            canvas.LineTo(x, Origin.y());
+            canvas.MoveTo(LastMark);
+            canvas.SetPenStyle(style);
+            canvas.SetPenColor(Qt::black);
+        }
+
+        if (marks & points.Ordinate) {
+            LastMark = canvas.PenPos();
+            canvas.LineTo(x, Origin.y());
+            const bool both = std::fabs(v.Left) > model::Eps && std::fabs(v.Right) > model::Eps;
+            const bool same = both && std::fabs(std::fabs(v.Left) - std::fabs(v.Right)) < model::Eps;
+            const int dL = v.Left >= 0 ? -15 : 5;
+            const int dR = v.Right >= 0 ? -15 : 5;
+            // A left text whose place is taken already is not even made: its box would
+            // hold the point just beside the ordinate.
+            const bool leftFree = same ? !canvas.Covered(x + 3, yL + 1) : !canvas.Covered(x - 3, yL + dL + 1);
+            std::string LeftText = both && leftFree
+                                       ? DiagramValueText(*kind, LabelValue(*kind, v.Left, FibreSign), units)
+                                       : std::string();
+            const std::string RightText = DiagramValueText(*kind, LabelValue(*kind, v.Right, FibreSign), units);
+            if (LeftText == PrevText)
+                LeftText.clear();
+            if (same) {
+                canvas.TextOut(x + 2, yL, LeftText);
+            } else if (both) {
+                canvas.TextOut(x - canvas.TextWidth(LeftText) - 2, yL + dL, LeftText);
+                canvas.TextOut(x + 2, yR + dR, RightText);
+            }
+            PrevText = RightText;
+            canvas.MoveTo(LastMark);
+        }
+    }
+    canvas.LineTo(End);
+}
+
+} // namespace kolvar::graphics

@@ -1,0 +1,292 @@
+#include "graphics/scheme_drawing.h"
+
+#include "analysis/analysis_result.h"
+#include "graphics/canvas.h"
+#include "graphics/labels.h"
+#include "graphics/primitives.h"
+#include "localisation/texts.h"
+#include "model/task_document.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace kolvar::graphics {
+
+namespace {
+
+using localisation::Txt;
+
+constexpr QColor kGreen(0, 128, 0);
+constexpr QColor kBlue(0, 0, 255);
+constexpr QColor kRed(255, 0, 0);
+
+int Sign(long double v) { return v > 0 ? 1 : (v < 0 ? -1 : 0); }
+
+bool NotZero(long double v) { return std::fabs(v) > model::Eps; }
+
+// The scale of one distributed-load band: arrows are at most 20 px long; h is how far the
+// straight line lies above the band's base. Both ends zero (a trapezoid caption that did
+// not split) give a flat band instead of a division by zero.
+struct BandScale {
+    long double k = 0;
+    int h = 0;
+};
+
+BandScale BandScaleOf(const analysis::TDistLoad& q, int FSgn)
+{
+    BandScale b;
+    const long double top = std::max(FSgn * q.Q1, FSgn * q.Q2);
+    if (Sign(q.Q1) * Sign(q.Q2) > 0) {
+        b.k = 20 / std::max(std::fabs(q.Q1), std::fabs(q.Q2));
+        b.h = std::max(0, RoundPx(top * b.k));
+    } else if (NotZero(q.Q1) || NotZero(q.Q2)) {
+        b.k = 20 / (std::fabs(q.Q1) + std::fabs(q.Q2));
+        b.h = RoundPx(std::fabs(top * b.k));
+    }
+    return b;
+}
+
+void DrawDistributedLoads(Canvas& canvas, const DrawingContext& context, const ViewMapping& m)
+{
+    const model::TaskDocument& doc = context.Document;
+    const int FSgn = doc.FSgn;
+    const int Yq = m.GirderY - 40;
+    canvas.SetPenColor(kGreen);
+    int i = 0;
+    for (const analysis::TDistLoad& q : context.Result.QLoads) {
+        const int s = RoundPx(q.X1 * m.PxPerMm + 60);
+        const int length = q.X2 - q.X1;
+        const int w = RoundPx(length * m.PxPerMm + 0.5L);
+        const BandScale band = BandScaleOf(q, FSgn);
+        const int yb = Yq - 24 * i - band.h;
+        ++i;
+        canvas.SetPenWidth(2);
+        canvas.Line(s + w, yb, s, yb);
+        canvas.SetPenWidth(1);
+        if (w > 0 && length > 0) {
+            // An arrow every 14 px, never closer than one millimetre.
+            const int step = std::max(1, RoundPx(14.0L * length / w));
+            const int n = length / step;
+            for (int j = 0; j <= n; ++j) {
+                const int x = s + RoundPx(j * m.PxPerMm * step);
+                const int y = yb + RoundPx((FSgn * q.Q1 + FSgn * q.K * j * step / 1000) * band.k);
+                DrawArrow(canvas, {x, y}, {x, yb});
+            }
+        }
+        canvas.Line(s, yb + RoundPx(FSgn * q.Q1 * band.k), s + w,
+                    yb + RoundPx((FSgn * q.Q1 + FSgn * q.K * length / 1000) * band.k));
+        canvas.LineTo(s + w, yb);
+        const int labelY = band.h > 10 ? yb + 5 : yb - 17;
+        if (canvas.Covered(s + w / 2, labelY + 2))
+            continue;
+        const QString label = QString::fromStdString(DistLoadLabel(q, doc.Units));
+        const int x = s + (w - canvas.TextWidth(label)) / 2;
+        canvas.TextOut(x, labelY, label);
+    }
+}
+
+} // namespace
+
+int SchemeHeight(const analysis::AnalysisResult& result)
+{
+    return 24 * static_cast<int>(result.QLoads.size()) + 160;
+}
+
+std::optional<Art> SetLoadPicture(TImg img, long double Value, int FSgn)
+{
+    switch (img) {
+    case TImg::iOpora: return Art::Opora;
+    case TImg::iSharnir: return Art::Sharnir;
+    case TImg::iForce: return Value * FSgn > 0 ? Art::FUp : Art::FDown;
+    case TImg::iMoment: return Value * FSgn > 0 ? Art::MCw : Art::MCcw;
+    case TImg::iNil: break;
+    }
+    return std::nullopt;
+}
+
+ViewMapping DrawScheme(QPainter& painter, const QRect& Rect, bool OnScreen, const DrawingContext& context,
+                       std::span<SchemePicture> pictures)
+{
+    const model::TaskDocument& doc = context.Document;
+    const analysis::AnalysisResult& result = context.Result;
+    const ViewOptions& options = context.Options;
+    const model::DisplayUnits& units = doc.Units;
+    const Artwork& art = context.Art;
+    const int W = Rect.width();
+    const int H = Rect.height();
+    const int FSgn = doc.FSgn;
+    Canvas canvas(painter, Rect);
+
+    // 1, 2: the version and, on screen, the notice of hidden loads.
+    canvas.SetFontColor(kGreen);
+    const QString version = QString::fromStdString(options.AppVersion);
+    canvas.TextOut(W - canvas.TextWidth(version) - 3, 3, version);
+    if (OnScreen) {
+        std::string hidden;
+        if (!options.FShow)
+            hidden += "F ";
+        if (!options.MShow)
+            hidden += "M ";
+        if (!options.QShow)
+            hidden += "Q ";
+        if (!hidden.empty()) {
+            const QString notice = QString::fromStdString(hidden + Txt(65062));
+            canvas.SetFontColor(kRed);
+            canvas.TextOut((W - canvas.TextWidth(notice)) / 2, 3, notice);
+        }
+    }
+
+    // 3 – 5: the mapping and the section's name.
+    canvas.SetFontColor(Qt::black);
+    const ViewMapping m = ViewMapping::For(W, H, doc.L);
+    const int GY = m.GirderY;
+    const int h = canvas.TextHeight();
+    canvas.TextOut(3, GY - 30 - h / 2, Txt(65067));
+    canvas.TextOut(3, GY - 14 - h / 2, doc.Section.Name);
+
+    // 6, 7: the girder in the colour of the verdict, and the end fixings.
+    canvas.SetPenColor(options.IsSectionOk ? Qt::black : kRed);
+    canvas.SetPenWidth(4);
+    canvas.Line(m.GirderLeftX, GY, m.GirderRightX, GY);
+    canvas.SetPenColor(Qt::black);
+    switch (doc.LeftFixing()) {
+    case model::FixingKind::Fixed: canvas.Draw(art, Art::HardLeft, m.GirderLeftX - 16, GY - 16); break;
+    case model::FixingKind::Hinged: canvas.Draw(art, Art::OporaLeftRight, m.GirderLeftX - 16, GY - 16); break;
+    case model::FixingKind::Free: break;
+    }
+    switch (doc.RightFixing()) {
+    case model::FixingKind::Fixed: canvas.Draw(art, Art::HardRight, m.GirderRightX - 16, GY - 16); break;
+    case model::FixingKind::Hinged: canvas.Draw(art, Art::OporaLeftRight, m.GirderRightX - 16, GY - 16); break;
+    case model::FixingKind::Free: break;
+    }
+
+    // 8: the failed-section mark over the maximum of S (over the left end without results).
+    const bool hasResults = !result.EndReactions.empty();
+    if (!options.IsSectionOk) {
+        const int xS = hasResults ? result.MaxOf(analysis::DiagramKind::S).X : 0;
+        canvas.Draw(art, Art::Tip, m.Px(xS) - 16, 2);
+    }
+
+    // 9: the dimension line of the characteristic points.
+    canvas.SetPenWidth(1);
+    const QString points = QString::fromStdString(Txt(65060));
+    canvas.TextOut(m.GirderLeftX - canvas.TextWidth(points) - 8, GY + 65, points);
+    const QString lengthUnit = QString::fromStdString(units.LengthUnit.Name);
+    canvas.TextOut(W - canvas.TextWidth(lengthUnit) - 3, GY + 80, lengthUnit);
+    canvas.Line(m.GirderLeftX, GY + 70, m.GirderRightX, GY + 70);
+    for (const analysis::TSwitchPoint& point : result.SwitchPoints) {
+        if (!point.Node)
+            continue;
+        const int p = m.Px(point.X);
+        canvas.Line(p, GY + 60, p, GY + 75);
+        DrawTick(canvas, {p, GY + 70});
+        if (canvas.Covered(p, GY + 77))
+            continue; // a neighbour's text is there already
+        const QString text = QString::fromStdString(model::MMToStr(point.X, units));
+        canvas.TextOut(p - canvas.TextWidth(text) / 2, GY + 75, text);
+    }
+
+    // 10: the span dimension line.
+    canvas.SetFontColor(kBlue);
+    const QString spans = QString::fromStdString(Txt(65059));
+    canvas.TextOut(m.GirderLeftX - canvas.TextWidth(spans) - 8, GY + 90, spans);
+    canvas.Line(m.GirderLeftX, GY + 100, m.GirderRightX, GY + 100);
+    int prev = 0;
+    const auto spanEnd = [&](int x) {
+        const int p = m.Px(x);
+        canvas.Line(p, GY + 90, p, GY + 105);
+        DrawTick(canvas, {p, GY + 100});
+        const QString text = QString::fromStdString(model::MMToStr(x - prev, units));
+        canvas.TextOut(p - canvas.TextWidth(text) / 2 - RoundPx((x - prev) / 2.0L * m.PxPerMm), GY + 87, text);
+        prev = x;
+    };
+    for (const int x : result.SupportX)
+        spanEnd(x);
+    spanEnd(doc.L);
+    canvas.Line(m.GirderLeftX, GY + 90, m.GirderLeftX, GY + 105);
+    DrawTick(canvas, {m.GirderLeftX, GY + 100});
+    canvas.SetFontColor(Qt::black);
+
+    // 11, 12: supports and hinges.
+    if (OnScreen) {
+        std::size_t supports = 0, hinges = 0;
+        for (SchemePicture& picture : pictures) {
+            const bool support = picture.Img == TImg::iOpora;
+            if (!support && picture.Img != TImg::iSharnir)
+                continue;
+            std::size_t& index = support ? supports : hinges;
+            const std::size_t count = support ? result.SupportX.size() : result.HingeX.size();
+            if (index++ >= count)
+                continue; // an item the last run did not read waits for the next one
+            if (!picture.isMoved)
+                picture.TopLeft.setX(m.Px(picture.Coord) - 8);
+            picture.TopLeft.setY(support ? GY + 2 : GY - 8);
+            picture.Visible = true;
+        }
+    } else {
+        for (const int x : result.SupportX)
+            canvas.Draw(art, Art::Opora, m.Px(x) - 8, GY);
+        for (const int x : result.HingeX)
+            canvas.Draw(art, Art::Sharnir, m.Px(x) - 8, GY - 8);
+    }
+
+    // 13, 14: the reactions.
+    for (const analysis::TPointValue& r : result.SupportReactions) {
+        if (!NotZero(r.Value))
+            continue;
+        const int p = m.Px(r.X);
+        canvas.Draw(art, FSgn * r.Value >= 0 ? Art::RUp : Art::RDown, p - 16, GY + 30);
+        canvas.TextOut(p + 6, GY + 40, ForceLabel(r.Value, units));
+    }
+    for (const analysis::TEndReaction& r : result.EndReactions) {
+        const int p = m.Px(r.X);
+        if (NotZero(r.Q)) {
+            canvas.Draw(art, FSgn * r.Q >= 0 ? Art::RUp : Art::RDown, p - 16, GY + 30);
+            canvas.TextOut(p + 3, GY + 40, ForceLabel(r.Q, units));
+        }
+        if (NotZero(r.M)) {
+            canvas.Draw(art, FSgn * r.M > 0 ? Art::MrCw : Art::MrCcw, p - 16, GY - 14);
+            const QString label = QString::fromStdString(MomentLabel(r.M, units));
+            canvas.TextOut(p - canvas.TextWidth(label) / 2, GY + 18, label);
+        }
+    }
+
+    // 15: point forces and moments.
+    if (OnScreen) {
+        for (SchemePicture& picture : pictures) {
+            const bool force = picture.Img == TImg::iForce;
+            if (!force && picture.Img != TImg::iMoment)
+                continue;
+            picture.Visible = force ? options.FShow : options.MShow;
+            if (!picture.isMoved)
+                picture.TopLeft.setX(m.Px(picture.Coord) - 16);
+            picture.TopLeft.setY(GY - (force ? 34 : 16));
+            if (picture.isMoved || !picture.Visible)
+                continue;
+            const int a = picture.TopLeft.x();
+            if (force)
+                canvas.TextOut(a + 22, GY - 30, ForceLabel(picture.Value, units));
+            else
+                canvas.TextOut(a, GY + 15, MomentLabel(picture.Value, units));
+        }
+    } else {
+        for (const analysis::TPointValue& f : result.FLoads) {
+            const int p = m.Px(f.X);
+            canvas.Draw(art, FSgn * f.Value >= 0 ? Art::FUp : Art::FDown, p - 16, GY - 30);
+            canvas.TextOut(p + 3, GY - 25, ForceLabel(f.Value, units));
+        }
+        for (const analysis::TPointValue& moment : result.MLoads) {
+            const int p = m.Px(moment.X);
+            canvas.Draw(art, FSgn * moment.Value >= 0 ? Art::MCw : Art::MCcw, p - 16, GY - 16);
+            const QString label = QString::fromStdString(MomentLabel(moment.Value, units));
+            canvas.TextOut(p - canvas.TextWidth(label) / 2, GY + 18, label);
+        }
+    }
+
+    // 16: the distributed loads, one band above the other.
+    if (!result.QLoads.empty() && (!OnScreen || options.QShow))
+        DrawDistributedLoads(canvas, context, m);
+    return m;
+}
+
+} // namespace kolvar::graphics
