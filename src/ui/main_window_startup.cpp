@@ -31,6 +31,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDir>
 #include <QDialog>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -44,6 +45,8 @@
 #include <QSystemTrayIcon>
 #include <QTabWidget>
 #include <QVBoxLayout>
+
+#include <unistd.h>
 
 namespace kolvar::ui {
 
@@ -73,8 +76,12 @@ bool TMainForm::FormCreate()
     SetCaption();
 
     st.AppDir = environment_.ProgramFile.parent_path().string() + "/";
-    st.LastData = st.AppDir;
-    st.LastResult = st.AppDir;
+    // An installed program's folder is no place for the user's tasks: the dialogs start at
+    // home until the settings name a folder of the user's own.
+    const std::string startFolder =
+        ::access(st.AppDir.c_str(), W_OK) == 0 ? st.AppDir : QDir::homePath().toStdString() + "/";
+    st.LastData = startFolder;
+    st.LastResult = startFolder;
     st.Lang = 0;
 
     storage::ReadSettings(session_.State, session_.Options, session_.Document,
