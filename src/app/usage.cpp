@@ -24,7 +24,8 @@ std::string UsageText(const std::string& programName)
            "                     Russian, 1033 English); default: \"Lang\" of the settings file\n"
            "\n"
            "Numbers follow the decimal separator of the locale (LC_NUMERIC). Exit codes: 0 done,\n"
-           "1 task file missing or unreadable, 2 wrong command line, 3 no profile passes.\n";
+           "1 task file missing or unreadable, 2 wrong command line, 3 no profile passes,\n"
+           "4 the analysis failed (a mechanism, an arithmetic error; the output tells which).\n";
 }
 
 } // namespace kolvar::app

@@ -8,6 +8,7 @@
 #include <QMainWindow>
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -112,6 +113,8 @@ private:
     void FillOptionsGrid();
     bool ValidateOption(int row, const std::string& value);
     bool CheckLanguageFile();
+    // Runs a command of loading or reporting; an error it lets escape becomes a console line.
+    void Guarded(const std::function<void()>& command);
     bool AskToSaveChangedTask(int flags, bool& cancelled);
     std::optional<std::filesystem::path> AskSaveDialog();
     bool SaveData();

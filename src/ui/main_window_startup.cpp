@@ -169,7 +169,16 @@ void TMainForm::FormActivate()
     activated_ = true;
     material_->ApplySteel();
     if (!environment_.Arguments.empty())
-        storage::LoadDataFile(session_, environment_.Arguments.front(), *messages_);
+        Guarded([&] { storage::LoadDataFile(session_, environment_.Arguments.front(), *messages_); });
+}
+
+void TMainForm::Guarded(const std::function<void()>& command)
+{
+    try {
+        command();
+    } catch (const std::exception& error) {
+        messages_->ConSError(error.what());
+    }
 }
 
 void TMainForm::SetCaption()
@@ -224,9 +233,15 @@ void TMainForm::ApplyKolvarNotes()
     btApplyKolvarNotes_->setEnabled(false);
 }
 
-void TMainForm::OutResult() { design::OutResult(session_, *messages_); }
+void TMainForm::OutResult()
+{
+    Guarded([&] { design::OutResult(session_, *messages_); });
+}
 
-void TMainForm::RunExecuteOutResult() { design::RunExecuteOutResult(session_, *messages_); }
+void TMainForm::RunExecuteOutResult()
+{
+    Guarded([&] { design::RunExecuteOutResult(session_, *messages_); });
+}
 
 void TMainForm::ReportFinished()
 {
@@ -349,8 +364,10 @@ void TMainForm::OpenData()
             return std::nullopt;
         return std::filesystem::path(path.toStdString());
     };
-    storage::OpenDataExecute(session_, [this] { return AskSaveDialog(); }, askOpen, *messageBox_,
-                             *messages_);
+    Guarded([&] {
+        storage::OpenDataExecute(session_, [this] { return AskSaveDialog(); }, askOpen, *messageBox_,
+                                 *messages_);
+    });
     SetCaption();
 }
 
@@ -362,7 +379,7 @@ void TMainForm::DropFile(const std::filesystem::path& path)
     AskToSaveChangedTask(307, cancelled);
     if (cancelled)
         return;
-    storage::LoadDataFile(session_, path, *messages_);
+    Guarded([&] { storage::LoadDataFile(session_, path, *messages_); });
 }
 
 void TMainForm::dragEnterEvent(QDragEnterEvent* event)
