@@ -69,24 +69,26 @@ void MarkSignChanges(AnalysisResult& r, DiagramKind kind, const model::TS& secti
         values.push_back(DiagramAt(kind, sums, factors));
     }
 
-    std::vector<TSwitchPoint> marks;
-    std::vector<int> added;
-    const auto flagged = [&](int x) {
-        return TSwitchPoint{x, 0, kind == DiagramKind::Q, kind == DiagramKind::M, kind == DiagramKind::U};
+    std::vector<int> found;
+    const auto flagged = [&] {
+        std::vector<TSwitchPoint> marks;
+        for (const int x : found)
+            marks.push_back({x, 0, kind == DiagramKind::Q, kind == DiagramKind::M, kind == DiagramKind::U});
+        return marks;
     };
     try {
-        for (const int x : SignChangeMarks(xs, DiagramAt(kind, atZero, factors), values, r.L)) {
-            marks.push_back(flagged(x));
-            if (!std::binary_search(xs.begin(), xs.end(), x) && (added.empty() || added.back() != x))
-                added.push_back(x);
-        }
+        SignChangeMarks(xs, DiagramAt(kind, atZero, factors), values, r.L, found);
     } catch (...) {
         // The marks made so far stay, as they would have had they been set one by one.
-        MergeSwitchPoints(r.SwitchPoints, std::move(marks));
+        MergeSwitchPoints(r.SwitchPoints, flagged());
         r.PointValues.clear();
         throw;
     }
-    MergeSwitchPoints(r.SwitchPoints, std::move(marks));
+    std::vector<int> added;
+    for (const int x : found)
+        if (!std::binary_search(xs.begin(), xs.end(), x) && (added.empty() || added.back() != x))
+            added.push_back(x);
+    MergeSwitchPoints(r.SwitchPoints, flagged());
     if (added.empty())
         return;
     const std::vector<PointSums> addedSums = SweepPoints(r, added);
@@ -254,10 +256,9 @@ void AddDivisionPoints(SwitchPointList& points, int L)
     MergeSwitchPoints(points, std::move(divisions));
 }
 
-std::vector<int> SignChangeMarks(std::span<const int> xs, const TDiagValue& atZero,
-                                 std::span<const TDiagValue> values, int L)
+void SignChangeMarks(std::span<const int> xs, const TDiagValue& atZero,
+                     std::span<const TDiagValue> values, int L, std::vector<int>& marks)
 {
-    std::vector<int> marks;
     int prev = 0;
     TDiagValue atPrev = atZero;
     int sign = Sign(atZero.Left);
@@ -280,7 +281,6 @@ std::vector<int> SignChangeMarks(std::span<const int> xs, const TDiagValue& atZe
         if (x >= L)
             break;
     }
-    return marks;
 }
 
 std::string CalcScheme(AnalysisResult& result, int left, int right, const model::TS& section)

@@ -33,9 +33,10 @@ void SolveScheme(AnalysisResult& result, int left, int right, const model::TS& s
 void AddDivisionPoints(SwitchPointList& points, int L);
 
 // One sign-change scan over the ascending abscissae `xs` up to L, with the diagram's value
-// at 0 and at each of them: the abscissae to mark, in ascending order (possibly repeated).
-// Throws kolvar::Error when an interpolated zero is no whole millimetre of the int range.
-std::vector<int> SignChangeMarks(std::span<const int> xs, const TDiagValue& atZero,
-                                 std::span<const TDiagValue> values, int L);
+// at 0 and at each of them: appends the abscissae to mark to `marks`, in ascending order
+// (possibly repeated). Throws kolvar::Error when an interpolated zero is no whole
+// millimetre of the int range; the marks found before stay.
+void SignChangeMarks(std::span<const int> xs, const TDiagValue& atZero,
+                     std::span<const TDiagValue> values, int L, std::vector<int>& marks);
 
 } // namespace kolvar::analysis

@@ -90,8 +90,9 @@ std::optional<DiagramExtrema> SectionTrials::Try(const model::TS& section) const
                 xs.push_back(point.X);
                 values.push_back(DiagramAt(kind, point, factors));
             }
-            std::vector<int> added;
-            for (const int x : SignChangeMarks(xs, DiagramAt(kind, atZero, factors), values, loads_.L))
+            std::vector<int> marks, added;
+            SignChangeMarks(xs, DiagramAt(kind, atZero, factors), values, loads_.L, marks);
+            for (const int x : marks)
                 if (!std::binary_search(xs.begin(), xs.end(), x) && (added.empty() || added.back() != x))
                     added.push_back(x);
             if (added.empty())

@@ -45,7 +45,7 @@ TEST_F(TxtTest, TableCoversTheWholeNumberRange)
     const auto table = BuiltinTexts();
     ASSERT_GE(table.size(), 200u);
     EXPECT_EQ(table.front().number, 64944);
-    EXPECT_GE(table.back().number, 65215); // the program's own texts follow the spec's
+    EXPECT_GE(table.back().number, 65215); // later texts of the program come after
     for (const auto& t : table)
         EXPECT_FALSE(std::string(t.text).empty()) << t.number;
 }
