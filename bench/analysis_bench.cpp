@@ -1,4 +1,4 @@
-// Solution and extrema of girders of growing size.
+// Solution and extrema of girders of growing size, up to the limits of the analysis.
 // Run: build/bench/analysis_bench
 #include "girders.h"
 
@@ -41,8 +41,18 @@ void BM_HundredSupports1000Loads(benchmark::State& state)
     RunGirder(state, ContinuousGirder(101, 3000, 1000));
 }
 
+// At the limits: 900 supports and 100 hinges (1000 together), 10000 loads.
+void BM_ThousandSupportsAndHinges10000Loads(benchmark::State& state)
+{
+    const Girder girder = kolvar::bench::GerberGirder(901, 3000, 9, 10000);
+    if (girder.Doc().Supports.Count() + girder.Doc().Hinges.Count() != 1000)
+        state.SkipWithError("the girder is not at the limit");
+    RunGirder(state, girder);
+}
+
 BENCHMARK(BM_SixMetresOneForce)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TwentySpans200Loads)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HundredSupports1000Loads)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ThousandSupportsAndHinges10000Loads)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -32,4 +32,14 @@ inline testing::Girder ContinuousGirder(int spans, int spanLength, int loads, lo
     return girder;
 }
 
+// Equal hinged spans on intermediate supports with a hinge at a fifth of every `hingeEvery`-th
+// span (each between continuous spans, so the girder stays stable): a Gerber girder.
+inline testing::Girder GerberGirder(int spans, int spanLength, int hingeEvery, int loads)
+{
+    testing::Girder girder = ContinuousGirder(spans, spanLength, loads);
+    for (int s = hingeEvery / 2; s < spans - 1; s += hingeEvery)
+        girder.Hinge(s * spanLength + spanLength / 5);
+    return girder;
+}
+
 } // namespace kolvar::bench

@@ -1,4 +1,5 @@
-// The automatic selection over the largest shipped catalog on a 20-span, 200-load girder.
+// The automatic selection over the largest shipped catalog: on a 20-span, 200-load girder and
+// on a 100-support, 1000-load girder, with and without the self weight.
 // Run: build/bench/selection_bench
 #include "design/load_all_sort.h"
 #include "design/selection.h"
@@ -11,16 +12,14 @@
 
 namespace {
 
-// Arg 1: the loads of the girder as built; arg 100: a hundred times heavier, so that no
-// profile passes and every one is tried.
-void BM_SelectionOverTheLargestCatalog(benchmark::State& state)
+void RunSelection(benchmark::State& state, kolvar::model::TaskDocument document)
 {
     kolvar::state::RecordingPane console, report;
     kolvar::state::Messages messages(console, report);
     kolvar::state::ScriptedMessageBox messageBox;
 
     kolvar::design::Session session;
-    session.Document = kolvar::bench::ContinuousGirder(20, 6000, 200, static_cast<long double>(state.range(0))).Doc();
+    session.Document = std::move(document);
     if (!kolvar::design::LoadAllSort(KOLVAR_SORTAMENT_DIR, 1049, session.AllSort, messages)) {
         state.SkipWithError("no shipped catalogs in " KOLVAR_SORTAMENT_DIR);
         return;
@@ -40,6 +39,23 @@ void BM_SelectionOverTheLargestCatalog(benchmark::State& state)
     state.counters["tried"] = tried;
 }
 
+// Arg 1: the loads of the girder as built; arg 100: a hundred times heavier, so that no
+// profile passes and every one is tried.
+void BM_SelectionOverTheLargestCatalog(benchmark::State& state)
+{
+    RunSelection(state, kolvar::bench::ContinuousGirder(20, 6000, 200, static_cast<long double>(state.range(0))).Doc());
+}
+
+// Arg 0 or 1: the self weight off or on.
+void BM_SelectionOnHundredSupports1000Loads(benchmark::State& state)
+{
+    kolvar::testing::Girder girder = kolvar::bench::ContinuousGirder(101, 3000, 1000);
+    if (state.range(0) != 0)
+        girder.SelfWeight();
+    RunSelection(state, girder.Doc());
+}
+
 BENCHMARK(BM_SelectionOverTheLargestCatalog)->Arg(1)->Arg(100)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SelectionOnHundredSupports1000Loads)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "analysis/analysis_result.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace kolvar::analysis {
@@ -20,35 +21,67 @@ void Consider(TPointValue& max, TPointValue& min, int x, long double value)
 
 } // namespace
 
-bool AnalysisResult::FindExtremes(const model::TS& section)
+bool DiagramExtrema::DeflectionWithinBound() const
 {
-    const auto sign = [this](DiagramKind kind) -> long double {
+    const int p = static_cast<int>(DiagramKind::P);
+    return std::fabs(MinValue[p].Value) <= 1e15L && std::fabs(MaxValue[p].Value) <= 1e15L;
+}
+
+DiagramExtrema ExtremaOver(std::span<const PointSums> points, const PointSums& atZero,
+                           const SectionFactors& factors, int FSgn, const AnalysisResult& spans)
+{
+    const auto sign = [FSgn](DiagramKind kind) -> long double {
         return kind == DiagramKind::S ? 1 : FSgn;
     };
+    DiagramExtrema e;
     for (const DiagramKind kind : kAllDiagramKinds) {
         const int k = static_cast<int>(kind);
-        MaxValue[k] = MinValue[k] = {0, Epur(kind, 0, section).Left * sign(kind)};
+        e.MaxValue[k] = e.MinValue[k] = {0, DiagramAt(kind, atZero, factors).Left * sign(kind)};
     }
-    MaxRelProgib = {-1, -1};
+    e.MaxRelProgib = {-1, -1};
 
-    for (const TSwitchPoint& point : SwitchPoints) {
+    const int p = static_cast<int>(DiagramKind::P);
+    for (const PointSums& point : points) {
         const int x = point.X;
         for (const DiagramKind kind : kTwoSidedKinds) {
             const int k = static_cast<int>(kind);
-            const TDiagValue value = Epur(kind, x, section);
-            Consider(MaxValue[k], MinValue[k], x, value.Left * sign(kind));
-            Consider(MaxValue[k], MinValue[k], x, value.Right * sign(kind));
+            const TDiagValue value = DiagramAt(kind, point, factors);
+            Consider(e.MaxValue[k], e.MinValue[k], x, value.Left * sign(kind));
+            Consider(e.MaxValue[k], e.MinValue[k], x, value.Right * sign(kind));
         }
-        const int p = static_cast<int>(DiagramKind::P);
-        const long double deflection = EpurP(x, section).Left;
-        Consider(MaxValue[p], MinValue[p], x, deflection * FSgn);
-        const long double relative = std::fabs(deflection * FSgn / SpanAt(x));
-        if (relative > MaxRelProgib.Value)
-            MaxRelProgib = {x, relative};
+        const long double deflection = DiagramAt(DiagramKind::P, point, factors).Left;
+        Consider(e.MaxValue[p], e.MinValue[p], x, deflection * FSgn);
+        const long double relative = std::fabs(deflection * FSgn / spans.SpanAt(x));
+        if (relative > e.MaxRelProgib.Value)
+            e.MaxRelProgib = {x, relative};
     }
+    return e;
+}
 
-    const int p = static_cast<int>(DiagramKind::P);
-    return std::fabs(MinValue[p].Value) <= 1e15L && std::fabs(MaxValue[p].Value) <= 1e15L;
+std::vector<PointSums> AnalysisResult::SwitchPointSums() const
+{
+    const bool current =
+        PointValues.size() == SwitchPoints.size() &&
+        std::equal(SwitchPoints.begin(), SwitchPoints.end(), PointValues.begin(),
+                   [](const TSwitchPoint& point, const PointSums& sums) { return point.X == sums.X; });
+    if (current)
+        return PointValues;
+    std::vector<int> xs;
+    xs.reserve(SwitchPoints.size());
+    for (const TSwitchPoint& point : SwitchPoints)
+        xs.push_back(point.X);
+    return SweepPoints(*this, xs);
+}
+
+bool AnalysisResult::FindExtremes(const model::TS& section)
+{
+    const std::vector<PointSums> sums = SwitchPointSums();
+    // The values at x = 0 start the search; the list begins there as a rule.
+    const PointSums atZero = !sums.empty() && sums.front().X == 0
+                                 ? sums.front()
+                                 : SweepPoints(*this, std::vector<int>{0}).front();
+    static_cast<DiagramExtrema&>(*this) = ExtremaOver(sums, atZero, SectionFactors(E, section), FSgn, *this);
+    return DeflectionWithinBound();
 }
 
 int AnalysisResult::SpanAt(int x) const
@@ -61,10 +94,9 @@ int AnalysisResult::SpanAt(int x) const
         return SupportX.front() - EndReactions[0].X;
     if (x > SupportX.back())
         return EndReactions[1].X - SupportX.back();
-    for (std::size_t i = 0; i + 1 < SupportX.size(); ++i)
-        if (SupportX[i] < x && x <= SupportX[i + 1])
-            return SupportX[i + 1] - SupportX[i];
-    return -1;
+    // The span sᵢ < x ≤ sᵢ₊₁; SupportX is ascending.
+    const auto upper = std::lower_bound(SupportX.begin(), SupportX.end(), x);
+    return *upper - *(upper - 1);
 }
 
 } // namespace kolvar::analysis

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "analysis/calc_epur.h"
+#include "analysis/diagram_sweep.h"
 #include "analysis/switch_points.h"
 
 #include <array>
+#include <span>
 #include <vector>
 
 namespace kolvar::analysis {
@@ -15,9 +17,23 @@ struct TEndReaction {
     long double M = 0;
 };
 
+// The largest and smallest value of each diagram over the sampling points, with its X: on
+// value × FSgn (S on the plain value), indexed by DiagramKind.
+struct DiagramExtrema {
+    std::array<TPointValue, kDiagramKindCount> MaxValue{};
+    std::array<TPointValue, kDiagramKindCount> MinValue{};
+    // Largest |deflection| / span and its X; {−1, −1} until a point is found.
+    TPointValue MaxRelProgib{-1, -1};
+
+    const TPointValue& MaxOf(DiagramKind kind) const { return MaxValue[static_cast<int>(kind)]; }
+    const TPointValue& MinOf(DiagramKind kind) const { return MinValue[static_cast<int>(kind)]; }
+    // False when a deflection extremum exceeds 1e15 mm (a nearly singular system).
+    bool DeflectionWithinBound() const;
+};
+
 // Everything one analysis run produces. Each object is a context of its own: the section
 // selection, a batch run or a test may keep a second one without disturbing the window's.
-struct AnalysisResult : CalcEpur {
+struct AnalysisResult : CalcEpur, DiagramExtrema {
     int L = 0;                 // mm, of the girder that was analysed
     int FSgn = 1;              // +1 Oy up, −1 Oy down
     std::vector<int> SupportX; // ascending, mm
@@ -28,21 +44,23 @@ struct AnalysisResult : CalcEpur {
     // {0, Q₀, M₀} and {L, −Q(L) right, −M(L) right}; empty when there is no usable result.
     std::vector<TEndReaction> EndReactions;
     SwitchPointList SwitchPoints;
-    // Over SwitchPoints, on value × FSgn (S on the plain value), indexed by DiagramKind.
-    std::array<TPointValue, kDiagramKindCount> MaxValue{};
-    std::array<TPointValue, kDiagramKindCount> MinValue{};
-    // Largest |deflection| / span and its X; {−1, −1} until a point is found.
-    TPointValue MaxRelProgib{-1, -1};
+    // The sums at each of SwitchPoints (same order), computed once by the run: with a section
+    // they give every diagram there (DiagramAt). Empty when the run did not get that far.
+    std::vector<PointSums> PointValues;
 
-    // Extrema of the seven diagrams for `section` on the last run's arrays; false when a
-    // deflection extremum exceeds 1e15 mm (a nearly singular system).
+    // PointValues when they belong to SwitchPoints as they stand, else worked out afresh.
+    std::vector<PointSums> SwitchPointSums() const;
+    // Extrema of the seven diagrams for `section` on the last run's arrays, over SwitchPoints
+    // in list order; false when a deflection extremum exceeds 1e15 mm.
     bool FindExtremes(const model::TS& section);
     // Span length (mm) that x belongs to, −1 without a result or outside the girder. A point
     // on a support belongs to the span on its left.
     int SpanAt(int x) const;
-
-    const TPointValue& MaxOf(DiagramKind kind) const { return MaxValue[static_cast<int>(kind)]; }
-    const TPointValue& MinOf(DiagramKind kind) const { return MinValue[static_cast<int>(kind)]; }
 };
+
+// The extrema over `points` (in their order) as FindExtremes takes them, starting from the
+// left sides at x = 0 in `atZero`; `spans` gives the span of a point (SpanAt).
+DiagramExtrema ExtremaOver(std::span<const PointSums> points, const PointSums& atZero,
+                           const SectionFactors& factors, int FSgn, const AnalysisResult& spans);
 
 } // namespace kolvar::analysis

@@ -1,9 +1,12 @@
 #include "analysis/calc_scheme.h"
 
+#include "analysis/diagram_sweep.h"
 #include "model/error.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <iterator>
 #include <limits>
 
 namespace kolvar::analysis {
@@ -25,89 +28,205 @@ int Sign(long double value) { return value > 0 ? 1 : (value < 0 ? -1 : 0); }
 
 long double Metres(long double mm) { return mm / 1000; }
 
-// Builds and solves the system of steps 1–10; throws on any failure.
-void Solve(AnalysisResult& r, int left, int right, const model::TS& section)
+// A support or hinge in the order of the coordinates.
+struct Node {
+    int X;
+    bool Support;
+    std::size_t Index; // in SupportX or HingeX
+};
+
+// The load terms of the equations at one abscissa: the moments, forces and distributed
+// loads at and left of it, by level (Q, M, EI·θ, EI·v).
+struct LoadTerms {
+    LevelSums Moments, Forces, Distributed;
+    long double Level(std::size_t level) const
+    {
+        return Moments[level] + Forces[level] + Distributed[level];
+    }
+};
+
+LoadTerms LoadTermsAt(ImpulseSweep& sweep, int x)
+{
+    sweep.MoveTo(x);
+    return {sweep.Right(SweepGroup::Moments), sweep.Right(SweepGroup::Forces),
+            sweep.Right(SweepGroup::DistLoads)};
+}
+
+bool ByX(const PointSums& a, const PointSums& b) { return a.X < b.X; }
+
+// One scan over the points as they stand (the ones it marks are not visited); new points
+// get their sums too, so that every point is evaluated once in the whole run.
+void MarkSignChanges(AnalysisResult& r, DiagramKind kind, const model::TS& section,
+                     const PointSums& atZero)
+{
+    const SectionFactors factors(r.E, section);
+    std::vector<int> xs;
+    std::vector<TDiagValue> values;
+    xs.reserve(r.SwitchPoints.size());
+    values.reserve(r.SwitchPoints.size());
+    for (const PointSums& sums : r.PointValues) {
+        xs.push_back(sums.X);
+        values.push_back(DiagramAt(kind, sums, factors));
+    }
+
+    std::vector<int> found;
+    const auto flagged = [&] {
+        std::vector<TSwitchPoint> marks;
+        for (const int x : found)
+            marks.push_back({x, 0, kind == DiagramKind::Q, kind == DiagramKind::M, kind == DiagramKind::U});
+        return marks;
+    };
+    try {
+        SignChangeMarks(xs, DiagramAt(kind, atZero, factors), values, r.L, found);
+    } catch (...) {
+        // The marks made so far stay, as they would have had they been set one by one.
+        MergeSwitchPoints(r.SwitchPoints, flagged());
+        r.PointValues.clear();
+        throw;
+    }
+    std::vector<int> added;
+    for (const int x : found)
+        if (!std::binary_search(xs.begin(), xs.end(), x) && (added.empty() || added.back() != x))
+            added.push_back(x);
+    MergeSwitchPoints(r.SwitchPoints, flagged());
+    if (added.empty())
+        return;
+    const std::vector<PointSums> addedSums = SweepPoints(r, added);
+    std::vector<PointSums> merged;
+    merged.reserve(r.PointValues.size() + addedSums.size());
+    std::merge(r.PointValues.begin(), r.PointValues.end(), addedSums.begin(), addedSums.end(),
+               std::back_inserter(merged), ByX);
+    r.PointValues = std::move(merged);
+}
+
+void Sample(AnalysisResult& r, const model::TS& section)
+{
+    AddDivisionPoints(r.SwitchPoints, r.L);
+    r.PointValues = r.SwitchPointSums();
+    const PointSums atZero = !r.PointValues.empty() && r.PointValues.front().X == 0
+                                 ? r.PointValues.front()
+                                 : SweepPoints(r, std::vector<int>{0}).front();
+    MarkSignChanges(r, DiagramKind::Q, section, atZero);
+    MarkSignChanges(r, DiagramKind::M, section, atZero);
+    MarkSignChanges(r, DiagramKind::U, section, atZero);
+}
+
+} // namespace
+
+void SolveScheme(AnalysisResult& r, int left, int right, const model::TS& section)
 {
     const std::size_t nS = r.SupportX.size();
     const std::size_t nH = r.HingeX.size();
-    const std::size_t N = 4 + nS + nH;
+    const std::size_t n = nS + nH;
+    const std::size_t N = 4 + n;
     const int L = r.L;
     const long double Lm = Metres(L);
+
+    // Unknowns and equations are numbered by position along the girder: the four initial
+    // parameters, then one per node in the order of the coordinates; the two left-end rows,
+    // one row per node, the two right-end rows. A node's row involves only the nodes left of
+    // it, so taken in reverse order the matrix is upper Hessenberg and its elimination costs
+    // O(N²) rather than O(N³).
+    std::vector<Node> nodes;
+    nodes.reserve(n);
+    for (std::size_t l = 0; l < nS; ++l)
+        nodes.push_back({r.SupportX[l], true, l});
+    for (std::size_t k = 0; k < nH; ++k)
+        nodes.push_back({r.HingeX[k], false, k});
+    std::stable_sort(nodes.begin(), nodes.end(), [](const Node& a, const Node& b) { return a.X < b.X; });
+    const auto reversed = [N](std::size_t position) { return N - 1 - position; };
+    std::vector<std::size_t> supportColumn(nS), hingeColumn(nH);
+    for (std::size_t p = 0; p < n; ++p)
+        (nodes[p].Support ? supportColumn : hingeColumn)[nodes[p].Index] = reversed(4 + p);
+    const std::size_t cv0 = reversed(0), ctheta0 = reversed(1), cM0 = reversed(2), cQ0 = reversed(3);
 
     TMatrix A(N, TVector(N + 1, 0.0L));
     TVector b(N, 0.0L);
     r.InitParams.assign(N, 0.0L);
+    ImpulseSweep loads(r);
 
-    // The support and hinge columns of an equation at x written for the state at x.
-    const auto support = [&](std::size_t l) { return 4 + l; };
-    const auto hinge = [&](std::size_t k) { return 4 + nS + k; };
-    const auto deflectionRow = [&](std::size_t row, int x, bool supportsBefore) {
+    // Deflection zero at x; only the supports before it act on it unless all do.
+    const auto deflectionRow = [&](std::size_t row, int x, bool supportsBefore, const LoadTerms& terms) {
         const long double s = Metres(x);
-        A[row][0] = 1;
-        A[row][1] = s;
-        A[row][2] = s * s / 2;
-        A[row][3] = s * s * s / 6;
+        A[row][cv0] = 1;
+        A[row][ctheta0] = s;
+        A[row][cM0] = s * s / 2;
+        A[row][cQ0] = s * s * s / 6;
         for (std::size_t m = 0; m < nS; ++m)
             if (!supportsBefore || r.SupportX[m] < x) {
                 const long double d = Metres(static_cast<long double>(x) - r.SupportX[m]);
-                A[row][support(m)] = d * d * d / 6;
+                A[row][supportColumn[m]] = d * d * d / 6;
             }
         for (std::size_t k = 0; k < nH; ++k)
             if (r.HingeX[k] < x)
-                A[row][hinge(k)] = Metres(static_cast<long double>(x) - r.HingeX[k]);
-        b[row] = r.SumMoments(x, 2, 2, true) + r.SumForces(x, 3, 6, true) + r.SumDistLoads(x, 4, 24);
+                A[row][hingeColumn[k]] = Metres(static_cast<long double>(x) - r.HingeX[k]);
+        b[row] = terms.Level(3);
     };
-    const auto momentRow = [&](std::size_t row, int x) {
-        A[row][2] = 1;
-        A[row][3] = Metres(x);
+    // Moment zero just right of x (a point moment at x counts).
+    const auto momentRow = [&](std::size_t row, int x, const LoadTerms& terms) {
+        A[row][cM0] = 1;
+        A[row][cQ0] = Metres(x);
         for (std::size_t m = 0; m < nS; ++m)
             if (r.SupportX[m] < x)
-                A[row][support(m)] = Metres(static_cast<long double>(x) - r.SupportX[m]);
-        b[row] = r.SumMoments(x, 0, 1, true) + r.SumForces(x, 1, 1, true) + r.SumDistLoads(x, 2, 2);
+                A[row][supportColumn[m]] = Metres(static_cast<long double>(x) - r.SupportX[m]);
+        b[row] = terms.Level(1);
     };
 
     // Left end, rows 0 and 1.
+    const std::size_t left0 = reversed(0), left1 = reversed(1);
     switch (left) {
-    case 0: A[0][2] = 1; A[1][3] = 1; break; // M₀ = 0, Q₀ = 0
-    case 1: A[0][0] = 1; A[1][2] = 1; break; // v₀ = 0, M₀ = 0
-    default: A[0][0] = 1; A[1][1] = 1; break; // v₀ = 0, θ₀ = 0
+    case 0: A[left0][cM0] = 1; A[left1][cQ0] = 1; break; // M₀ = 0, Q₀ = 0
+    case 1: A[left0][cv0] = 1; A[left1][cM0] = 1; break; // v₀ = 0, M₀ = 0
+    default: A[left0][cv0] = 1; A[left1][ctheta0] = 1; break; // v₀ = 0, θ₀ = 0
     }
 
-    // Right end, rows 2 and 3. Supports and hinges all stand left of L.
+
+    // One row per node, in the order of the coordinates.
+    for (std::size_t p = 0; p < n; ++p) {
+        const Node& node = nodes[p];
+        const LoadTerms terms = LoadTermsAt(loads, node.X);
+        if (node.Support)
+            deflectionRow(reversed(2 + p), node.X, true, terms);
+        else
+            momentRow(reversed(2 + p), node.X, terms);
+    }
+
+    // Right end, the last two rows. Supports and hinges all stand left of L.
+    const std::size_t right0 = reversed(n + 2), right1 = reversed(n + 3);
+    const LoadTerms atL = LoadTermsAt(loads, L);
     if (right == 0) {
-        momentRow(2, L);
-        A[3][3] = 1;
+        momentRow(right0, L, atL);
+        A[right1][cQ0] = 1;
         for (std::size_t m = 0; m < nS; ++m)
-            A[3][support(m)] = 1;
-        b[3] = r.SumForces(L, 0, 1, true) + r.SumDistLoads(L, 1, 1);
+            A[right1][supportColumn[m]] = 1;
+        b[right1] = atL.Forces[0] + atL.Distributed[0];
     } else {
-        deflectionRow(2, L, false);
+        deflectionRow(right0, L, false, atL);
         if (right == 1) {
-            momentRow(3, L);
+            momentRow(right1, L, atL);
         } else {
-            A[3][1] = 1;
-            A[3][2] = Lm;
-            A[3][3] = Lm * Lm / 2;
+            A[right1][ctheta0] = 1;
+            A[right1][cM0] = Lm;
+            A[right1][cQ0] = Lm * Lm / 2;
             for (std::size_t m = 0; m < nS; ++m) {
                 const long double d = Metres(static_cast<long double>(L) - r.SupportX[m]);
-                A[3][support(m)] = d * d / 2;
+                A[right1][supportColumn[m]] = d * d / 2;
             }
             for (std::size_t k = 0; k < nH; ++k)
-                A[3][hinge(k)] = 1;
-            b[3] = r.SumMoments(L, 1, 1, true) + r.SumForces(L, 2, 2, true) + r.SumDistLoads(L, 3, 6);
+                A[right1][hingeColumn[k]] = 1;
+            b[right1] = atL.Level(2);
         }
     }
 
-    // Deflection zero at every support; only the supports before it act on it.
-    for (std::size_t l = 0; l < nS; ++l)
-        deflectionRow(support(l), r.SupportX[l], true);
-    // Moment zero just right of every hinge (a point moment at the hinge counts).
-    for (std::size_t k = 0; k < nH; ++k)
-        momentRow(hinge(k), r.HingeX[k]);
-
     for (std::size_t row = 0; row < N; ++row)
         A[row][N] = -b[row];
-    Gauss(r.InitParams, A);
+    TVector solution(N);
+    GaussRefusingSingular(solution, A);
+    r.InitParams = {solution[cv0], solution[ctheta0], solution[cM0], solution[cQ0]};
+    for (std::size_t l = 0; l < nS; ++l)
+        r.InitParams.push_back(solution[supportColumn[l]]);
+    for (std::size_t k = 0; k < nH; ++k)
+        r.InitParams.push_back(solution[hingeColumn[k]]);
     for (long double& value : r.InitParams) {
         if (!std::isfinite(value))
             throw Error("Недопустимая операция с плавающей точкой");
@@ -117,68 +236,59 @@ void Solve(AnalysisResult& r, int left, int right, const model::TS& section)
 
     r.SupportReactions.clear();
     for (std::size_t l = 0; l < nS; ++l)
-        r.SupportReactions.push_back({r.SupportX[l], r.InitParams[support(l)]});
+        r.SupportReactions.push_back({r.SupportX[l], r.InitParams[4 + l]});
     r.HingeJumps.clear();
     for (std::size_t k = 0; k < nH; ++k)
-        r.HingeJumps.push_back({r.HingeX[k], r.InitParams[hinge(k)]});
+        r.HingeJumps.push_back({r.HingeX[k], r.InitParams[4 + nS + k]});
     r.InitParams.resize(4);
 
     r.EndReactions = {{0, r.InitParams[3], r.InitParams[2]},
                       {L, -r.EpurQ(L, section).Right, -r.EpurM(L, section).Right}};
 }
 
-void MarkSignChanges(AnalysisResult& r, DiagramKind kind, const model::TS& section)
+void AddDivisionPoints(SwitchPointList& points, int L)
 {
-    const auto mark = [&](int x) {
-        AddSwitchPoint(r.SwitchPoints, x, 0, kind == DiagramKind::Q, kind == DiagramKind::M,
-                       kind == DiagramKind::U, true);
-    };
-    // The points as they stand now; the ones this scan inserts are not visited.
-    std::vector<int> xs;
-    xs.reserve(r.SwitchPoints.size());
-    for (const TSwitchPoint& point : r.SwitchPoints)
-        xs.push_back(point.X);
+    const long double step = static_cast<long double>(L) / Divisions;
+    std::vector<TSwitchPoint> divisions;
+    divisions.reserve(Divisions - 1);
+    for (int o = 1; o < Divisions; ++o)
+        divisions.push_back({RoundToInt(o * step), 0, 0, 0, 0});
+    MergeSwitchPoints(points, std::move(divisions));
+}
 
+void SignChangeMarks(std::span<const int> xs, const TDiagValue& atZero,
+                     std::span<const TDiagValue> values, int L, std::vector<int>& marks)
+{
     int prev = 0;
-    TDiagValue atPrev = r.Epur(kind, 0, section);
-    int sign = Sign(atPrev.Left);
-    for (const int x : xs) {
-        const TDiagValue at = r.Epur(kind, x, section);
+    TDiagValue atPrev = atZero;
+    int sign = Sign(atZero.Left);
+    for (std::size_t i = 0; i < xs.size() && i < values.size(); ++i) {
+        const int x = xs[i];
+        const TDiagValue& at = values[i];
         const bool zero = std::fabs(at.Left) + std::fabs(at.Right) <= 1e-9L;
         if (!zero && Sign(at.Left) != sign) {
             // The zero inside (prev, x], by linear interpolation.
             const long double before = std::fabs(atPrev.Right);
-            mark(prev + RoundToInt(before * (x - prev) / (before + std::fabs(at.Left))));
+            marks.push_back(prev + RoundToInt(before * (x - prev) / (before + std::fabs(at.Left))));
             sign = Sign(at.Left);
         }
         prev = x;
         atPrev = at;
         if (!zero && Sign(at.Right) != sign) {
-            mark(x);
+            marks.push_back(x);
             sign = Sign(at.Right);
         }
-        if (x >= r.L)
+        if (x >= L)
             break;
     }
 }
 
-void Sample(AnalysisResult& r, const model::TS& section)
-{
-    const long double step = static_cast<long double>(r.L) / Divisions;
-    for (int o = 1; o < Divisions; ++o)
-        AddSwitchPoint(r.SwitchPoints, RoundToInt(o * step), 0, 0, 0, 0, false);
-    SortSwitchPoints(r.SwitchPoints);
-    MarkSignChanges(r, DiagramKind::Q, section);
-    MarkSignChanges(r, DiagramKind::M, section);
-    MarkSignChanges(r, DiagramKind::U, section);
-}
-
-} // namespace
-
 std::string CalcScheme(AnalysisResult& result, int left, int right, const model::TS& section)
 {
     try {
-        Solve(result, left, right, section);
+        SolveScheme(result, left, right, section);
+    } catch (const NumericallySingular&) {
+        return kMechanismMessage;
     } catch (const std::exception&) {
         // The solver's own words mean nothing to the user.
         return "Ошибка вычисления внутренних силовых факторов!";

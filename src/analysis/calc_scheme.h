@@ -3,18 +3,40 @@
 #include "analysis/analysis_result.h"
 #include "model/scheme.h"
 
+#include <span>
 #include <string>
+#include <vector>
 
 namespace kolvar::analysis {
 
 // Equal parts into which the girder is divided for sampling.
 inline constexpr int Divisions = 500;
 
+// The console text of a scheme that can move: the count test gives it, and so does a system
+// that is singular but for round-off.
+inline constexpr const char* kMechanismMessage =
+    "Изменяемая расчётная схема!Необходимо либо установить дополнительную опору, либо "
+    "исключить шарнир.";
+
 // Solves the girder held in `result` (its load arrays, SupportX, HingeX, L and the node
 // points already in SwitchPoints) for the end restraints `left` and `right` (3, 1, 0).
 // Publishes InitParams, the reactions, the hinge jumps and EndReactions, adds the division
 // points and marks the sign changes of shear, moment and rotation. Returns the error text,
-// empty on success.
+// empty on success, or kMechanismMessage when the system is numerically singular.
 std::string CalcScheme(AnalysisResult& result, int left, int right, const model::TS& section);
+
+// The solution alone (InitParams, reactions, hinge jumps, EndReactions); throws on failure,
+// NumericallySingular for a system that is singular but for round-off.
+void SolveScheme(AnalysisResult& result, int left, int right, const model::TS& section);
+
+// The division points Round(o × L / Divisions), o = 1 … Divisions − 1, merged into `points`.
+void AddDivisionPoints(SwitchPointList& points, int L);
+
+// One sign-change scan over the ascending abscissae `xs` up to L, with the diagram's value
+// at 0 and at each of them: appends the abscissae to mark to `marks`, in ascending order
+// (possibly repeated). Throws kolvar::Error when an interpolated zero is no whole
+// millimetre of the int range; the marks found before stay.
+void SignChangeMarks(std::span<const int> xs, const TDiagValue& atZero,
+                     std::span<const TDiagValue> values, int L, std::vector<int>& marks);
 
 } // namespace kolvar::analysis

@@ -1,11 +1,15 @@
 #include "analysis/run_execute.h"
 
 #include "analysis/calc_scheme.h"
+#include "localisation/texts.h"
 #include "model/error.h"
+#include "model/format.h"
+#include "model/limits.h"
 #include "model/number_text.h"
 #include "model/units.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 
 namespace kolvar::analysis {
@@ -15,9 +19,6 @@ namespace {
 using model::DisplayUnits;
 using model::LoadKind;
 using model::LoadRow;
-
-// Kilograms-force in one kN.
-constexpr long double kKgfPerKN = 101.9716212978L;
 
 int CoordinateToMM(const std::string& text, const DisplayUnits& units)
 {
@@ -75,24 +76,38 @@ std::vector<int> SortedCoordinates(const model::SortedTextList& items, const Dis
 
 void AddNodes(AnalysisResult& r)
 {
-    r.SwitchPoints.clear();
-    AddSwitchPoint(r.SwitchPoints, 0, 1, 0, 0, 0, false);
-    AddSwitchPoint(r.SwitchPoints, r.L, 1, 0, 0, 0, false);
+    std::vector<TSwitchPoint> nodes;
+    nodes.reserve(2 + r.SupportX.size() + r.HingeX.size() + r.FLoads.size() + r.MLoads.size() +
+                  2 * r.QLoads.size());
+    const auto node = [&nodes](int x) { nodes.push_back({x, 1, 0, 0, 0}); };
+    node(0);
+    node(r.L);
     for (const int x : r.SupportX)
-        AddSwitchPoint(r.SwitchPoints, x, 1, 0, 0, 0, false);
-    SortSwitchPoints(r.SwitchPoints);
+        node(x);
     for (const int x : r.HingeX)
-        AddSwitchPoint(r.SwitchPoints, x, 1, 0, 0, 0, false);
-    SortSwitchPoints(r.SwitchPoints);
+        node(x);
     for (const TPointValue& force : r.FLoads)
-        AddSwitchPoint(r.SwitchPoints, force.X, 1, 0, 0, 0, false);
+        node(force.X);
     for (const TPointValue& moment : r.MLoads)
-        AddSwitchPoint(r.SwitchPoints, moment.X, 1, 0, 0, 0, false);
+        node(moment.X);
     for (const TDistLoad& load : r.QLoads) {
-        AddSwitchPoint(r.SwitchPoints, load.X1, 1, 0, 0, 0, false);
-        AddSwitchPoint(r.SwitchPoints, load.X2, 1, 0, 0, 0, false);
+        node(load.X1);
+        node(load.X2);
     }
-    SortSwitchPoints(r.SwitchPoints);
+    r.SwitchPoints.clear();
+    MergeSwitchPoints(r.SwitchPoints, std::move(nodes));
+}
+
+// Empty when the task is within the limits of the analysis, else the refusal.
+std::string CheckSize(const model::TaskDocument& document)
+{
+    const std::size_t nodes = document.Supports.Count() + document.Hinges.Count();
+    if (nodes <= static_cast<std::size_t>(model::kMaxSupportsAndHinges) &&
+        document.LoadRows.size() <= static_cast<std::size_t>(model::kMaxLoads))
+        return {};
+    return model::Format(localisation::Txt(65402),
+                         {static_cast<std::int64_t>(nodes), static_cast<std::int64_t>(document.LoadRows.size()),
+                          model::kMaxSupportsAndHinges, model::kMaxLoads});
 }
 
 // The cursor comes back however the run ends.
@@ -117,6 +132,11 @@ private:
 
 } // namespace
 
+long double SelfWeightIntensity(const model::TS& section, int FSgn)
+{
+    return -section.Q.ToReal() * FSgn / kKgfPerKN;
+}
+
 void RunExecute(AnalysisResult& result, const model::TaskDocument& document,
                 state::Messages& messages, RunObserver* observer)
 {
@@ -127,10 +147,18 @@ void RunExecute(AnalysisResult& result, const model::TaskDocument& document,
     r.SupportX.clear();
     r.HingeX.clear();
     r.SwitchPoints.clear();
+    r.PointValues.clear();
     r.EndReactions.clear();
     r.L = document.L;
     r.FSgn = document.FSgn;
     r.E = document.E;
+
+    if (const std::string refusal = CheckSize(document); !refusal.empty()) {
+        messages.ConS(refusal, state::TextStyle::Bold, state::clRed);
+        if (observer)
+            observer->DiagramsChanged();
+        return;
+    }
 
     const DisplayUnits& units = document.Units;
     try {
@@ -144,7 +172,7 @@ void RunExecute(AnalysisResult& result, const model::TaskDocument& document,
 
     const model::TS& section = document.Section;
     if (document.WeightSelf) {
-        const long double q = -section.Q.ToReal() * document.FSgn / kKgfPerKN;
+        const long double q = SelfWeightIntensity(section, document.FSgn);
         r.QLoads.push_back({0, document.L, q, q, 0});
     }
 
@@ -165,18 +193,25 @@ void RunExecute(AnalysisResult& result, const model::TaskDocument& document,
     const int nS = static_cast<int>(r.SupportX.size());
     const int nH = static_cast<int>(r.HingeX.size());
     if (left + right + nS - nH < 2) {
-        messages.ConS("Изменяемая расчётная схема!Необходимо либо установить дополнительную "
-                      "опору, либо исключить шарнир.",
-                      state::TextStyle::Bold, state::clRed);
+        messages.ConS(kMechanismMessage, state::TextStyle::Bold, state::clRed);
     } else {
         std::string error = CalcScheme(r, left, right, section);
-        if (!r.FindExtremes(section))
-            error = "Слишком большой прогиб! ";
-        if (!error.empty()) {
-            messages.ConSError("\r\n" + error);
+        if (error == kMechanismMessage) {
+            // Singular but for round-off: no solution, as for the count test.
+            messages.ConS(kMechanismMessage, state::TextStyle::Bold, state::clRed);
+            r.InitParams.clear();
+            r.SupportReactions.clear();
+            r.HingeJumps.clear();
             r.EndReactions.clear();
         } else {
-            r.Calculated = true;
+            if (!r.FindExtremes(section))
+                error = "Слишком большой прогиб! ";
+            if (!error.empty()) {
+                messages.ConSError("\r\n" + error);
+                r.EndReactions.clear();
+            } else {
+                r.Calculated = true;
+            }
         }
     }
     if (observer)

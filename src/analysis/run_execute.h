@@ -19,10 +19,16 @@ public:
     virtual void RunFinished() {}
 };
 
+// Kilograms-force in one kN.
+inline constexpr long double kKgfPerKN = 101.9716212978L;
+
+// The self weight of `section` as a distributed load in the stored frame, kN/m: downward.
+long double SelfWeightIntensity(const model::TS& section, int FSgn);
+
 // Reads the scheme from the document (its list texts in the document's display units),
 // builds the load arrays and the self weight, tests for a mechanism, solves, samples and
-// finds the extrema. Never throws: failures go to the console in bold red and leave
-// `result.Calculated` false.
+// finds the extrema. A task beyond the limits of model/limits.h is refused. Never throws:
+// failures go to the console in bold red and leave `result.Calculated` false.
 void RunExecute(AnalysisResult& result, const model::TaskDocument& document,
                 state::Messages& messages, RunObserver* observer = nullptr);
 

@@ -1,12 +1,15 @@
 #include "app/batch.h"
 
-#include "app/usage.h"
 #include "app/batch_json.h"
+#include "app/terminal_text.h"
+#include "app/usage.h"
 #include "design/load_all_sort.h"
+#include "localisation/file_fault_text.h"
 #include "localisation/lcf.h"
 #include "design/report.h"
 #include "design/selection.h"
 #include "model/decimal_separator.h"
+#include "model/file_io.h"
 #include "model/version.h"
 #include "state/message_box.h"
 #include "state/recording.h"
@@ -16,6 +19,7 @@
 #include "storage/task_file.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <clocale>
 #include <ostream>
 #include <system_error>
@@ -106,7 +110,7 @@ public:
     {
         if (color == state::clRed)
             for (const std::string& line : state::SplitPaneLines(text))
-                err_ << line << '\n';
+                err_ << TerminalSafe(line) << '\n';
     }
     void Clear() override {}
 
@@ -121,7 +125,7 @@ public:
     int MsgBox(std::string_view text, std::string_view, int) override
     {
         for (const std::string& line : state::SplitPaneLines(text))
-            err_ << line << '\n';
+            err_ << TerminalSafe(line) << '\n';
         return state::IDOK;
     }
 
@@ -152,7 +156,7 @@ std::string ReportText(const state::RecordingPane& report)
 {
     std::string text;
     for (const auto& line : report.Lines())
-        text += line.Text + '\n';
+        text += TerminalSafe(line.Text) + '\n';
     return text;
 }
 
@@ -173,7 +177,7 @@ void ApplyLanguage(design::Session& session, const std::filesystem::path& progra
     file.replace_extension(".lcf");
     if (localisation::LoadLanguageFile(file, language) != 1) {
         if (asked)
-            err << "kolvar: язык " << language << " не найден в " << file.string()
+            err << "kolvar: язык " << language << " не найден в " << TerminalSafe(file.string())
                 << "; остаются встроенные русские тексты\n";
         return;
     }
@@ -201,16 +205,23 @@ void ApplyLanguage(design::Session& session, const std::filesystem::path& progra
 
 int Fail(std::ostream& err, const std::string& text, int code)
 {
-    err << "kolvar: " << text << '\n';
+    for (const std::string& line : state::SplitPaneLines(text))
+        err << "kolvar: " << TerminalSafe(line) << '\n';
     return code;
 }
 
 int RunTask(const Command& command, const BatchEnvironment& environment, std::ostream& out,
             std::ostream& err)
 {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(command.TaskFile, ec))
-        return Fail(err, "файл задачи не найден: " + command.TaskFile.string(), kExitFileError);
+    {
+        const model::FileRead probe = model::ReadInputFile(command.TaskFile);
+        if (probe.Fault == model::ReadFault::System && probe.SystemError == ENOENT)
+            return Fail(err, "файл задачи не найден: " + command.TaskFile.string(), kExitFileError);
+        if (!probe.Bytes)
+            return Fail(err, "не удалось прочитать файл задачи: " + command.TaskFile.string() + " (" +
+                                 localisation::ReadFaultText(probe) + ")",
+                        kExitFileError);
+    }
 
     UseLocaleSeparator();
     const std::string program = environment.ProgramFile.stem().string();
@@ -235,19 +246,26 @@ int RunTask(const Command& command, const BatchEnvironment& environment, std::os
     if (design::LoadAllSort(catalogs, session.State.Lang, session.AllSort, messages))
         design::cbSortamentChange(session, 0, messages);
 
-    commands::LoadDataFile(session, command.TaskFile, messages);
+    try {
+        commands::LoadDataFile(session, command.TaskFile, messages);
+    } catch (const std::exception& error) {
+        return Fail(err, "не удалось прочитать файл задачи: " + command.TaskFile.string() + ": " + error.what(),
+                    kExitFileError);
+    }
     if (session.State.DataFileName == "none" ||
         session.State.DataFileName != command.TaskFile.string())
         return Fail(err, "не удалось прочитать файл задачи: " + command.TaskFile.string(),
                     kExitFileError);
 
+    // The output is written whatever the analysis came to; the exit code tells scripts.
+    const auto analysed = [&session] { return session.Result.Calculated ? kExitOk : kExitAnalysisFailed; };
     if (command.Action == "--json") {
         out << AnalysisJson(session) << '\n';
-        return kExitOk;
+        return analysed();
     }
     if (command.Action == "--report") {
         out << ReportText(session.Report);
-        return kExitOk;
+        return analysed();
     }
 
     // --select
@@ -276,11 +294,13 @@ int RunTask(const Command& command, const BatchEnvironment& environment, std::os
     NoticeMessageBox notices(err);
     const design::SelectionOutcome outcome = design::btNeedProfilClick(session, messages, notices);
     if (!outcome.Error.empty())
-        err << outcome.Error << '\n';
+        err << TerminalSafe(outcome.Error) << '\n';
     const model::TS& section = session.Document.Section;
     if (outcome.ChosenIndex)
-        out << "Подобран профиль: " << section.Name << " (" << section.SortName << ")\n\n";
+        out << TerminalSafe("Подобран профиль: " + section.Name + " (" + section.SortName + ")") << "\n\n";
     out << ReportText(session.Report);
+    if (analysed() != kExitOk)
+        return kExitAnalysisFailed;
     return outcome.ChosenIndex ? kExitOk : kExitNoProfile;
 }
 
@@ -301,7 +321,7 @@ int RunBatch(const std::vector<std::string>& args, const BatchEnvironment& envir
     const std::optional<Command> command = Parse(args, problem);
     const std::string program = environment.ProgramFile.stem().string();
     if (!command) {
-        err << "kolvar: " << problem << "\n\n" << UsageText(program);
+        err << "kolvar: " << TerminalSafe(problem) << "\n\n" << UsageText(program);
         return kExitUsage;
     }
     if (command->Action == "--help") {
@@ -312,7 +332,12 @@ int RunBatch(const std::vector<std::string>& args, const BatchEnvironment& envir
         out << VersionText(program);
         return kExitOk;
     }
-    return RunTask(*command, environment, out, err);
+    // Whatever escapes loading, the analysis or the report is told, not an abort.
+    try {
+        return RunTask(*command, environment, out, err);
+    } catch (const std::exception& error) {
+        return Fail(err, error.what(), kExitAnalysisFailed);
+    }
 }
 
 } // namespace kolvar::app

@@ -1,8 +1,11 @@
 #include "app/batch_json.h"
 
+#include "analysis/diagram_sweep.h"
+
 #include <nlohmann/json.hpp>
 
 #include <cmath>
+#include <vector>
 
 namespace kolvar::app {
 
@@ -57,12 +60,16 @@ std::string AnalysisJson(const design::Session& session)
     doc["Extrema"] = extrema;
     doc["MaxRelProgib"] = Point(r.MaxRelProgib);
 
+    // All seven diagrams at every point from the sums the run left there.
+    const std::vector<analysis::PointSums> sums = r.SwitchPointSums();
+    const analysis::SectionFactors factors(r.E, section);
     json points = json::array();
-    for (const analysis::TSwitchPoint& p : r.SwitchPoints) {
+    for (std::size_t i = 0; i < r.SwitchPoints.size(); ++i) {
+        const analysis::TSwitchPoint& p = r.SwitchPoints[i];
         json point = {{"X", p.X},         {"Node", p.Node != 0},   {"QZero", p.QZero != 0},
                       {"MZero", p.MZero != 0}, {"UZero", p.UZero != 0}};
         for (const DiagramKind kind : analysis::kAllDiagramKinds) {
-            const analysis::TDiagValue v = r.Epur(kind, p.X, section);
+            const analysis::TDiagValue v = analysis::DiagramAt(kind, sums[i], factors);
             point[kKindNames[static_cast<int>(kind)]] = {{"Left", Number(v.Left)},
                                                          {"Right", Number(v.Right)}};
         }

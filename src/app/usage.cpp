@@ -39,7 +39,8 @@ std::string UsageText(const std::string& programName)
            " 0  done\n"
            " 1  the task file is missing, unreadable or refused\n"
            " 2  wrong command line (unknown option, catalog or grade)\n"
-           " 3  no profile of the catalog passes\n";
+           " 3  no profile of the catalog passes\n"
+           " 4  the analysis failed (a mechanism, an arithmetic error; the output tells which)\n";
 }
 
 std::string VersionText(const std::string& programName)

@@ -140,6 +140,22 @@ QIcon MenuImage(int index)
     return QIcon(pixmap);
 }
 
+// Why a catalog file could not be read, in the editor's words.
+QString ReadFaultText(const model::FileRead& read)
+{
+    switch (read.Fault) {
+    case model::ReadFault::NotRegularFile:
+        return QStringLiteral("это не обычный файл");
+    case model::ReadFault::TooLarge:
+        return QStringLiteral("файл больше %1 МБ").arg(model::kMaxInputFileBytes >> 20);
+    case model::ReadFault::System:
+        return QString::fromStdString(model::SystemErrorText(read.SystemError));
+    case model::ReadFault::None:
+        break;
+    }
+    return {};
+}
+
 } // namespace
 
 // The profile grid; it commits a cell being typed into before rows move or the file is saved.
@@ -366,12 +382,13 @@ void TMainForm::OpenCatalog(const QString& chosen)
 {
     sgSort_->FinishEditing();
     const std::filesystem::path path = chosen.toStdString();
-    const std::optional<std::string> bytes = model::ReadFileBytes(path);
-    if (!bytes) {
-        ReportError(QStringLiteral("Не удалось прочитать файл сортамента: ") + chosen);
+    const model::FileRead file = model::ReadInputFile(path);
+    if (!file.Bytes) {
+        ReportError(QStringLiteral("Не удалось прочитать файл сортамента: ") + chosen + " (" +
+                    ReadFaultText(file) + ")");
         return;
     }
-    const design::CatalogReadResult read = design::ReadCatalogFile(*bytes, design::NameLine::English);
+    const design::CatalogReadResult read = design::ReadCatalogFile(*file.Bytes, design::NameLine::English);
     lbeSortNameRus_->setText(QString::fromStdString(read.File.NameRu));
     lbeSortNameEng_->setText(QString::fromStdString(read.File.NameEn));
     if (read.Status == design::CatalogReadStatus::Skipped) {

@@ -1,6 +1,7 @@
 #include "design/load_all_sort.h"
 
 #include "design/catalog_file.h"
+#include "localisation/file_fault_text.h"
 #include "model/file_io.h"
 #include "localisation/texts.h"
 #include "model/format.h"
@@ -81,12 +82,12 @@ std::optional<TAllSort> LoadCatalog(const CatalogSource& source, NameLine shown,
 {
     const std::filesystem::path& path = source.File;
     const std::string entryName = path.filename().string();
-    const auto bytes = model::ReadFileBytes(path);
-    if (!bytes) {
-        Fail(messages, kUnreadableMessage + entryName);
+    const model::FileRead file = model::ReadInputFile(path);
+    if (!file.Bytes) {
+        Fail(messages, kUnreadableMessage + entryName + " (" + localisation::ReadFaultText(file) + ")");
         return std::nullopt;
     }
-    CatalogReadResult read = ReadCatalogFile(*bytes, shown);
+    CatalogReadResult read = ReadCatalogFile(*file.Bytes, shown);
     if (read.Status == CatalogReadStatus::Skipped)
         return std::nullopt;
     if (read.Status == CatalogReadStatus::BadText && read.FailedProfile < 0) {

@@ -319,7 +319,7 @@ std::string ConditionText(long double X, long double Y)
     return Txt(65055) + Txt(65024) + Txt(65025) + ".";
 }
 
-long long DeflectionRatio(const AnalysisResult& result)
+long long DeflectionRatio(const analysis::DiagramExtrema& result)
 {
     if (analysis::MaxAbs(result.MaxOf(DiagramKind::P), result.MinOf(DiagramKind::P)) <= model::Eps)
         return 1000000;

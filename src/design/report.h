@@ -14,7 +14,7 @@ std::string ConditionText(long double X, long double Y);
 
 // 1/span ratio of the largest relative deflection: 1000000 for a girder that does not
 // deflect, else 1 / MaxRelProgib rounded (halves to even).
-long long DeflectionRatio(const analysis::AnalysisResult& result);
+long long DeflectionRatio(const analysis::DiagramExtrema& result);
 
 // Rebuilds the report (session.Report) from the session and the last analysis; sets
 // IsSectionOk and the Ry text of the status bar. Console lines go to `messages`.

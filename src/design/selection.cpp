@@ -1,5 +1,6 @@
 #include "design/selection.h"
 
+#include "analysis/section_trials.h"
 #include "design/report.h"
 #include "design/task_changes.h"
 #include "localisation/texts.h"
@@ -18,7 +19,7 @@ const std::string CRLF = "\r\n";
 
 // The selection's own conditions: the reduced stress is held to Ry·γc, without the 1,15
 // that the report allows.
-bool Passes(const analysis::AnalysisResult& r, int Ry, long double gC, long long ratio, int progib)
+bool Passes(const analysis::DiagramExtrema& r, int Ry, long double gC, long long ratio, int progib)
 {
     const long double sigma = analysis::MaxAbs(r.MaxOf(DiagramKind::N), r.MinOf(DiagramKind::N));
     const long double tau = analysis::MaxAbs(r.MaxOf(DiagramKind::K), r.MinOf(DiagramKind::K));
@@ -115,22 +116,33 @@ SelectionOutcome btNeedProfilClick(Session& session, state::Messages& messages,
 
     std::string viewed, skipped;
     try {
+        // The girder's own solution serves every profile. A profile whose trial is not
+        // regular gets the whole run, as every profile does when the girder has no regular
+        // solution: its console lines and errors are then the run's own.
+        const std::optional<analysis::SectionTrials> trials = analysis::SectionTrials::Prepare(doc);
         bool found = false;
         for (int k = 0; k < N && !found; ++k) {
-            doc.Section = model::ApplyDoubleSection(catalog.Sort[static_cast<std::size_t>(k)],
-                                                    doc.DoubleSection);
-            RunExecuteOutResult(session, messages);
+            const model::TS& profile = catalog.Sort[static_cast<std::size_t>(k)];
+            doc.Section = model::ApplyDoubleSection(profile, doc.DoubleSection);
+            std::optional<analysis::DiagramExtrema> extrema;
+            if (trials)
+                extrema = trials->Try(doc.Section);
+            if (!extrema)
+                RunExecuteOutResult(session, messages);
             session.ForEachView([k](SessionView& view) { view.SelectionProgress(k); });
-            if (!session.Result.FindExtremes(doc.Section))
-                throw Error("Слишком большой прогиб!");
-            const long long ratio = DeflectionRatio(session.Result);
+            if (!extrema) {
+                if (!session.Result.FindExtremes(doc.Section))
+                    throw Error("Слишком большой прогиб!");
+                extrema = session.Result;
+            }
+            const long long ratio = DeflectionRatio(*extrema);
             const int Ry = RyByThickness(session.Steel, doc.Section, doc.DoubleSection);
             if (Ry < 0) {
                 skipped += doc.Section.Name + ", ";
                 continue;
             }
             viewed += doc.Section.Name + ", ";
-            if (Passes(session.Result, Ry, doc.gC.ToReal(), ratio, doc.Progib)) {
+            if (Passes(*extrema, Ry, doc.gC.ToReal(), ratio, doc.Progib)) {
                 chosenRow = k + 1;
                 outcome.ChosenIndex = k;
                 found = true;

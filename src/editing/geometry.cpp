@@ -3,6 +3,7 @@
 #include "localisation/texts.h"
 #include "model/error.h"
 #include "model/format.h"
+#include "model/limits.h"
 #include "model/number_text.h"
 #include "model/scheme.h"
 
@@ -127,6 +128,10 @@ std::string CheckNewCoord(const TaskDocument& doc, int x, CoordList list)
 ItemEdit AddSupportOrHinge(TaskDocument& doc, CoordList list, int x)
 {
     ItemEdit edit;
+    if (doc.Supports.Count() + doc.Hinges.Count() >= static_cast<std::size_t>(model::kMaxSupportsAndHinges)) {
+        edit.Error = model::Format(Txt(65400), {model::kMaxSupportsAndHinges});
+        return edit;
+    }
     edit.Error = CheckNewCoord(doc, x, list);
     if (!edit.Error.empty())
         return edit;

@@ -38,7 +38,8 @@ struct [[nodiscard]] ItemEdit {
     std::size_t Index = 0; // sorted position of the new or edited item
 };
 
-// Adds the text of x (MMToStr) to the list when CheckNewCoord allows it.
+// Adds the text of x (MMToStr) to the list when CheckNewCoord allows it and the task holds
+// fewer than model::kMaxSupportsAndHinges supports and hinges together.
 ItemEdit AddSupportOrHinge(model::TaskDocument& doc, CoordList list, int x);
 // Replaces the text of item `index` by the text of the typed coordinate. A text equal to
 // the old one changes nothing and asks no check. Throws kolvar::Error when the typed text

@@ -3,6 +3,7 @@
 #include "localisation/texts.h"
 #include "model/error.h"
 #include "model/format.h"
+#include "model/limits.h"
 #include "model/units.h"
 
 #include <algorithm>
@@ -79,6 +80,8 @@ std::string CheckLoad(LoadKind kind, int x1, int x2, long double a, long double 
 
 LoadRow NewLoadRow(const model::TaskDocument& document, const LoadInput& input)
 {
+    if (document.LoadRows.size() >= static_cast<std::size_t>(model::kMaxLoads))
+        throw Error(model::Format(Txt(65401), {model::kMaxLoads}));
     Check(document, input);
     const model::DisplayUnits& units = document.Units;
     // Through kN and back, so the caption shows the value in the format's decimals.

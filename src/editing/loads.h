@@ -29,7 +29,7 @@ std::string CheckLoad(model::LoadKind kind, int x1, int x2, long double a, long 
 
 // A new row from the load page's fields: values through the document's number format
 // (so they keep only its decimals), coordinates rounded to whole mm. Throws kolvar::Error
-// with the refusal.
+// with the refusal, also when the task already holds model::kMaxLoads loads.
 model::LoadRow NewLoadRow(const model::TaskDocument& document, const LoadInput& input);
 
 // The row of the load editor: the numbers as typed, in plain text with all their digits,

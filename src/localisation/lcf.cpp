@@ -49,11 +49,7 @@ int DefaultAnsiCodePage(int languageId)
 
 std::optional<std::string> ReadModuleFile(const std::filesystem::path& path)
 {
-    std::error_code error;
-    const auto size = std::filesystem::file_size(path, error);
-    if (error || size > kMaxFileSize)
-        return std::nullopt;
-    return model::ReadFileBytes(path);
+    return model::ReadInputFile(path, kMaxFileSize).Bytes;
 }
 
 struct ParsedHeader {
@@ -209,7 +205,7 @@ std::optional<std::string> TLcf::Translation(int number) const
 
 std::string TLcf::GetResString(int number) const
 {
-    if (auto text = Translation(number))
+    if (auto text = Translation(number); text && FitsBuiltinText(number, *text))
         return *std::move(text);
     return std::string(BuiltinText(number));
 }

@@ -58,7 +58,7 @@ public:
     std::optional<LanguageSlots> FindLanguage(int languageId) const;
 
     // The text of a number in the applied language, the built-in wording when the file
-    // has none for it. UTF-8 either way.
+    // has none for it or its format arguments differ (FitsBuiltinText). UTF-8 either way.
     std::string GetResString(int number) const;
     // The same without the fallback: none when the file does not translate the number.
     std::optional<std::string> Translation(int number) const;

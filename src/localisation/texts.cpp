@@ -1,5 +1,7 @@
 #include "localisation/texts.h"
 
+#include "model/format.h"
+
 #include <algorithm>
 #include <mutex>
 
@@ -51,6 +53,11 @@ void ClearTextLookup()
     SetTextLookup({});
 }
 
+bool FitsBuiltinText(int number, std::string_view translation)
+{
+    return model::FormatSignature(translation) == model::FormatSignature(BuiltinText(number));
+}
+
 std::string Txt(int number)
 {
     TextLookup lookup;
@@ -59,7 +66,7 @@ std::string Txt(int number)
         lookup = g_lookup;
     }
     if (lookup)
-        if (auto text = lookup(number))
+        if (auto text = lookup(number); text && FitsBuiltinText(number, *text))
             return *std::move(text);
     return std::string(BuiltinText(number));
 }

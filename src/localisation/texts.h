@@ -26,7 +26,13 @@ using TextLookup = std::function<std::optional<std::string>(int number)>;
 void SetTextLookup(TextLookup lookup);
 void ClearTextLookup();
 
-// The text of a number in the active language (or built in).
+// True when a translation takes the same format arguments as the built-in wording of the
+// number (same kinds, same order; see model::FormatSignature). A translation that does not
+// is never used: formatting it would fail or print the wrong argument.
+bool FitsBuiltinText(int number, std::string_view translation);
+
+// The text of a number in the active language, or built in when the language has none or
+// its translation does not fit.
 std::string Txt(int number);
 
 } // namespace kolvar::localisation

@@ -3,52 +3,236 @@
 #include "model/error.h"
 
 #include <array>
-#include <fstream>
-#include <random>
+#include <cerrno>
+#include <cstdint>
 #include <system_error>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace kolvar::model {
+
+namespace {
+
+// Longest file name of the usual Linux file systems, in bytes.
+constexpr std::size_t kNameMax = 255;
+// Links followed before giving up, as the kernel does.
+constexpr int kMaxLinkHops = 40;
+
+// A descriptor closed however the function that opened it ends.
+class Descriptor {
+public:
+    explicit Descriptor(int fd) : fd_(fd) {}
+    ~Descriptor()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int Get() const { return fd_; }
+    // Closes now and reports the outcome (a late write error of the file system shows here).
+    int Close()
+    {
+        const int result = ::close(fd_);
+        fd_ = -1;
+        return result;
+    }
+
+private:
+    int fd_;
+};
+
+// The file a chain of symbolic links ends at; the path itself when it is no link (or does not
+// exist). Throws std::system_error for a loop.
+std::filesystem::path FollowLinks(std::filesystem::path path)
+{
+    for (int hop = 0; hop < kMaxLinkHops; ++hop) {
+        std::error_code ec;
+        const std::filesystem::file_status status = std::filesystem::symlink_status(path, ec);
+        if (ec || !std::filesystem::is_symlink(status))
+            return path;
+        const std::filesystem::path link = std::filesystem::read_symlink(path, ec);
+        if (ec)
+            return path;
+        path = link.is_absolute() ? link : path.parent_path() / link;
+    }
+    throw std::system_error(ELOOP, std::system_category());
+}
+
+std::uint64_t Fnv1a(std::string_view text)
+{
+    std::uint64_t hash = 14695981039346656037ull;
+    for (const char c : text) {
+        hash ^= static_cast<unsigned char>(c);
+        hash *= 1099511628211ull;
+    }
+    return hash;
+}
+
+std::string Hex(std::uint64_t value)
+{
+    static constexpr char digits[] = "0123456789abcdef";
+    std::string text(16, '0');
+    for (std::size_t i = 16; i-- > 0; value >>= 4)
+        text[i] = digits[value & 0xF];
+    return text;
+}
+
+bool WriteAll(int fd, std::string_view bytes)
+{
+    while (!bytes.empty()) {
+        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return true;
+}
+
+// Makes a finished rename durable. Some file systems cannot flush a folder; the file itself
+// is already flushed, so this stays a best effort.
+void FlushFolder(const std::filesystem::path& folder)
+{
+    const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+} // namespace
+
+std::string SystemErrorText(int error)
+{
+    return std::system_category().message(error);
+}
+
+std::filesystem::path TemporaryFileFor(const std::filesystem::path& target)
+{
+    const std::string name = target.filename().string();
+    std::string temporary = "." + name + ".tmp";
+    if (temporary.size() > kNameMax) {
+        // A readable beginning, cut between characters, and a hash of the whole name.
+        std::size_t keep = 200;
+        while (keep > 0 && (static_cast<unsigned char>(name[keep]) & 0xC0) == 0x80)
+            --keep;
+        temporary = "." + name.substr(0, keep) + "." + Hex(Fnv1a(name)) + ".tmp";
+    }
+    return target.parent_path() / temporary;
+}
 
 void WriteFileReplacing(const std::filesystem::path& target, std::string_view bytes,
                         const std::string& failureMessage)
 {
-    std::random_device random;
-    std::filesystem::path temporary = target;
-    temporary.replace_filename("." + target.filename().string() + "." + std::to_string(random()) +
-                               ".tmp");
-    const auto fail = [&] {
-        std::error_code ignored;
-        std::filesystem::remove(temporary, ignored);
-        throw Error(failureMessage);
+    const auto fail = [&failureMessage](int error) {
+        throw Error(failureMessage + ": " + SystemErrorText(error));
     };
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        out.close();
-        if (!out)
-            fail();
+
+    std::filesystem::path real;
+    try {
+        real = FollowLinks(target);
+    } catch (const std::system_error& error) {
+        fail(error.code().value());
     }
-    std::error_code ec;
-    std::filesystem::rename(temporary, target, ec);
-    if (ec)
-        fail();
+
+    struct stat old {};
+    const bool exists = ::stat(real.c_str(), &old) == 0;
+    if (!exists && errno != ENOENT)
+        fail(errno);
+    if (exists) {
+        if (!S_ISREG(old.st_mode))
+            fail(S_ISDIR(old.st_mode) ? EISDIR : EINVAL);
+        // The system lets the superuser write anything: the permission bits decide as well.
+        if (::access(real.c_str(), W_OK) != 0)
+            fail(errno);
+        if ((old.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
+            fail(EACCES);
+    }
+
+    const std::filesystem::path temporary = TemporaryFileFor(real);
+    // A leftover of a save that was killed goes; O_EXCL and O_NOFOLLOW then make sure the
+    // bytes land in a new file of our own and not through a planted link.
+    ::unlink(temporary.c_str());
+    Descriptor file(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                           exists ? 0600 : 0666));
+    if (file.Get() < 0)
+        fail(errno);
+    const auto failAndRemove = [&](int error) {
+        ::unlink(temporary.c_str());
+        fail(error);
+    };
+    if (!WriteAll(file.Get(), bytes))
+        failAndRemove(errno);
+    if (exists) {
+        // The owner first: changing it may clear set-id bits that the mode then restores.
+        [[maybe_unused]] const int owned = ::fchown(file.Get(), old.st_uid, old.st_gid);
+        if (::fchmod(file.Get(), old.st_mode & 07777) != 0)
+            failAndRemove(errno);
+    }
+    if (::fsync(file.Get()) != 0)
+        failAndRemove(errno);
+    if (file.Close() != 0)
+        failAndRemove(errno);
+    if (::rename(temporary.c_str(), real.c_str()) != 0)
+        failAndRemove(errno);
+    FlushFolder(real.parent_path());
+}
+
+FileRead ReadInputFile(const std::filesystem::path& path, std::uintmax_t maxBytes)
+{
+    FileRead result;
+    const auto systemFault = [&result](int error) {
+        result.Fault = ReadFault::System;
+        result.SystemError = error;
+        return result;
+    };
+    // Not blocking: opening a FIFO for reading would wait for a writer.
+    Descriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    if (file.Get() < 0)
+        return systemFault(errno);
+    struct stat status {};
+    if (::fstat(file.Get(), &status) != 0)
+        return systemFault(errno);
+    if (!S_ISREG(status.st_mode)) {
+        result.Fault = ReadFault::NotRegularFile;
+        return result;
+    }
+    if (static_cast<std::uintmax_t>(status.st_size) > maxBytes) {
+        result.Fault = ReadFault::TooLarge;
+        return result;
+    }
+
+    std::string bytes;
+    bytes.reserve(static_cast<std::size_t>(status.st_size));
+    std::array<char, 65536> buffer{};
+    for (;;) {
+        const ssize_t count = ::read(file.Get(), buffer.data(), buffer.size());
+        if (count < 0) {
+            if (errno == EINTR)
+                continue;
+            return systemFault(errno);
+        }
+        if (count == 0)
+            break;
+        // The file may have grown since it was measured.
+        if (bytes.size() + static_cast<std::size_t>(count) > maxBytes) {
+            result.Fault = ReadFault::TooLarge;
+            return result;
+        }
+        bytes.append(buffer.data(), static_cast<std::size_t>(count));
+    }
+    result.Bytes = std::move(bytes);
+    return result;
 }
 
 std::optional<std::string> ReadFileBytes(const std::filesystem::path& path)
 {
-    std::error_code ec;
-    if (std::filesystem::is_directory(path, ec))
-        return std::nullopt;
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return std::nullopt;
-    std::string bytes;
-    std::array<char, 65536> buffer{};
-    while (in.read(buffer.data(), static_cast<std::streamsize>(buffer.size())) || in.gcount() > 0)
-        bytes.append(buffer.data(), static_cast<std::size_t>(in.gcount()));
-    if (in.bad())
-        return std::nullopt;
-    return bytes;
+    return ReadInputFile(path).Bytes;
 }
 
 } // namespace kolvar::model

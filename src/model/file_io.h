@@ -1,5 +1,8 @@
 #pragma once
 
+#include "model/limits.h"
+
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -7,13 +10,46 @@
 
 namespace kolvar::model {
 
-// Writes `bytes` to a temporary file in the target's folder and renames it over the target,
-// so a failed save never leaves half a file in place of a good one. On failure throws
-// kolvar::Error with `failureMessage`; the old file stays as it was.
+// Saves `bytes` as `target` without ever leaving half a file in place of a good one: the
+// bytes go to a temporary file in the target's folder, are flushed to the disk, and the
+// temporary file is renamed over the target; then the folder is flushed too.
+// - A symbolic link is followed: the file it points to is replaced, the link stays.
+// - The saved file keeps the permissions (and, where allowed, the owner) of the old one.
+// - A file without write permission, or something that is no regular file, is not replaced.
+// - The temporary file is named after the target (".<name>.tmp", shortened for long names),
+//   never with the target's extension, so no reader takes it for data; a leftover of a save
+//   that was killed is removed by the next save of the same file.
+// On failure throws kolvar::Error: `failureMessage`, ": " and the system's reason. The old
+// file stays as it was.
 void WriteFileReplacing(const std::filesystem::path& target, std::string_view bytes,
                         const std::string& failureMessage);
 
-// The whole file as bytes; none when it cannot be opened or read.
+// The temporary file that WriteFileReplacing uses for `target` (after following links).
+std::filesystem::path TemporaryFileFor(const std::filesystem::path& target);
+
+// Why a file could not be read.
+enum class ReadFault {
+    None,
+    System,         // opening or reading failed: SystemError holds errno
+    NotRegularFile, // a folder, a FIFO, a device
+    TooLarge,       // more bytes than the reader accepts
+};
+
+struct [[nodiscard]] FileRead {
+    std::optional<std::string> Bytes; // the whole file; none on a fault
+    ReadFault Fault = ReadFault::None;
+    int SystemError = 0;
+};
+
+// Reads a whole regular file of at most `maxBytes` bytes. Never blocks on a FIFO and never
+// throws.
+FileRead ReadInputFile(const std::filesystem::path& path,
+                       std::uintmax_t maxBytes = kMaxInputFileBytes);
+
+// The whole file as bytes; none when it cannot be read (see ReadInputFile for why).
 std::optional<std::string> ReadFileBytes(const std::filesystem::path& path);
+
+// The system's words for an errno value.
+std::string SystemErrorText(int error);
 
 } // namespace kolvar::model

@@ -155,6 +155,11 @@ public:
         : format_(format), args_(args)
     {
     }
+    // Without arguments: records what each specifier takes instead of checking it.
+    Formatter(std::string_view format, std::string& signature)
+        : format_(format), signature_(&signature)
+    {
+    }
 
     std::string Run()
     {
@@ -190,7 +195,7 @@ private:
     {
         if (i < format_.size() && format_[i] == '*') {
             ++i;
-            const FormatArg& arg = NextArg();
+            const FormatArg& arg = NextArg('i');
             if (!arg.Integer())
                 model::Fail(format_, "ширина или точность \"*\" требует целого аргумента");
             const std::int64_t v = *arg.Integer();
@@ -241,8 +246,14 @@ private:
         return spec;
     }
 
-    const FormatArg& NextArg()
+    // The next argument, of the kind the specifier takes: 'i' integer, 'r' real, 's' text.
+    const FormatArg& NextArg(char kind)
     {
+        if (signature_) {
+            static const FormatArg integer(std::int64_t{0}), real(0.0L), text("");
+            *signature_ += std::to_string(argIndex_++) + kind;
+            return kind == 'i' ? integer : kind == 'r' ? real : text;
+        }
         if (argIndex_ >= args_.size())
             model::Fail(format_, "не хватает аргументов");
         return args_[argIndex_++];
@@ -250,7 +261,7 @@ private:
 
     std::int64_t IntegerArg()
     {
-        const FormatArg& arg = NextArg();
+        const FormatArg& arg = NextArg('i');
         if (!arg.Integer())
             Fail("аргумент для " + Quoted() + " должен быть целым числом");
         return *arg.Integer();
@@ -258,7 +269,7 @@ private:
 
     long double RealArg()
     {
-        const FormatArg& arg = NextArg();
+        const FormatArg& arg = NextArg('r');
         if (!arg.Real())
             Fail("аргумент для " + Quoted() + " должен быть вещественным числом");
         return *arg.Real();
@@ -306,7 +317,7 @@ private:
             return Scientific(v, p, false);
         }
         case 's': {
-            const FormatArg& arg = NextArg();
+            const FormatArg& arg = NextArg('s');
             if (!arg.Text())
                 Fail("аргумент для " + Quoted() + " должен быть текстом");
             std::string_view text = *arg.Text();
@@ -331,6 +342,7 @@ private:
 
     std::string_view format_;
     std::span<const FormatArg> args_;
+    std::string* signature_ = nullptr;
     std::size_t argIndex_ = 0;
     std::string_view current_;
 };
@@ -345,6 +357,17 @@ std::string Format(std::string_view format, std::span<const FormatArg> args)
 std::string Format(std::string_view format, std::initializer_list<FormatArg> args)
 {
     return Format(format, std::span<const FormatArg>(args.begin(), args.size()));
+}
+
+std::optional<std::string> FormatSignature(std::string_view format)
+{
+    std::string signature;
+    try {
+        Formatter(format, signature).Run();
+    } catch (const Error&) {
+        return std::nullopt;
+    }
+    return signature;
 }
 
 } // namespace kolvar::model

@@ -3,6 +3,7 @@
 #include <concepts>
 #include <cstdint>
 #include <initializer_list>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -42,6 +43,11 @@ private:
 // wrong kind throws kolvar::Error naming the format; nothing is ever handed to printf.
 std::string Format(std::string_view format, std::span<const FormatArg> args);
 std::string Format(std::string_view format, std::initializer_list<FormatArg> args);
+
+// The arguments a format takes, in the order it takes them: per argument its index and kind
+// ("0s1i": a text, then an integer; 'r' for a real; every "*" takes an integer). None when
+// the format is malformed. Two formats with the same signature accept the same arguments.
+std::optional<std::string> FormatSignature(std::string_view format);
 
 // Real number texts as Format makes them, for callers that need them without a format.
 std::string FormatFixed(long double value, int decimals);

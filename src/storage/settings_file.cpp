@@ -2,6 +2,7 @@
 
 #include "model/codepage.h"
 #include "model/error.h"
+#include "localisation/file_fault_text.h"
 #include "model/file_io.h"
 #include "model/format.h"
 #include "model/number_text.h"
@@ -52,10 +53,10 @@ std::filesystem::path ConfigFolder()
 // The file as a list of lines, decoded from code page 1251.
 std::vector<std::string> LoadLines(const std::filesystem::path& path)
 {
-    const std::optional<std::string> bytes = model::ReadFileBytes(path);
-    if (!bytes)
-        throw Error("Cannot read \"" + path.string() + "\".");
-    std::vector<std::string> lines = state::SplitPaneLines(model::Cp1251ToUtf8(*bytes));
+    const model::FileRead read = model::ReadInputFile(path);
+    if (!read.Bytes)
+        throw Error("Cannot read \"" + path.string() + "\": " + localisation::ReadFaultText(read) + ".");
+    std::vector<std::string> lines = state::SplitPaneLines(model::Cp1251ToUtf8(*read.Bytes));
     if (!lines.empty() && lines.back().empty())
         lines.pop_back(); // after the last line end
     return lines;
@@ -210,8 +211,10 @@ void ReadSettings(state::ProgramState& state, state::ProgramOptions& options,
         messages.ConS("OK. INI-file read.", TextStyle::Bold);
     } catch (const std::exception& error) {
         SetDefaultOptions(document, options);
+        // Only a file (or a link) is deleted: a folder, FIFO or device in its place stays.
         std::error_code ignored;
-        if (!std::filesystem::is_directory(path, ignored))
+        const std::filesystem::file_type type = std::filesystem::symlink_status(path, ignored).type();
+        if (type == std::filesystem::file_type::regular || type == std::filesystem::file_type::symlink)
             std::filesystem::remove(path, ignored);
         messages.ConS("Error reading INI-file " + path.string() + kCRLF + error.what() + kCRLF +
                           "INI-file deleted. ",

@@ -2,11 +2,13 @@
 
 #include "model/decimal_separator.h"
 #include "model/version.h"
+#include "ui/application.h"
 #include "ui/main_window.h"
 #include "ui/splash.h"
 
 #include <QApplication>
 #include <QLocale>
+#include <QMessageBox>
 #include <QStyleFactory>
 #include <QTimer>
 
@@ -15,7 +17,7 @@ namespace kolvar::ui {
 int RunWindowedProgram(int& argc, char** argv, const std::filesystem::path& programFile,
                        const std::vector<std::string>& arguments)
 {
-    QApplication app(argc, argv);
+    Application app(argc, argv);
     QApplication::setStyle(QStyleFactory::create("Fusion"));
     // The desktop matches the window with its entry (and icon) by this name.
     QGuiApplication::setDesktopFileName(QStringLiteral("kolvar"));
@@ -30,8 +32,13 @@ int RunWindowedProgram(int& argc, char** argv, const std::filesystem::path& prog
     QApplication::processEvents();
 
     TMainForm mainForm({programFile, arguments, nullptr, {}, {}});
-    if (!mainForm.FormCreate())
+    try {
+        if (!mainForm.FormCreate())
+            return 1;
+    } catch (const std::exception& error) {
+        QMessageBox::critical(nullptr, QString::fromStdString(program), QString::fromStdString(error.what()));
         return 1;
+    }
     splash.Step("MainForm");
     splash.close();
 

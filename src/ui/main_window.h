@@ -9,6 +9,7 @@
 #include <QMainWindow>
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -120,6 +121,8 @@ private:
     void UpdateUndoActions();
     // The save question before the task is replaced or left: true when the caller may go on.
     bool AskToSaveChangedTask(int flags);
+    // Runs a command of loading; an error it lets escape becomes a console line.
+    void Guarded(const std::function<void()>& command);
     std::optional<std::filesystem::path> AskSaveDialog();
     bool SaveData();
     void OpenData();

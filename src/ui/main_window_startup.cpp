@@ -182,9 +182,18 @@ void TMainForm::FormActivate()
     material_->ApplySteel();
     design::StartNewHistory(session_);
     if (!environment_.Arguments.empty())
-        commands::LoadDataFile(session_, environment_.Arguments.front(), *messages_);
+        Guarded([&] { commands::LoadDataFile(session_, environment_.Arguments.front(), *messages_); });
     else
         design::RefreshResults(session_, *messages_, design::ChangeSet::All());
+}
+
+void TMainForm::Guarded(const std::function<void()>& command)
+{
+    try {
+        command();
+    } catch (const std::exception& error) {
+        messages_->ConSError(error.what());
+    }
 }
 
 void TMainForm::SetCaption()
@@ -375,8 +384,10 @@ void TMainForm::OpenData()
     };
     if (btApplyKolvarNotes_->isEnabled())
         ApplyKolvarNotes();
-    commands::OpenDataExecute(session_, [this] { return AskSaveDialog(); }, askOpen, *messageBox_,
-                              *messages_);
+    Guarded([&] {
+        commands::OpenDataExecute(session_, [this] { return AskSaveDialog(); }, askOpen, *messageBox_,
+                                  *messages_);
+    });
     SetCaption();
 }
 
@@ -386,7 +397,7 @@ void TMainForm::DropFile(const std::filesystem::path& path)
         return;
     if (!AskToSaveChangedTask(307))
         return;
-    commands::LoadDataFile(session_, path, *messages_);
+    Guarded([&] { commands::LoadDataFile(session_, path, *messages_); });
 }
 
 void TMainForm::dragEnterEvent(QDragEnterEvent* event)

@@ -1,6 +1,8 @@
 #include "analysis/calc_scheme.h"
 #include "analysis/run_execute.h"
 #include "girder.h"
+#include "localisation/texts.h"
+#include "model/limits.h"
 
 #include <gtest/gtest.h>
 
@@ -93,6 +95,14 @@ TEST(RunExecute, AGirderWithoutLoadsHasNothingMarked)
     EXPECT_TRUE(Flagged(r, &TSwitchPoint::UZero).empty());
 }
 
+class CountingObserver final : public RunObserver {
+public:
+    void RunStarted() override { ++started; }
+    void DiagramsChanged() override { ++repainted; }
+    void RunFinished() override { ++finished; }
+    int started = 0, repainted = 0, finished = 0;
+};
+
 struct MechanismCase {
     const char* name;
     Girder girder;
@@ -138,6 +148,38 @@ INSTANTIATE_TEST_SUITE_P(
         // 3 + 0 + 0 − 1 = 2 passes the count but is still a mechanism
         MechanismCase{"CantileverWithAHinge", Girder(6000, Fx, Fr).Hinge(3000).Force(6000, -3),
                       kSingular.c_str()}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Hinged–fixed with a support at 2 m and hinges at 3,332, 4,206 and 8 m: 1 + 3 + 1 − 3 = 2
+// passes the count, but the hinges at 3,332 and 4,206 hang between two rigid parts. The
+// system is singular but for round-off; it must not be solved on that noise.
+Girder SingularButForRoundOff() { return Girder(10000, Hg, Fx).Support(2000).Hinge(3332).Hinge(4206).Hinge(8000); }
+
+struct RoundOffCase {
+    const char* name;
+    Girder girder;
+};
+
+class RoundOffMechanisms : public ::testing::TestWithParam<RoundOffCase> {};
+
+TEST_P(RoundOffMechanisms, AreRefusedAsMechanisms)
+{
+    CountingObserver observer;
+    const Analysed run(GetParam().girder.Doc(), &observer);
+    EXPECT_EQ(run.console.Text(), kMechanism);
+    EXPECT_FALSE(run.result.Calculated);
+    EXPECT_TRUE(run.result.EndReactions.empty());
+    EXPECT_TRUE(run.result.InitParams.empty()); // the diagrams show nothing
+    EXPECT_FALSE(run.result.FLoads.empty() && run.result.MLoads.empty() && run.result.QLoads.empty());
+    EXPECT_EQ(observer.repainted, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Girders, RoundOffMechanisms,
+    ::testing::Values(RoundOffCase{"ForceLeftOfTheSupport", SingularButForRoundOff().Force(1000, -10)},
+                      RoundOffCase{"ForceAtTheFirstHinge", SingularButForRoundOff().Force(3332, -10)},
+                      RoundOffCase{"MomentNearTheFixedEnd", SingularButForRoundOff().Moment(9000, 5)},
+                      RoundOffCase{"UniformOnTheFirstSpan", SingularButForRoundOff().Uniform(0, 2000, -10)}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(RunExecute, FreeFreeReactionsBalanceTheLoad)
@@ -257,14 +299,6 @@ struct BadRowCase {
 
 class BadRows : public ::testing::TestWithParam<BadRowCase> {};
 
-class CountingObserver final : public RunObserver {
-public:
-    void RunStarted() override { ++started; }
-    void DiagramsChanged() override { ++repainted; }
-    void RunFinished() override { ++finished; }
-    int started = 0, repainted = 0, finished = 0;
-};
-
 TEST_P(BadRows, EndTheRunWithTheLoadMessage)
 {
     Girder girder(6000, Hg, Hg);
@@ -308,6 +342,76 @@ TEST(RunExecute, ADeflectionBeyondTheBoundIsAnError)
     EXPECT_EQ(run.console.Text(), "[12:00:00] - Ошибка! \r\nСлишком большой прогиб! ");
     EXPECT_FALSE(run.result.Calculated);
     EXPECT_TRUE(run.result.EndReactions.empty());
+}
+
+// Girders at and just past the limits of the analysis.
+Girder WithSupports(int count)
+{
+    Girder girder((count + 1) * 1000, Hg, Hg);
+    for (int i = 1; i <= count; ++i)
+        girder.Support(i * 1000);
+    return girder.Uniform(0, (count + 1) * 1000, -1);
+}
+
+Girder WithForces(int count)
+{
+    Girder girder(20000, Hg, Hg);
+    for (int i = 0; i < count; ++i)
+        girder.Force(1 + i % 19999, -0.5L);
+    return girder;
+}
+
+struct SizeCase {
+    const char* name;
+    Girder girder;
+    bool solved;
+};
+
+class SizeLimits : public ::testing::TestWithParam<SizeCase> {};
+
+TEST_P(SizeLimits, HoldAtTheLimitAndRefuseBeyond)
+{
+    CountingObserver observer;
+    const Analysed run(GetParam().girder.Doc(), &observer);
+    EXPECT_EQ(run.result.Calculated, GetParam().solved) << run.console.Text();
+    if (GetParam().solved) {
+        EXPECT_EQ(run.console.Text(), "");
+        return;
+    }
+    const model::TaskDocument& doc = GetParam().girder.Doc();
+    ASSERT_EQ(run.console.Lines().size(), 1u);
+    EXPECT_EQ(run.console.Lines()[0].Text,
+              "[12:00:00] - " + model::Format(localisation::Txt(65402),
+                                              {static_cast<int>(doc.Supports.Count() + doc.Hinges.Count()),
+                                               static_cast<int>(doc.LoadRows.size()),
+                                               model::kMaxSupportsAndHinges, model::kMaxLoads}));
+    EXPECT_EQ(run.console.Lines()[0].Color, clRed);
+    EXPECT_TRUE(run.result.FLoads.empty() && run.result.SwitchPoints.empty());
+    EXPECT_EQ(observer.repainted, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Girders, SizeLimits,
+    ::testing::Values(SizeCase{"ThousandSupports", WithSupports(model::kMaxSupportsAndHinges), true},
+                      SizeCase{"OneSupportTooMany", WithSupports(model::kMaxSupportsAndHinges + 1), false},
+                      SizeCase{"SupportsAndHingesTogether",
+                               WithSupports(model::kMaxSupportsAndHinges).Hinge(500), false},
+                      SizeCase{"TenThousandLoads", WithForces(model::kMaxLoads), true},
+                      SizeCase{"OneLoadTooMany", WithForces(model::kMaxLoads + 1), false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(RunExecute, AThousandSupportGirderBalancesItsLoad)
+{
+    const Analysed run(WithSupports(model::kMaxSupportsAndHinges).Doc());
+    ASSERT_TRUE(run.result.Calculated);
+    long double sum = run.result.EndReactions[0].Q + run.result.EndReactions[1].Q;
+    for (const TPointValue& r : run.result.SupportReactions)
+        sum += r.Value;
+    EXPECT_NEAR(static_cast<double>(sum), 1001.0, 1e-9);
+    // Equal spans of 1 m under 1 kN/m: the first inner support takes 8/7 ≈ 1,14 kN, the
+    // others close to 1 kN.
+    for (const TPointValue& r : run.result.SupportReactions)
+        EXPECT_TRUE(r.Value > 0.9L && r.Value < 1.2L) << r.X << " " << static_cast<double>(r.Value);
 }
 
 TEST(RunExecuteOutResult, RunsTheReportStepAfterTheAnalysis)

@@ -1,4 +1,7 @@
 #include "app/batch.h"
+#include "app/terminal_text.h"
+#include "app/usage.h"
+#include "lcf_writer.h"
 
 #include "design/session.h"
 #include "localisation/texts.h"
@@ -12,6 +15,8 @@
 #include <nlohmann/json.hpp>
 
 #include <sstream>
+
+#include <sys/stat.h>
 
 namespace kolvar::app {
 namespace {
@@ -167,6 +172,66 @@ TEST_F(Batch, ProblemsGiveMessagesAndExitCodes)
     EXPECT_EQ(Run({"--select", Example("simple_beam.kolvar"), "--steel", "C999"}), kExitUsage);
     EXPECT_EQ(Run({"--select", Example("simple_beam.kolvar"), "--catalog", "нет такого"}), kExitUsage);
     EXPECT_NE(err.str().find("Двутавры с уклоном полок ГОСТ 8239-89"), std::string::npos);
+}
+
+TEST_F(Batch, ALanguageWithWrongSpecifiersFallsBackToTheBuiltInTexts)
+{
+    // "%d" where the program gives a text: formatting these used to throw out of the
+    // command (an abort) or make every task unreadable. The fitting translation stays.
+    lcfbuild::LangSource source;
+    source.languages = {{1049, 1251, true}, {1033, 1252, false}};
+    source.texts[64983] = {{1033, "Task file %d read."}};
+    source.texts[64984] = {{1033, "Cannot read file %d!"}};
+    source.texts[65037] = {{1033, "- supports, %d (%s pcs)"}};
+    source.texts[64977] = {{1033, "End of the calculation..."}};
+    folder.Write("kolvar.lcf", lcfbuild::WriteLcf(source));
+
+    const std::string task = Task(testing::Girder(6000, testing::Hg, testing::Hg).Support(3000).Force(1500, -10));
+    ASSERT_EQ(Run({"--report", task, "--lang", "1033"}), kExitOk) << err.str();
+    EXPECT_EQ(err.str(), "");
+    EXPECT_NE(out.str().find("\n- координаты промежуточных опор, m (1 шт)\n"), std::string::npos) << out.str();
+    EXPECT_NE(out.str().find("\nEnd of the calculation...\n"), std::string::npos);
+}
+
+TEST_F(Batch, AFailedAnalysisHasItsOwnExitCode)
+{
+    const std::string mechanism = Task(testing::Girder(6000, testing::Hg, testing::Hg).Hinge(3000).Force(1000, -1));
+    EXPECT_EQ(Run({"--report", mechanism}), kExitAnalysisFailed);
+    EXPECT_NE(err.str().find("Изменяемая расчётная схема!"), std::string::npos);
+    EXPECT_NE(out.str().find("Статический расчёт балки не выполнен."), std::string::npos);
+    EXPECT_EQ(Run({"--json", mechanism}), kExitAnalysisFailed);
+    EXPECT_FALSE(nlohmann::json::parse(out.str())["Calculated"].get<bool>());
+    EXPECT_EQ(Run({"--select", mechanism, "--catalog", "Двутавры с уклоном полок ГОСТ 8239-89"}),
+              kExitAnalysisFailed);
+    EXPECT_NE(UsageText("kolvar").find("4  the analysis failed"), std::string::npos);
+}
+
+TEST_F(Batch, ControlCharactersFromFilesDoNotReachTheTerminal)
+{
+    testing::Girder girder(6000, testing::Hg, testing::Hg);
+    girder.Force(3000, -10).Doc().Section.Name = "20\x1b]0;title\x07\x1b[2J\x08";
+    const std::string task = Task(girder);
+    ASSERT_EQ(Run({"--report", task}), kExitOk) << err.str();
+    const std::string report = out.str();
+    for (const char control : {'\x1b', '\x07', '\x08', '\r'})
+        EXPECT_EQ(report.find(control), std::string::npos) << static_cast<int>(control);
+    EXPECT_NE(report.find("\nЭлемент: 20?]0;title??[2J?\n"), std::string::npos) << report;
+    EXPECT_EQ(TerminalSafe("a\tb\x7f\xc2\x9b\xc2\xa0ж\n"), "a\tb??\xc2\xa0ж?");
+
+    // A file name of the command line is shown the same way.
+    EXPECT_EQ(Run({"--report", (folder.Path() / "absent\x1b[2J.kolvar").string()}), kExitFileError);
+    EXPECT_EQ(err.str().find('\x1b'), std::string::npos);
+}
+
+TEST_F(Batch, AFolderOrAFifoIsNoTaskFile)
+{
+    fs::create_directory(folder.Path() / "folder.kolvar");
+    EXPECT_EQ(Run({"--report", (folder.Path() / "folder.kolvar").string()}), kExitFileError);
+    EXPECT_NE(err.str().find(localisation::Txt(65403)), std::string::npos) << err.str();
+    const fs::path fifo = folder.Path() / "fifo.kolvar";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    EXPECT_EQ(Run({"--json", fifo.string()}), kExitFileError);
+    EXPECT_NE(err.str().find(localisation::Txt(65403)), std::string::npos) << err.str();
 }
 
 } // namespace

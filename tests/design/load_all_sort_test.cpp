@@ -1,7 +1,11 @@
 #include "design/load_all_sort.h"
 
 #include "design/catalog_file.h"
+#include "localisation/texts.h"
 #include "model/codepage.h"
+#include "model/file_io.h"
+#include "model/format.h"
+#include "model/limits.h"
 #include "state/recording.h"
 
 #include "separators.h"
@@ -10,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <array>
 #include <filesystem>
 #include <fstream>
@@ -18,6 +23,8 @@
 #include <set>
 #include <string>
 #include <vector>
+
+#include <sys/stat.h>
 
 namespace kolvar::design {
 namespace {
@@ -194,8 +201,23 @@ TEST_F(LoadAllSortTest, TruncatedAndUnreadableFilesAreReportedAndLeftOut)
     EXPECT_EQ(console.Lines(),
               Console({Slots(4), Profiles(3, "Двутавры"), Profiles(4, "Обрыв"),
                        "!Файл сортамента обрывается раньше, чем указано число элементов: b.srt",
-                       "!Не удалось прочитать файл сортамента: c.srt",
+                       "!Не удалось прочитать файл сортамента: c.srt (" + model::SystemErrorText(ENOENT) + ")",
                        "!Файл сортамента содержит байт, не определённый в кодовой странице 1251: d.srt"}));
+}
+
+TEST_F(LoadAllSortTest, AFifoOrAHugeFileIsReportedWithItsReasonAndNotWaitedFor)
+{
+    folder.Write("a.srt", BeamsFile("Двутавры"));
+    ASSERT_EQ(::mkfifo((folder.Path() / "b.srt").c_str(), 0600), 0);
+    folder.Write("c.srt", BeamsFile("Огромный"));
+    std::filesystem::resize_file(folder.Path() / "c.srt", model::kMaxInputFileBytes + 1);
+    EXPECT_TRUE(Load());
+    EXPECT_EQ(Names(), std::vector<std::string>{"Двутавры"});
+    EXPECT_EQ(console.Lines(),
+              Console({Slots(3), Profiles(3, "Двутавры"),
+                       "!Не удалось прочитать файл сортамента: b.srt (" + localisation::Txt(65403) + ")",
+                       "!Не удалось прочитать файл сортамента: c.srt (" +
+                           model::Format(localisation::Txt(65404), {16}) + ")"}));
 }
 
 TEST_F(LoadAllSortTest, FilesThatAllFailBehaveAsNoFiles)

@@ -1,7 +1,10 @@
 #include "editing/geometry.h"
 
 #include "girder.h"
+#include "localisation/texts.h"
 #include "model/error.h"
+#include "model/format.h"
+#include "model/limits.h"
 #include "model/number_text.h"
 #include "separators.h"
 
@@ -90,6 +93,27 @@ TEST_P(GeometryTypedSupport, AddedOrRefused)
 }
 
 KOLVAR_UNDER_BOTH_SEPARATORS(GeometryTypedSupport);
+
+TEST(GeometryLimits, SupportsAndHingesTogetherStopAtTheLimit)
+{
+    // One short of the limit: 998 supports and a hinge; one more may come, then no more.
+    Girder girder(2000000, Hg, Hg);
+    for (int i = 1; i < model::kMaxSupportsAndHinges - 1; ++i)
+        girder.Support(i * 1000);
+    girder.Hinge(1500);
+    model::TaskDocument doc = girder.Doc();
+    const ItemEdit last = AddSupportOrHinge(doc, CoordList::Hinges, 2500);
+    EXPECT_TRUE(last.Changed) << last.Error;
+    EXPECT_EQ(doc.Supports.Count() + doc.Hinges.Count(), static_cast<std::size_t>(model::kMaxSupportsAndHinges));
+
+    const model::TaskDocument full = doc;
+    for (const CoordList list : {CoordList::Supports, CoordList::Hinges}) {
+        const ItemEdit refused = AddSupportOrHinge(doc, list, 1999500);
+        EXPECT_FALSE(refused.Changed);
+        EXPECT_EQ(refused.Error, model::Format(localisation::Txt(65400), {model::kMaxSupportsAndHinges}));
+        EXPECT_EQ(doc, full);
+    }
+}
 
 TEST(GeometryEdit, SameTextChangesNothing)
 {

@@ -1,7 +1,10 @@
 #include "editing/loads.h"
 
 #include "girder.h"
+#include "localisation/texts.h"
 #include "model/error.h"
+#include "model/format.h"
+#include "model/limits.h"
 #include "model/units.h"
 #include "separators.h"
 
@@ -162,6 +165,23 @@ TEST(LoadRows, RefusalsAreThrownWithTheirMessage)
         // Beyond the millimetre range the conversion refuses, not the check.
         EXPECT_NE(refusal(Typed(LoadKind::F, 1, 1e9L), edited), "");
     }
+}
+
+TEST(LoadRows, NoLoadIsAddedBeyondTheLimit)
+{
+    model::TaskDocument doc = Girder(6000, Hg, Hg).Doc();
+    for (int i = 1; i < model::kMaxLoads; ++i)
+        doc.AppendLoadRow({0, "-1", {"3", "-"}});
+    doc.AppendLoadRow(NewLoadRow(doc, Typed(LoadKind::Q, -2, 1, 2)));
+    ASSERT_EQ(doc.LoadRows.size(), static_cast<std::size_t>(model::kMaxLoads));
+    try {
+        (void)NewLoadRow(doc, Typed(LoadKind::F, -1, 3));
+        FAIL() << "a load past the limit was made";
+    } catch (const Error& error) {
+        EXPECT_EQ(error.what(), model::Format(localisation::Txt(65401), {model::kMaxLoads}));
+    }
+    // Editing an existing row stays possible.
+    EXPECT_NO_THROW((void)EditedLoadRow(doc, Typed(LoadKind::F, -1, 3)));
 }
 
 TEST(LoadRows, AnalysisReadsTheAddedLoad)

@@ -146,8 +146,8 @@ TEST_F(Installed, UserCatalogsJoinAndReplaceTheShippedOnes)
                                          kShippedCatalog},
                                         place.environment);
         EXPECT_EQ(replaced.ExitCode, 2);
-        EXPECT_TRUE(Contains(replaced.Err, "\n  Замена\n")) << replaced.Err;
-        EXPECT_TRUE(Contains(replaced.Err, "\n  Мои двутавры")) << replaced.Err;
+        EXPECT_TRUE(Contains(replaced.Err, "  Замена\n")) << replaced.Err;
+        EXPECT_TRUE(Contains(replaced.Err, "  Мои двутавры\n")) << replaced.Err;
         fs::remove_all(place.folder);
     }
 }

@@ -85,6 +85,35 @@ TEST(LcfBuildTest, SourceFaultsNameTheirLine)
     }
 }
 
+TEST(LcfBuildTest, ATranslationTakingOtherArgumentsIsRefusedAtItsLine)
+{
+    const std::string builtin = "\"" + std::string(localisation::BuiltinText(64984)) + "\"";
+    const struct {
+        const char* source;
+        std::string message;
+    } cases[] = {
+        {"language 1033 1252\ntext 64984\n  1033 \"Cannot read %d!\"",
+         "line 3: the format specifiers of text 64984 differ from those of the built-in text " + builtin},
+        // The wording is judged whole, at the line it starts on.
+        {"language 1033 1252\ntext 65147\n  1033 \"Error \"\n    \"%s\"\ntext 64984\n  1033 \"x %s\"",
+         "line 3: the format specifiers of text 65147 differ from those of the built-in text \"" +
+             std::string(localisation::BuiltinText(65147)) + "\""},
+        {"language 1033 1252\ntext 65037\n  1033 \"%d supports (%s)\"",
+         "line 3: the format specifiers of text 65037 differ from those of the built-in text \"" +
+             std::string(localisation::BuiltinText(65037)) + "\""},
+    };
+    for (const auto& c : cases) {
+        try {
+            ParseLangSource(c.source);
+            ADD_FAILURE() << "accepted: " << c.source;
+        } catch (const Error& e) {
+            EXPECT_EQ(std::string(e.what()), c.message);
+        }
+    }
+    // The same arguments in other words are fine.
+    EXPECT_NO_THROW(ParseLangSource("language 1033 1252\ntext 64984\n  1033 \"Cannot read \\\"%s\\\"!\""));
+}
+
 TEST(LcfBuildTest, WrittenFilesReadBackInEveryHeaderKind)
 {
     const LangSource source = ParseLangSource(kSmallSource);

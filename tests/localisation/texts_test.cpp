@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <regex>
 
 namespace kolvar::localisation {
@@ -44,7 +45,7 @@ TEST_F(TxtTest, TableCoversTheWholeNumberRange)
     const auto table = BuiltinTexts();
     ASSERT_GE(table.size(), 200u);
     EXPECT_EQ(table.front().number, 64944);
-    EXPECT_GE(table.back().number, 65215);
+    EXPECT_GE(table.back().number, 65215); // later texts of the program come after
     EXPECT_LE(table.back().number, 65535);
     for (const auto& t : table)
         EXPECT_FALSE(std::string(t.text).empty()) << t.number;
@@ -63,6 +64,35 @@ TEST_F(TxtTest, EveryPercentSignStartsAValidSpecifier)
         const std::string rest = std::regex_replace(text, spec, "");
         EXPECT_EQ(rest.find('%'), std::string::npos) << t.number << ": " << text;
     }
+}
+
+TEST_F(TxtTest, EveryBuiltinTextIsAWellFormedFormat)
+{
+    // A translation is used only when it takes the same arguments: that needs a signature.
+    for (const auto& t : BuiltinTexts())
+        EXPECT_TRUE(model::FormatSignature(t.text)) << t.number << ": " << t.text;
+}
+
+TEST_F(TxtTest, ATranslationTakingOtherArgumentsIsNotUsed)
+{
+    SetTextLookup([](int number) -> std::optional<std::string> {
+        switch (number) {
+        case 64984: return "Cannot read %d!";          // %s in the original
+        case 65037: return "- supports, %d (%s pcs)";  // the two swapped
+        case 65102: return "Slots for %d catalogs...";  // fits
+        case 65147: return "Error %s";                 // the original takes nothing
+        case 65082: return "My project";               // fits
+        default: return std::nullopt;
+        }
+    });
+    EXPECT_EQ(Txt(64984), "Невозможно прочитать файл \"%s\"!");
+    EXPECT_EQ(Txt(65037), "- координаты промежуточных опор, %s (%d шт)");
+    EXPECT_EQ(Txt(65102), "Slots for %d catalogs...");
+    EXPECT_EQ(Txt(65147), "Ошибка! ");
+    EXPECT_EQ(Txt(65082), "My project");
+    // So formatting with the arguments the program gives never fails.
+    EXPECT_EQ(model::Format(Txt(64984), {"/tmp/a.kolvar"}), "Невозможно прочитать файл \"/tmp/a.kolvar\"!");
+    ClearTextLookup();
 }
 
 TEST_F(TxtTest, FormatsBuildTheirMessages)

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <vector>
 
 namespace kolvar::model {
@@ -102,6 +103,32 @@ TEST_P(FormatTest, MalformedFormatsAndWrongArgumentsAreErrors)
 }
 
 KOLVAR_UNDER_BOTH_SEPARATORS(FormatTest);
+
+TEST(FormatSignature, NamesTheArgumentsInTheOrderTheyAreTaken)
+{
+    const struct {
+        const char* format;
+        std::optional<std::string> signature;
+    } cases[] = {
+        {"plain text, 100%% sure", ""},
+        {"- координаты промежуточных опор, %s (%d шт)", "0s1i"},
+        {"%1.2f and %-8.3g and %e", "0r1r2r"},
+        {"%u %x %5d", "0i1i2i"},
+        {"%*.*f", "0i1i2r"},
+        {"%1:s then %0:d", "1s0i"},
+        {"%d", "0i"},
+        {"%s", "0s"},
+        {"50%", std::nullopt},
+        {"%1.2q", std::nullopt},
+        {"%99999999999d", std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FormatSignature(c.format), c.signature) << c.format;
+    // What distinguishes a usable translation from a harmful one.
+    EXPECT_EQ(FormatSignature("%s (%d pcs)"), FormatSignature("%s (%d шт)"));
+    EXPECT_NE(FormatSignature("%d (%s pcs)"), FormatSignature("%s (%d шт)"));
+    EXPECT_NE(FormatSignature("%s %s"), FormatSignature("%s"));
+}
 
 } // namespace
 } // namespace kolvar::model

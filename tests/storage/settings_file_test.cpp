@@ -2,9 +2,11 @@
 
 #include "design/report.h"
 #include "girder.h"
+#include "localisation/texts.h"
 #include "model/codepage.h"
 #include "model/error.h"
 #include "model/format.h"
+#include "model/limits.h"
 #include "separators.h"
 #include "settings_fixture.h"
 #include "temp_folder.h"
@@ -12,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -244,6 +247,35 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{"NegativeLang", "Lang", "-1", "Значение вне допустимого диапазона"},
         FaultCase{"LangBeyondInteger", "Lang", "4294967296", NotAWholeNumber("4294967296")}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SettingsFile, WhatIsNoReadableFileIsToldWithItsReasonAndOnlyAFileIsDeleted)
+{
+    const std::string notAFile = localisation::Txt(65403);
+    ASSERT_EQ(::mkfifo(path_.c_str(), 0600), 0); // would block a plain open for reading
+    ReadSettings(session_.State, session_.Options, session_.Document, path_, panes_.messages);
+    std::vector<PaneLine> expected = {ConsoleLine("Reading INI-file...", TextStyle::Bold)};
+    for (const PaneLine& line : ErrorBlock(path_, "Cannot read \"" + path_.string() + "\": " + notAFile + "."))
+        expected.push_back(line);
+    EXPECT_EQ(panes_.console.Lines(), expected);
+    EXPECT_TRUE(std::filesystem::is_fifo(path_)) << "only a file is deleted";
+    std::filesystem::remove(path_);
+
+    std::filesystem::create_directory(path_);
+    testing::Panes folderPanes;
+    ReadSettings(session_.State, session_.Options, session_.Document, path_, folderPanes.messages);
+    EXPECT_NE(folderPanes.console.Text().find(notAFile), std::string::npos) << folderPanes.console.Text();
+    EXPECT_TRUE(std::filesystem::is_directory(path_));
+    std::filesystem::remove(path_);
+
+    // A settings file is never this large: refused before it is read, then deleted.
+    folder_.Write("kolvar.ini", "Kolvar\r\n");
+    std::filesystem::resize_file(path_, model::kMaxInputFileBytes + 1);
+    testing::Panes largePanes;
+    ReadSettings(session_.State, session_.Options, session_.Document, path_, largePanes.messages);
+    EXPECT_NE(largePanes.console.Text().find(model::Format(localisation::Txt(65404), {16})), std::string::npos)
+        << largePanes.console.Text();
+    EXPECT_FALSE(std::filesystem::exists(path_));
+}
 
 TEST_F(SettingsFile, LookupRules)
 {

@@ -1,5 +1,7 @@
 #include "ui/main_window.h"
 
+#include "lcf_writer.h"
+#include "localisation/lcf.h"
 #include "model/codepage.h"
 #include "model/version.h"
 #include "state/recording.h"
@@ -15,6 +17,8 @@
 #include "design/task_changes.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include <QAction>
 #include <QApplication>
@@ -205,6 +209,31 @@ TEST_F(MainWindow, OnlyKolvarFilesAreTakenFromADrop)
     EXPECT_EQ(form->Session().State.DataFileName, good.string());
     EXPECT_EQ(form->Session().Document.L, 7000);
     EXPECT_EQ(form->StatusBarWidget().PanelText(3), "L = 7 m");
+}
+
+TEST_F(MainWindow, ALanguageWithWrongSpecifiersCannotStopATaskFromLoading)
+{
+    // "%d" where the program gives the file name: the translations are not used, the task
+    // loads and the console says so in the built-in words.
+    auto form = Start();
+    lcfbuild::LangSource source;
+    source.languages = {{1049, 1251, true}, {1033, 1252, false}};
+    source.texts[64983] = {{1033, "Task file %d read."}};
+    source.texts[64984] = {{1033, "Cannot read file %d!"}};
+    testing::TempFolder languageFolder;
+    const fs::path language = languageFolder.Write("hostile.lcf", lcfbuild::WriteLcf(source));
+    ASSERT_EQ(localisation::LoadLanguageFile(language, 1033), 1);
+    design::Session task;
+    task.State.AppName = "Kolvar";
+    task.State.AppVersion = model::GetVersionString("FileVersion", "kolvar");
+    task.Document.L = 7000;
+    const fs::path file = folder.Write("task.kolvar", storage::WriteTaskFile(task.Document, task.State));
+    form->DropFile(file);
+    localisation::UnloadLanguageFile();
+    EXPECT_EQ(form->Session().Document.L, 7000);
+    const std::vector<std::string> lines = ConsoleLines(*form);
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "Файл данных \"" + file.string() + "\" успешно прочитан."),
+              lines.end());
 }
 
 TEST_F(MainWindow, CommandLineFileOpensAtFirstActivation)

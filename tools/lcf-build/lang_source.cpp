@@ -1,5 +1,6 @@
 #include "lang_source.h"
 
+#include "localisation/texts.h"
 #include "model/error.h"
 
 #include <algorithm>
@@ -94,8 +95,9 @@ private:
 
 class Parser {
 public:
-    void Line(std::string_view line)
+    void Line(std::string_view line, std::size_t lineNumber)
     {
+        lineNumber_ = lineNumber;
         LineReader reader(line);
         if (reader.AtEnd())
             return;
@@ -127,6 +129,15 @@ public:
     {
         if (source_.languages.empty())
             throw Error("the source declares no language");
+        // A translation that takes other arguments than the built-in wording would make the
+        // program format it wrongly; it is checked once its continued lines are read.
+        for (const WordingStart& start : textWordings_) {
+            const std::string& wording = source_.texts.at(start.number).at(start.language);
+            if (!localisation::FitsBuiltinText(start.number, wording))
+                throw Error("line " + std::to_string(start.line) + ": the format specifiers of text " +
+                            std::to_string(start.number) + " differ from those of the built-in text \"" +
+                            std::string(localisation::BuiltinText(start.number)) + "\"");
+        }
         return std::move(source_);
     }
 
@@ -160,6 +171,7 @@ private:
         if (!source_.texts.emplace(number, Wordings{}).second)
             throw Error("text " + std::to_string(number) + " is given twice");
         wordings_ = &source_.texts[number];
+        textNumber_ = number;
         inText_ = true;
         inWindow_ = false;
     }
@@ -206,9 +218,21 @@ private:
         if (!added)
             throw Error("language " + std::to_string(id) + " is given twice here");
         last_ = &it->second;
+        if (inText_)
+            textWordings_.push_back({textNumber_, id, lineNumber_});
     }
 
+    // Where the wording of a numbered text in one language begins.
+    struct WordingStart {
+        int number;
+        std::int32_t language;
+        std::size_t line;
+    };
+
     LangSource source_;
+    std::vector<WordingStart> textWordings_;
+    std::size_t lineNumber_ = 0;
+    int textNumber_ = 0;
     Wordings* wordings_ = nullptr;
     std::string* last_ = nullptr; // the wording a quoted line continues
     bool inText_ = false;
@@ -225,7 +249,7 @@ LangSource ParseLangSource(std::string_view text)
         ++lineNumber;
         const auto end = std::min(text.find('\n'), text.size());
         try {
-            parser.Line(text.substr(0, end));
+            parser.Line(text.substr(0, end), lineNumber);
         } catch (const Error& e) {
             throw Error("line " + std::to_string(lineNumber) + ": " + e.what());
         }

@@ -36,7 +36,8 @@ struct LangSource {
     std::vector<SourceWindow> windows;
 };
 
-// Throws kolvar::Error "line N: why" at the first fault.
+// Throws kolvar::Error "line N: why" at the first fault; a numbered text whose translation
+// takes other format arguments than its built-in wording is a fault of its line.
 LangSource ParseLangSource(std::string_view text);
 // The same for a file; the message names the file.
 LangSource ReadLangSource(const std::filesystem::path& file);

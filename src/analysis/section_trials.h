@@ -1,0 +1,40 @@
+#pragma once
+
+#include "analysis/analysis_result.h"
+#include "analysis/diagram_sweep.h"
+#include "model/task_document.h"
+
+#include <optional>
+#include <vector>
+
+namespace kolvar::analysis {
+
+// The automatic selection tries many profiles on one girder. The solution for the girder's
+// own loads does not depend on the profile, and the self weight enters linearly with the
+// profile's mass: both are solved once, and trying a profile then costs one pass over the
+// points instead of a whole analysis run.
+class SectionTrials {
+public:
+    // Solves the girder of `document` for its own loads and, when it carries its self weight,
+    // for a unit self weight. None when the girder has no regular solution of its own (a load
+    // row that does not read, a mechanism, a failed solution): then every profile needs the
+    // whole run.
+    static std::optional<SectionTrials> Prepare(const model::TaskDocument& document);
+
+    // The extrema that RunExecute would find with `section` as the current section (doubled
+    // already when the section is), or none when that run would not end normally (a
+    // deflection beyond the bound, an interpolated zero out of range).
+    std::optional<DiagramExtrema> Try(const model::TS& section) const;
+
+private:
+    SectionTrials() = default;
+
+    AnalysisResult loads_;      // the girder's own loads, solved
+    AnalysisResult unitWeight_; // a unit self weight (1 kN/m over the girder), solved
+    bool weightSelf_ = false;
+    std::vector<int> xs_;             // the node and division points, ascending
+    std::vector<PointSums> loadSums_; // at xs_
+    std::vector<PointSums> unitSums_; // at xs_, with the self weight only
+};
+
+} // namespace kolvar::analysis

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <cstdint>
+
+// Sizes that no real girder reaches. Files are untrusted: a few bytes can ask for millions of
+// supports or loads, so the readers, the editing commands and the analysis all refuse more.
+namespace kolvar::model {
+
+// Intermediate supports and hinges together: the equation system has 4 + this many unknowns.
+inline constexpr int kMaxSupportsAndHinges = 1000;
+// Load rows of a task (the self weight comes on top).
+inline constexpr int kMaxLoads = 10000;
+// Task, settings and catalog files larger than this are not read.
+inline constexpr std::uintmax_t kMaxInputFileBytes = 16 * 1024 * 1024;
+
+} // namespace kolvar::model

@@ -1,0 +1,20 @@
+// The task file reader with the analysis and report it starts.
+#include "design/session.h"
+#include "fuzz_file.h"
+#include "model/version.h"
+#include "state/recording.h"
+#include "storage/task_file.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    const std::filesystem::path file = kolvar::fuzz::WriteInput("task.kolvar", data, size);
+    kolvar::design::Session session;
+    session.State.AppName = kolvar::model::GetVersionString("ProductName", "kolvar");
+    session.State.AppVersion = kolvar::model::GetVersionString("FileVersion", "kolvar");
+    kolvar::state::RecordingPane console, report;
+    kolvar::state::Messages messages(console, report);
+    kolvar::commands::LoadDataFile(session, file, messages);
+    std::error_code ignored;
+    std::filesystem::remove(file, ignored);
+    return 0;
+}
