@@ -5,6 +5,7 @@
 #include "model/error.h"
 #include "model/file_io.h"
 #include "model/format.h"
+#include "model/limits.h"
 #include "model/number_text.h"
 #include "model/units.h"
 #include "storage/comma_text.h"
@@ -225,8 +226,15 @@ void ReadTask(model::TaskDocument& doc, LineReader& in)
             list->Add(CoordinateItem(item, doc.Units));
     }
 
+    if (static_cast<long long>(doc.Supports.Count()) + static_cast<long long>(doc.Hinges.Count()) >
+        model::kMaxSupportsAndHinges)
+        throw Error(Format(Txt(65400), {model::kMaxSupportsAndHinges}));
+
     doc.ClearLoadRows();
     const int rows = in.NextInteger();
+    // A count is read before the rows: a damaged one must not make the reader wait for them.
+    if (rows < 0 || rows > model::kMaxLoads)
+        throw Error(Format(Txt(65401), {model::kMaxLoads}));
     for (int j = 0; j < rows; ++j) {
         model::LoadRow row;
         row.ImageIndex = in.NextInteger();

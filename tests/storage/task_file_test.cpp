@@ -6,6 +6,8 @@
 #include "model/codepage.h"
 #include "model/decimal_separator.h"
 #include "model/error.h"
+#include "model/limits.h"
+#include "model/units.h"
 #include "state/recording.h"
 #include "temp_folder.h"
 
@@ -281,6 +283,36 @@ TEST_F(TaskFile, MissingOrUndecodableFilesAreRefused)
     design::Session s = Rich();
     commands::LoadDataFile(s, folder.Path(), messages); // a folder
     ExpectRefusedAndReset(s, console, folder.Path(), "folder");
+}
+
+// Counts past the limits are refused while reading, before any row is kept.
+TEST_F(TaskFile, CountsPastTheLimitsAreRefused)
+{
+    const std::string version = TaskFileVersionLine(session.State);
+    design::Session big = session;
+    for (int i = 1; i <= model::kMaxSupportsAndHinges; ++i)
+        (i % 2 ? big.Document.Supports : big.Document.Hinges).Add(std::to_string(i));
+    big.Document.L = model::kMaxSupportsAndHinges + 2;
+    big.Document.Units.LengthUnit = model::LengthUnitNamed("mm");
+    big.Document.Section = testing::TestSection();
+    EXPECT_EQ(ParseTaskFile(WriteTaskFile(big.Document, session.State), version, session.Document).Result,
+              TaskFileParse::Outcome::Read)
+        << "at the limit";
+    big.Document.Supports.Add("1001");
+    big.Document.L = model::kMaxSupportsAndHinges + 3;
+    const TaskFileParse over = ParseTaskFile(WriteTaskFile(big.Document, session.State), version, session.Document);
+    EXPECT_EQ(over.Result, TaskFileParse::Outcome::Unreadable);
+    EXPECT_EQ(over.Line, 16);
+
+    // A claimed count of loads past the limit, with a single row behind it.
+    std::string text = model::Cp1251ToUtf8(WriteTaskFile(session.Document, session.State));
+    const std::size_t count = text.find("\r\n0\r\nFALSE");
+    ASSERT_NE(count, std::string::npos);
+    text.replace(count, 5, "\r\n10001\r\n0\r\n-10\r\n1,-\r\n");
+    const TaskFileParse loads = ParseTaskFile(model::Utf8ToCp1251(text), version, session.Document);
+    EXPECT_EQ(loads.Result, TaskFileParse::Outcome::Unreadable);
+    EXPECT_EQ(loads.Line, 17);
+    EXPECT_NE(loads.Error.find("10000"), std::string::npos) << loads.Error;
 }
 
 // Parsing is a pure function of the bytes: it names the line that fails and runs nothing.
