@@ -66,11 +66,11 @@ void TImageM::paintEvent(QPaintEvent*)
     QPainter painter(this);
     Artwork->Draw(painter, *Picture, {0, 0});
     if (Highlighted || isMoved || hasFocus()) {
-        // Around the bitmap, from (1, 0) to its far corner.
+        // Around the bitmap: columns 1 … width − 2, rows 0 … height − 1.
         const QSize size = graphics::ArtSize(*Picture);
         painter.setPen(QColor(0, 128, 0));
         painter.setBrush(Qt::NoBrush);
-        painter.drawRect(QRect(QPoint(1, 0), QPoint(size.width() - 1, size.height() - 1)));
+        painter.drawRect(QRect(1, 0, size.width() - 3, size.height() - 1));
     }
 }
 

@@ -235,6 +235,24 @@ TEST_F(Pointer, AHingeDroppedOnASupportIsAccepted)
     EXPECT_EQ(S().Document.Supports.Items(), (std::vector<std::string>{Mm(2000), Mm(4000)}));
 }
 
+TEST_F(Pointer, APictureUnderThePointerHasAGreenFrame)
+{
+    TImageM* support = Picture(TImg::iOpora, 2000);
+    ASSERT_NE(support, nullptr);
+    const auto greenAt = [support](int x, int y) {
+        return support->grab().toImage().pixelColor(x, y) == QColor(0, 128, 0);
+    };
+    EXPECT_FALSE(greenAt(1, 0));
+    QEvent enter(QEvent::Enter);
+    QApplication::sendEvent(support, &enter);
+    EXPECT_TRUE(greenAt(1, 0));
+    EXPECT_TRUE(greenAt(14, 10)); // the right side of the 16 px bitmap
+    EXPECT_FALSE(greenAt(15, 10));
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(support, &leave);
+    EXPECT_FALSE(greenAt(1, 0));
+}
+
 TEST_F(Pointer, ADropThatRoundsBackChangesNothing)
 {
     TImageM* support = Picture(TImg::iOpora, 2000);
