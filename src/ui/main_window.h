@@ -33,7 +33,9 @@ class GeometryPage;
 class LoadPage;
 class MaterialPage;
 class OptionsGrid;
+class PointerHandlers;
 class ResultViews;
+class TAllEpurForm;
 class RichTextPane;
 class StatusBar;
 class TaskNotifier;
@@ -90,6 +92,8 @@ public:
     // refreshes them; fitToWindow also fits them (new or loaded task, start-up).
     void RefreshViews(bool fitToWindow = false);
     ResultViews& Views() const { return *views_; }
+    PointerHandlers& Pointer() const { return *pointer_; }
+    TAllEpurForm& AllEpurForm() const { return *allEpur_; }
     // The Oy button and F7: turns the Oy axis of the task, one change through the change point.
     void btOYAxisClick();
 
@@ -166,6 +170,8 @@ private:
     std::map<std::string, QAction*> actions_;
     std::unique_ptr<graphics::Artwork> artwork_;
     ResultViews* views_ = nullptr;
+    PointerHandlers* pointer_ = nullptr;
+    TAllEpurForm* allEpur_ = nullptr;
     // Caption texts of the parameter buttons, kept until the material page shows them.
     QString eCaption_, pCaption_, gCCaption_;
 };

@@ -26,6 +26,23 @@ void PaintBox::paintEvent(QPaintEvent* event)
     painter.setFont(font());
     if (paint_)
         paint_(*this, painter);
+    if (cursorLine_) {
+        painter.save();
+        painter.setCompositionMode(QPainter::RasterOp_NotDestination);
+        painter.fillRect(QRect(*cursorLine_, 0, 1, height()), Qt::black);
+        painter.restore();
+    }
+}
+
+void PaintBox::SetCursorLine(std::optional<int> x)
+{
+    if (x == cursorLine_)
+        return;
+    if (cursorLine_)
+        update(QRect(*cursorLine_, 0, 1, height()));
+    cursorLine_ = x;
+    if (cursorLine_)
+        update(QRect(*cursorLine_, 0, 1, height()));
 }
 
 void PaintBox::mouseDoubleClickEvent(QMouseEvent* event)

@@ -3,6 +3,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 namespace kolvar::ui {
 
@@ -14,6 +15,11 @@ public:
 
     PaintBox(const char* name, Paint paint, std::function<void()> doubleClick, QWidget* parent = nullptr);
 
+    // The cursor line: a column drawn inverted over the picture at every paint until it is
+    // taken away again.
+    void SetCursorLine(std::optional<int> x);
+    std::optional<int> CursorLine() const { return cursorLine_; }
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
@@ -21,6 +27,7 @@ protected:
 private:
     Paint paint_;
     std::function<void()> doubleClick_;
+    std::optional<int> cursorLine_;
 };
 
 } // namespace kolvar::ui

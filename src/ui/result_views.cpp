@@ -198,11 +198,24 @@ void ResultViews::PaintScheme(PaintBox& box, QPainter& painter)
     }
 }
 
-void ResultViews::PaintDiagram(PaintBox& box, QPainter& painter)
+void ResultViews::PaintDiagram(PaintBox& box, QPainter& painter) { PaintDiagramBox(box, painter, true); }
+
+void ResultViews::AddMirrorDiagramBoxes(QWidget* window, std::vector<PaintBox*> boxes)
+{
+    mirrorWindow_ = window;
+    mirrorBoxes_ = std::move(boxes);
+}
+
+void ResultViews::PaintDiagramBox(PaintBox& box, QPainter& painter, bool showExtremes)
 {
     const graphics::ViewOptions options = Options();
     const graphics::DrawingContext context{session_.Document, session_.Result, options, artwork_};
-    const auto page = static_cast<std::size_t>(std::find(pbEpur_.begin(), pbEpur_.end(), &box) - pbEpur_.begin());
+    const auto page = static_cast<std::size_t>(
+        std::find_if(pbEpur_.begin(), pbEpur_.end(),
+                     [&box](const PaintBox* own) { return own->objectName() == box.objectName(); }) -
+        pbEpur_.begin());
+    if (page >= pbEpur_.size())
+        return;
     DiagramCache& cache = values_.at(page);
     if (!cache.Valid || !(cache.Section == session_.Document.Section) ||
         cache.Values.size() != session_.Result.SwitchPoints.size()) {
@@ -210,7 +223,7 @@ void ResultViews::PaintDiagram(PaintBox& box, QPainter& painter)
         cache.Section = session_.Document.Section;
         cache.Valid = true;
     }
-    graphics::DoPaintEpur(painter, box.rect(), true, box.objectName().toStdString(), context, &cache.Values);
+    graphics::DoPaintEpur(painter, box.rect(), showExtremes, box.objectName().toStdString(), context, &cache.Values);
 }
 
 void ResultViews::SizeSchemeBox()
@@ -231,6 +244,8 @@ void ResultViews::RefreshViews(bool fitToWindow)
     for (DiagramCache& cache : values_)
         cache.Valid = false;
     SyncSchemePictures(*pbKolvar_, session_.Document, &artwork_);
+    if (OnPicturesSynced)
+        OnPicturesSynced();
     SetOyButton();
     SizeSchemeBox();
     pbKolvar_->update();
@@ -300,6 +315,9 @@ void ResultViews::scrlboxEpurResize()
 {
     for (PaintBox* box : pbEpur_)
         box->update();
+    if (mirrorWindow_ && mirrorWindow_->isVisible())
+        for (PaintBox* box : mirrorBoxes_)
+            box->update();
 }
 
 void ResultViews::scrlboxConstrainedResize(QScrollArea* resized)

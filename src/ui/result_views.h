@@ -51,6 +51,13 @@ public:
 
     // The Oy button and F7: the window turns the axis through its change point.
     std::function<void()> OnTurnOy;
+    // After the picture controls were made to match the task (the drag handlers attach).
+    std::function<void()> OnPicturesSynced;
+
+    // Draws the diagram named by the box (the main window's or another window's view).
+    void PaintDiagramBox(PaintBox& box, QPainter& painter, bool showExtremes);
+    // Diagram views of another window, repainted with the main window's while it is shown.
+    void AddMirrorDiagramBoxes(QWidget* window, std::vector<PaintBox*> boxes);
 
     // The task or its result changed: picture controls, the Oy button, sizes and repaint;
     // with fitToWindow also ZoomAllExecute (a new or loaded task, start-up).
@@ -96,6 +103,8 @@ private:
     QAbstractButton* btHintShow_ = nullptr;
     std::array<QScrollArea*, kDiagramCount> scrlboxEpur_{};
     std::array<PaintBox*, kDiagramCount> pbEpur_{};
+    QWidget* mirrorWindow_ = nullptr;
+    std::vector<PaintBox*> mirrorBoxes_;
     // The diagrams' values at the switch points of the current result, made on first paint
     // and dropped by RefreshViews, so that scrolling and zooming evaluate nothing.
     struct DiagramCache {

@@ -15,6 +15,7 @@ struct Element {
     TImg Img;
     int Coord;
     long double Value;
+    int ListIndex;
 };
 
 // An unreadable text leaves its element out; the analysis reports such rows itself.
@@ -25,19 +26,21 @@ std::vector<Element> ElementsOf(const model::TaskDocument& doc)
         return model::CurrToMM(model::TextToFixed(text), doc.Units);
     };
     for (const auto& [list, img] : {std::pair{&doc.Supports, TImg::iOpora}, std::pair{&doc.Hinges, TImg::iSharnir}})
-        for (const std::string& text : list->Items())
+        for (std::size_t i = 0; i < list->Items().size(); ++i)
             try {
-                elements.push_back({img, coordinate(text), 0});
+                elements.push_back({img, coordinate(list->Items()[i]), 0, static_cast<int>(i)});
             } catch (const std::exception&) {
             }
-    for (const model::LoadRow& row : doc.LoadRows) {
+    for (std::size_t i = 0; i < doc.LoadRows.size(); ++i) {
+        const model::LoadRow& row = doc.LoadRows[i];
         if (row.ImageIndex > 1 || row.SubItems.empty())
             continue;
         try {
             const long double value = model::TextToReal(row.Caption);
             const bool force = row.ImageIndex == 0;
             elements.push_back({force ? TImg::iForce : TImg::iMoment, coordinate(row.SubItems[0]),
-                                force ? model::ForceToKN(value, doc.Units) : model::MomentToKNm(value, doc.Units)});
+                                force ? model::ForceToKN(value, doc.Units) : model::MomentToKNm(value, doc.Units),
+                                static_cast<int>(i)});
         } catch (const std::exception&) {
         }
     }
@@ -51,6 +54,8 @@ TImageM::TImageM(QWidget* parent) : QWidget(parent)
     setObjectName("TImageM");
     setFixedSize(32, 32);
     setAttribute(Qt::WA_TranslucentBackground);
+    setFocusPolicy(Qt::ClickFocus); // a clicked element takes the arrow keys
+    setMouseTracking(true);
     hide();
 }
 
@@ -60,7 +65,17 @@ void TImageM::paintEvent(QPaintEvent*)
         return;
     QPainter painter(this);
     Artwork->Draw(painter, *Picture, {0, 0});
+    if (Highlighted || isMoved || hasFocus()) {
+        // Around the bitmap: columns 1 … width − 2, rows 0 … height − 1.
+        const QSize size = graphics::ArtSize(*Picture);
+        painter.setPen(QColor(0, 128, 0));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(QRect(1, 0, size.width() - 3, size.height() - 1));
+    }
 }
+
+void TImageM::focusInEvent(QFocusEvent*) { update(); }
+void TImageM::focusOutEvent(QFocusEvent*) { update(); }
 
 std::vector<TImageM*> SchemePictures(const QWidget& host)
 {
@@ -78,6 +93,7 @@ void SyncSchemePictures(QWidget& host, const model::TaskDocument& document, cons
         picture->Img = elements[i].Img;
         picture->Coord = elements[i].Coord;
         picture->Value = elements[i].Value;
+        picture->ListIndex = elements[i].ListIndex;
         picture->Picture = graphics::SetLoadPicture(picture->Img, picture->Value, document.FSgn);
         if (artwork)
             picture->Artwork = artwork;

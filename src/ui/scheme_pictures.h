@@ -23,12 +23,16 @@ public:
     long double Value = 0;   // kN for a force, kN·m for a moment
     TImg Img = TImg::iNil;
     bool isMoved = false;    // while the user drags it
+    int ListIndex = -1;      // its item in the supports or hinges, or its load row
+    bool Highlighted = false; // the pointer is over it: a green frame
     // What it shows: "OPORA", "SHARNIR", or for a load the picture of SetLoadPicture.
     std::optional<graphics::Art> Picture;
     const graphics::Artwork* Artwork = nullptr;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 };
 
 // Makes the picture controls over `host` match the task: one per support, hinge, point
