@@ -107,5 +107,25 @@ TEST_F(Material, SteelGradeExplainsAndUserRyIsChecked)
     EXPECT_EQ(session.RyStatusText, "Ry = 300 МПа");
 }
 
+// A value typed into the field is the user's Ry at the next check without ">": leaving the
+// field (to add a load, open a dialog…) takes it, once, as one change.
+TEST_F(Material, TheUserRyFieldIsReadWithoutTheButton)
+{
+    page.Steel()->setCurrentIndex(0);
+    page.show();
+    page.UserRy()->setFocus();
+    page.UserRy()->setText("280");
+    const std::size_t depth = session.History.UndoDepth();
+    emit page.UserRy()->editingFinished();
+    EXPECT_EQ(session.RyStatusText, "Ry = 280 МПа");
+    EXPECT_EQ(session.History.UndoDepth(), depth + 1);
+    emit page.UserRy()->editingFinished(); // the same value again: nothing new
+    EXPECT_EQ(session.History.UndoDepth(), depth + 1);
+    bool found = false;
+    for (const auto& line : session.Report.Lines())
+        found = found || line.Text.find("Ry = 280") != std::string::npos;
+    EXPECT_TRUE(found);
+}
+
 } // namespace
 } // namespace kolvar::ui
