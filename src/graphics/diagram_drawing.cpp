@@ -1,5 +1,7 @@
 #include "graphics/diagram_drawing.h"
 
+#include "analysis/diagram_sweep.h"
+
 #include "analysis/analysis_result.h"
 #include "graphics/canvas.h"
 #include "graphics/labels.h"
@@ -52,9 +54,13 @@ std::vector<analysis::TDiagValue> DiagramValues(DiagramKind kind, const DrawingC
     std::vector<analysis::TDiagValue> values;
     if (context.Result.InitParams.empty())
         return values;
-    values.reserve(context.Result.SwitchPoints.size());
-    for (const TSwitchPoint& point : context.Result.SwitchPoints)
-        values.push_back(context.Result.Epur(kind, point.X, context.Document.Section));
+    // The sums the run kept at every point: one multiplication per value instead of a sum
+    // over every load.
+    const std::vector<analysis::PointSums> sums = context.Result.SwitchPointSums();
+    const analysis::SectionFactors factors(context.Result.E, context.Document.Section);
+    values.reserve(sums.size());
+    for (const analysis::PointSums& at : sums)
+        values.push_back(analysis::DiagramAt(kind, at, factors));
     return values;
 }
 
