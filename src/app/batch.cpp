@@ -30,10 +30,16 @@ namespace {
 struct Command {
     std::string Action; // "--report", "--json", "--select", "--version", "--help"
     std::filesystem::path TaskFile;
+    std::filesystem::path Output; // of an export
     std::optional<std::string> Catalog;
     std::optional<std::string> Steel;
     std::optional<int> Language;
 };
+
+bool IsExportAction(const std::string& arg)
+{
+    return arg == "--html" || arg == "--docx" || arg == "--pdf" || arg == "--png";
+}
 
 std::optional<Command> Parse(const std::vector<std::string>& args, std::string& problem)
 {
@@ -59,6 +65,20 @@ std::optional<Command> Parse(const std::vector<std::string>& args, std::string& 
             if (!file)
                 return std::nullopt;
             command.TaskFile = *file;
+        } else if (IsExportAction(arg)) {
+            if (!command.Action.empty()) {
+                problem = "можно указать только одну команду";
+                return std::nullopt;
+            }
+            command.Action = arg;
+            const auto file = value();
+            if (!file)
+                return std::nullopt;
+            const auto output = value();
+            if (!output)
+                return std::nullopt;
+            command.TaskFile = *file;
+            command.Output = *output;
         } else if (arg == "--lang") {
             const auto text = value();
             if (!text)
@@ -88,7 +108,7 @@ std::optional<Command> Parse(const std::vector<std::string>& args, std::string& 
         return std::nullopt;
     }
     if (command.Language && (command.Action == "--version" || command.Action == "--help")) {
-        problem = "--lang относится к --report, --json и --select";
+        problem = "--lang относится к --report, --json, --select и экспорту";
         return std::nullopt;
     }
     if ((command.Catalog || command.Steel) && command.Action != "--select") {
@@ -241,6 +261,11 @@ int RunTask(const Command& command, const BatchEnvironment& environment, std::os
         return Fail(err, "не удалось прочитать файл задачи: " + command.TaskFile.string(),
                     kExitFileError);
 
+    if (IsExportAction(command.Action)) {
+        if (!environment.Export)
+            return Fail(err, "эта сборка не умеет рисовать: " + command.Action + " недоступен", kExitUsage);
+        return environment.Export(command.Action, session, command.Output, err);
+    }
     if (command.Action == "--json") {
         out << AnalysisJson(session) << '\n';
         return kExitOk;

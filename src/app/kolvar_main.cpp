@@ -2,6 +2,7 @@
 #include "app/usage.h"
 
 #ifdef KOLVAR_WITH_WINDOWS
+#include "export/export_batch.h"
 #include "ui/gui_main.h"
 #endif
 
@@ -29,7 +30,10 @@ std::filesystem::path ProgramFile(const char* argv0)
 int main(int argc, char* argv[])
 {
     const std::vector<std::string> args(argv + 1, argv + argc);
-    const kolvar::app::BatchEnvironment environment{ProgramFile(argv[0])};
+    kolvar::app::BatchEnvironment environment{ProgramFile(argv[0]), {}};
+#ifdef KOLVAR_WITH_WINDOWS
+    environment.Export = kolvar::exports::RunExportCommand;
+#endif
     if (kolvar::app::IsBatchCommand(args))
         return kolvar::app::RunBatch(args, environment, std::cout, std::cerr);
 #ifdef KOLVAR_WITH_WINDOWS
