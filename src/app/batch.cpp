@@ -319,6 +319,11 @@ bool IsBatchCommand(const std::vector<std::string>& args)
     return false;
 }
 
+bool IsDrawingCommand(const std::vector<std::string>& args)
+{
+    return std::any_of(args.begin(), args.end(), IsExportAction);
+}
+
 int RunBatch(const std::vector<std::string>& args, const BatchEnvironment& environment,
              std::ostream& out, std::ostream& err)
 {

@@ -34,6 +34,9 @@ inline constexpr int kExitNoProfile = 3;     // the selection found no profile o
 // True when the arguments ask for a batch command rather than the window.
 bool IsBatchCommand(const std::vector<std::string>& args);
 
+// True when the arguments name an export that draws (--html, --docx, --pdf, --png).
+bool IsDrawingCommand(const std::vector<std::string>& args);
+
 // Runs one batch command without any display: --version, --help, --report FILE, --json FILE,
 // --select FILE [--catalog NAME] [--steel GRADE], and the exports --html, --docx, --pdf TASK OUT
 // and --png TASK FOLDER. Results go to `out` as UTF-8, problems to

@@ -109,9 +109,12 @@ void DocxDocument::AddRun(std::string_view text)
 
 void DocxDocument::EndParagraph()
 {
-    // No space after paragraphs: an empty line is an empty paragraph, as it was typed.
+    // No space after paragraphs: an empty line is an empty paragraph, as it was typed. A bold
+    // line (a title) stays on the page of what follows it; a picture line does not, or the
+    // whole document would be one chain.
     const std::string halfPoints = std::to_string(size_ * 2);
-    body_ += "<w:p><w:pPr><w:spacing w:before=\"0\" w:after=\"0\"/><w:rPr><w:sz w:val=\"" + halfPoints +
+    body_ += std::string("<w:p><w:pPr>") + (bold_ && paragraph_.find("<w:drawing>") == std::string::npos ? "<w:keepNext/>" : "") +
+             "<w:spacing w:before=\"0\" w:after=\"0\"/><w:rPr><w:sz w:val=\"" + halfPoints +
              "\"/></w:rPr></w:pPr>" + paragraph_ + "</w:p>";
     paragraph_.clear();
 }

@@ -10,6 +10,7 @@
 #include <QBuffer>
 #include <QFont>
 #include <QFontMetricsF>
+#include <QGuiApplication>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
@@ -61,7 +62,8 @@ std::string ExpandTabs(const std::string& text)
 
 QFont MakeFont(const QString& family, int points, bool bold, bool monospaced)
 {
-    QFont font(family);
+    // The application's font where none is named, as the pictures' own texts use it.
+    QFont font = family.isEmpty() ? QGuiApplication::font() : QFont(family);
     if (monospaced) {
         font.setStyleHint(QFont::Monospace);
         font.setFixedPitch(true);
@@ -178,6 +180,10 @@ std::string PdfBytes(const ExportSource& source, std::string& error)
             painter.translate(0, y);
             painter.scale(scale, scale);
             painter.setClipRect(QRect(QPoint(0, 0), figure.Size));
+            // The drawing starts from the state a fresh painter of an image has.
+            painter.setFont(QGuiApplication::font());
+            painter.setPen(QPen());
+            painter.setBrush(QBrush());
             PaintFigure(painter, QRect(QPoint(0, 0), figure.Size), figure.Shown, context);
             painter.restore();
         }

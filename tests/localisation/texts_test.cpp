@@ -45,7 +45,8 @@ TEST_F(TxtTest, TableCoversTheWholeNumberRange)
     ASSERT_GE(table.size(), 200u);
     EXPECT_EQ(table.front().number, 64944);
     EXPECT_GE(table.back().number, 65215);
-    EXPECT_LE(table.back().number, 65535);
+    // A language file keeps a text in the string block number / 16 + 1, a 16-bit resource id.
+    EXPECT_LE((table.back().number >> 4) + 1, 0xFFFF);
     for (const auto& t : table)
         EXPECT_FALSE(std::string(t.text).empty()) << t.number;
     // Looked up by number: the table stays in ascending order without repeats.
