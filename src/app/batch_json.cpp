@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include <cmath>
+#include <utility>
 
 namespace kolvar::app {
 
@@ -35,26 +36,26 @@ std::string AnalysisJson(const design::Session& session)
     json init = json::array();
     for (const long double v : r.InitParams)
         init.push_back(Number(v));
-    doc["InitParams"] = init;
+    doc["InitParams"] = std::move(init);
     json reactions = json::array();
     for (const auto& p : r.SupportReactions)
         reactions.push_back(Point(p));
-    doc["SupportReactions"] = reactions;
+    doc["SupportReactions"] = std::move(reactions);
     json jumps = json::array();
     for (const auto& p : r.HingeJumps)
         jumps.push_back(Point(p));
-    doc["HingeJumps"] = jumps;
+    doc["HingeJumps"] = std::move(jumps);
     json ends = json::array();
     for (const auto& e : r.EndReactions)
         ends.push_back({{"X", e.X}, {"Q", Number(e.Q)}, {"M", Number(e.M)}});
-    doc["EndReactions"] = ends;
+    doc["EndReactions"] = std::move(ends);
 
     json extrema = json::object();
     for (const DiagramKind kind : analysis::kAllDiagramKinds) {
         const int k = static_cast<int>(kind);
         extrema[kKindNames[k]] = {{"Max", Point(r.MaxValue[k])}, {"Min", Point(r.MinValue[k])}};
     }
-    doc["Extrema"] = extrema;
+    doc["Extrema"] = std::move(extrema);
     doc["MaxRelProgib"] = Point(r.MaxRelProgib);
 
     json points = json::array();
@@ -68,7 +69,7 @@ std::string AnalysisJson(const design::Session& session)
         }
         points.push_back(std::move(point));
     }
-    doc["SwitchPoints"] = points;
+    doc["SwitchPoints"] = std::move(points);
     return doc.dump(1);
 }
 
