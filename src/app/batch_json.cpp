@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace kolvar::app {
@@ -50,7 +51,8 @@ public:
             text += ".0"; // a real stays a real for the reader
         Value(text);
     }
-    std::string Text() const { return out_; }
+    void Reserve(std::size_t bytes) { out_.reserve(bytes); }
+    std::string Text() && { return std::move(out_); }
 
 private:
     void Separate()
@@ -126,6 +128,7 @@ std::string AnalysisJson(const design::Session& session)
     const analysis::AnalysisResult& r = session.Result;
     const model::TS& section = session.Document.Section;
     JsonWriter w;
+    w.Reserve(4096 + r.SwitchPoints.size() * 640); // about what a switch point takes
     w.BeginObject();
     w.Key("Calculated");
     w.Bool(r.Calculated);
@@ -208,7 +211,7 @@ std::string AnalysisJson(const design::Session& session)
     }
     w.EndArray();
     w.EndObject();
-    return w.Text();
+    return std::move(w).Text();
 }
 
 } // namespace kolvar::app
