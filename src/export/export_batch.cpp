@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <memory>
 #include <ostream>
+#include <system_error>
 
 namespace kolvar::exports {
 
@@ -85,6 +86,12 @@ int RunExportCommand(const std::string& action, const design::Session& session,
     state::Messages messages(console, report);
     std::string error;
     bool written = false;
+    if (action == "--docx" || action == "--pdf") {
+        // Missing folders of the output are made, as the page's picture folder is.
+        std::error_code ec;
+        if (output.has_parent_path())
+            std::filesystem::create_directories(output.parent_path(), ec);
+    }
     if (action == "--html") {
         ErrorBox box(err);
         written = WriteHtmlExport(source, output, messages, box, error) == HtmlOutcome::Written;

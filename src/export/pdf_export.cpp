@@ -25,6 +25,7 @@ using localisation::Txt;
 namespace {
 
 constexpr int kResolution = 96; // device pixels an inch: figures keep their pixel sizes
+constexpr int kWrap = Qt::AlignLeft | Qt::AlignTop | Qt::TextWrapAnywhere;
 
 struct TextBlock {
     QString Text;
@@ -100,8 +101,12 @@ std::string PdfBytes(const ExportSource& source, std::string& error)
     std::vector<Block> blocks;
     const auto addText = [&](const std::string& text, const QFont& font, QColor color = Qt::black,
                              bool keep = false) {
-        blocks.push_back({TextBlock{QString::fromStdString(text), font, color},
-                          QFontMetricsF(font, &writer).lineSpacing(), keep});
+        // A line wider than the page (a long task path) wraps rather than leaving the paper.
+        const QString shown = QString::fromStdString(text);
+        const QFontMetricsF metrics(font, &writer);
+        const double height = std::max(metrics.lineSpacing(),
+                                       metrics.boundingRect(QRectF(0, 0, width, 1e6), kWrap, shown).height());
+        blocks.push_back({TextBlock{shown, font, color}, height, keep});
     };
     const QFont titleFont = MakeFont("", 14, true, false);
     const QFont figureFont = MakeFont("", 12, true, false);
@@ -172,7 +177,7 @@ std::string PdfBytes(const ExportSource& source, std::string& error)
         if (const auto* text = std::get_if<TextBlock>(&block.Content)) {
             painter.setFont(text->Font);
             painter.setPen(text->Color);
-            painter.drawText(QPointF(0, y + QFontMetricsF(text->Font, &writer).ascent()), text->Text);
+            painter.drawText(QRectF(0, y, width, block.Height), kWrap, text->Text);
         } else {
             const auto& figure = std::get<FigureBlock>(block.Content);
             const double scale = block.Height / figure.Size.height();

@@ -51,7 +51,7 @@ TEST_F(BatchExport, EachExportWritesItsFiles)
     ASSERT_EQ(Run({"--docx", Example(), docx.string(), "--lang", "1033"}), kExitOk) << err.str();
     EXPECT_EQ(model::ReadFileBytes(docx).value_or("").substr(0, 2), "PK");
 
-    const fs::path pdf = folder.Path() / "out/r.pdf";
+    const fs::path pdf = folder.Path() / "out/new/folder/r.pdf"; // missing folders are made
     ASSERT_EQ(Run({"--pdf", Example(), pdf.string()}), kExitOk) << err.str();
     EXPECT_EQ(model::ReadFileBytes(pdf).value_or("").substr(0, 5), "%PDF-");
 
