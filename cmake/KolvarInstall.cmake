@@ -14,6 +14,10 @@ if(TARGET profilnik)
 endif()
 
 install(TARGETS ${programs} RUNTIME DESTINATION ${KOLVAR_INSTALL_PROGRAM_DIR})
+# The window and the drawing exports, which kolvar runs from its own folder; no link of its own.
+if(TARGET kolvar-window)
+  install(TARGETS kolvar-window RUNTIME DESTINATION ${KOLVAR_INSTALL_PROGRAM_DIR})
+endif()
 install(FILES ${KOLVAR_PROGRAM_DIR}/kolvar.lcf DESTINATION ${KOLVAR_INSTALL_PROGRAM_DIR})
 # The tips file is shipped once it is built.
 install(FILES ${KOLVAR_PROGRAM_DIR}/kolvar.hnt DESTINATION ${KOLVAR_INSTALL_PROGRAM_DIR} OPTIONAL)

@@ -34,10 +34,16 @@ namespace {
 struct Command {
     std::string Action; // "--report", "--json", "--select", "--version", "--help"
     std::filesystem::path TaskFile;
+    std::filesystem::path Output; // of an export
     std::optional<std::string> Catalog;
     std::optional<std::string> Steel;
     std::optional<int> Language;
 };
+
+bool IsExportAction(const std::string& arg)
+{
+    return arg == "--html" || arg == "--docx" || arg == "--pdf" || arg == "--png";
+}
 
 std::optional<Command> Parse(const std::vector<std::string>& args, std::string& problem)
 {
@@ -63,6 +69,20 @@ std::optional<Command> Parse(const std::vector<std::string>& args, std::string& 
             if (!file)
                 return std::nullopt;
             command.TaskFile = *file;
+        } else if (IsExportAction(arg)) {
+            if (!command.Action.empty()) {
+                problem = "можно указать только одну команду";
+                return std::nullopt;
+            }
+            command.Action = arg;
+            const auto file = value();
+            if (!file)
+                return std::nullopt;
+            const auto output = value();
+            if (!output)
+                return std::nullopt;
+            command.TaskFile = *file;
+            command.Output = *output;
         } else if (arg == "--lang") {
             const auto text = value();
             if (!text)
@@ -92,7 +112,7 @@ std::optional<Command> Parse(const std::vector<std::string>& args, std::string& 
         return std::nullopt;
     }
     if (command.Language && (command.Action == "--version" || command.Action == "--help")) {
-        problem = "--lang относится к --report, --json и --select";
+        problem = "--lang относится к --report, --json, --select и экспорту";
         return std::nullopt;
     }
     if ((command.Catalog || command.Steel) && command.Action != "--select") {
@@ -257,6 +277,11 @@ int RunTask(const Command& command, const BatchEnvironment& environment, std::os
         return Fail(err, "не удалось прочитать файл задачи: " + command.TaskFile.string(),
                     kExitFileError);
 
+    if (IsExportAction(command.Action)) {
+        if (!environment.Export)
+            return Fail(err, "эта сборка не умеет рисовать: " + command.Action + " недоступен", kExitUsage);
+        return environment.Export(command.Action, session, command.Output, err);
+    }
     // The output is written whatever the analysis came to; the exit code tells scripts.
     const auto analysed = [&session] { return session.Result.Calculated ? kExitOk : kExitAnalysisFailed; };
     if (command.Action == "--json") {
@@ -312,6 +337,11 @@ bool IsBatchCommand(const std::vector<std::string>& args)
         if (arg.rfind("--", 0) == 0)
             return true;
     return false;
+}
+
+bool IsDrawingCommand(const std::vector<std::string>& args)
+{
+    return std::any_of(args.begin(), args.end(), IsExportAction);
 }
 
 int RunBatch(const std::vector<std::string>& args, const BatchEnvironment& environment,

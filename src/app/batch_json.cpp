@@ -2,9 +2,12 @@
 
 #include "analysis/diagram_sweep.h"
 
-#include <nlohmann/json.hpp>
-
+#include <array>
+#include <charconv>
 #include <cmath>
+#include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace kolvar::app {
@@ -12,18 +15,113 @@ namespace kolvar::app {
 namespace {
 
 using analysis::DiagramKind;
-using nlohmann::json;
 
 constexpr const char* kKindNames[] = {"P", "U", "M", "Q", "N", "K", "S"};
 
-// JSON has no infinity or NaN; such a value is written as null.
-json Number(long double value)
+// A JSON text written straight into a string, indented by one blank a level, keys in the
+// order the caller gives (here: sorted, as a JSON object library would keep them). Writing
+// it directly keeps a large result from costing more than the analysis itself.
+class JsonWriter {
+public:
+    void BeginObject() { Open('{'); }
+    void EndObject() { Close('}'); }
+    void BeginArray() { Open('['); }
+    void EndArray() { Close(']'); }
+    // The next member of the current object.
+    void Key(std::string_view key)
+    {
+        Separate();
+        out_ += '"';
+        out_ += key; // the keys are plain ASCII names
+        out_ += "\": ";
+        afterKey_ = true;
+    }
+    void Bool(bool value) { Value(value ? "true" : "false"); }
+    void Int(long long value) { Value(std::to_string(value)); }
+    // A real; JSON has no infinity or NaN, such a value is written as null.
+    void Real(long double value)
+    {
+        const double v = static_cast<double>(value);
+        if (!std::isfinite(v)) {
+            Value("null");
+            return;
+        }
+        std::array<char, 32> buffer{};
+        const auto [end, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), v);
+        std::string text(buffer.data(), ec == std::errc() ? end : buffer.data());
+        if (text.find_first_of(".e") == std::string::npos)
+            text += ".0"; // a real stays a real for the reader
+        Value(text);
+    }
+    void Reserve(std::size_t bytes) { out_.reserve(bytes); }
+    std::string Text() && { return std::move(out_); }
+
+private:
+    void Separate()
+    {
+        if (afterKey_) {
+            afterKey_ = false;
+            return;
+        }
+        if (!empty_.empty()) {
+            if (!empty_.back())
+                out_ += ',';
+            empty_.back() = false;
+            out_ += '\n';
+            out_.append(empty_.size(), ' ');
+        }
+    }
+    void Value(std::string_view text)
+    {
+        Separate();
+        out_ += text;
+    }
+    void Open(char bracket)
+    {
+        Separate();
+        out_ += bracket;
+        empty_.push_back(true);
+    }
+    void Close(char bracket)
+    {
+        const bool wasEmpty = empty_.back();
+        empty_.pop_back();
+        if (!wasEmpty) {
+            out_ += '\n';
+            out_.append(empty_.size(), ' ');
+        }
+        out_ += bracket;
+    }
+
+    std::string out_;
+    std::vector<bool> empty_; // per open level: nothing written in it yet
+    bool afterKey_ = false;
+};
+
+void Point(JsonWriter& w, const analysis::TPointValue& p)
 {
-    const double v = static_cast<double>(value);
-    return std::isfinite(v) ? json(v) : json(nullptr);
+    w.BeginObject();
+    w.Key("Value");
+    w.Real(p.Value);
+    w.Key("X");
+    w.Int(p.X);
+    w.EndObject();
 }
 
-json Point(const analysis::TPointValue& p) { return {{"X", p.X}, {"Value", Number(p.Value)}}; }
+void Points(JsonWriter& w, const std::vector<analysis::TPointValue>& points)
+{
+    w.BeginArray();
+    for (const auto& p : points)
+        Point(w, p);
+    w.EndArray();
+}
+
+// The diagram kinds in the byte order of their names.
+constexpr std::array<DiagramKind, 7> SortedKinds()
+{
+    return {DiagramKind::K, DiagramKind::M, DiagramKind::N, DiagramKind::P, DiagramKind::Q, DiagramKind::S,
+            DiagramKind::U};
+}
 
 } // namespace
 
@@ -31,52 +129,95 @@ std::string AnalysisJson(const design::Session& session)
 {
     const analysis::AnalysisResult& r = session.Result;
     const model::TS& section = session.Document.Section;
-    json doc;
-    doc["Calculated"] = r.Calculated;
-    doc["L"] = r.L;
-    doc["FSgn"] = r.FSgn;
-    json init = json::array();
-    for (const long double v : r.InitParams)
-        init.push_back(Number(v));
-    doc["InitParams"] = init;
-    json reactions = json::array();
-    for (const auto& p : r.SupportReactions)
-        reactions.push_back(Point(p));
-    doc["SupportReactions"] = reactions;
-    json jumps = json::array();
-    for (const auto& p : r.HingeJumps)
-        jumps.push_back(Point(p));
-    doc["HingeJumps"] = jumps;
-    json ends = json::array();
-    for (const auto& e : r.EndReactions)
-        ends.push_back({{"X", e.X}, {"Q", Number(e.Q)}, {"M", Number(e.M)}});
-    doc["EndReactions"] = ends;
-
-    json extrema = json::object();
-    for (const DiagramKind kind : analysis::kAllDiagramKinds) {
-        const int k = static_cast<int>(kind);
-        extrema[kKindNames[k]] = {{"Max", Point(r.MaxValue[k])}, {"Min", Point(r.MinValue[k])}};
+    JsonWriter w;
+    w.Reserve(4096 + r.SwitchPoints.size() * 640); // about what a switch point takes
+    w.BeginObject();
+    w.Key("Calculated");
+    w.Bool(r.Calculated);
+    w.Key("EndReactions");
+    w.BeginArray();
+    for (const auto& e : r.EndReactions) {
+        w.BeginObject();
+        w.Key("M");
+        w.Real(e.M);
+        w.Key("Q");
+        w.Real(e.Q);
+        w.Key("X");
+        w.Int(e.X);
+        w.EndObject();
     }
-    doc["Extrema"] = extrema;
-    doc["MaxRelProgib"] = Point(r.MaxRelProgib);
-
+    w.EndArray();
+    w.Key("Extrema");
+    w.BeginObject();
+    for (const DiagramKind kind : SortedKinds()) {
+        const int k = static_cast<int>(kind);
+        w.Key(kKindNames[k]);
+        w.BeginObject();
+        w.Key("Max");
+        Point(w, r.MaxValue[k]);
+        w.Key("Min");
+        Point(w, r.MinValue[k]);
+        w.EndObject();
+    }
+    w.EndObject();
+    w.Key("FSgn");
+    w.Int(r.FSgn);
+    w.Key("HingeJumps");
+    Points(w, r.HingeJumps);
+    w.Key("InitParams");
+    w.BeginArray();
+    for (const long double v : r.InitParams)
+        w.Real(v);
+    w.EndArray();
+    w.Key("L");
+    w.Int(r.L);
+    w.Key("MaxRelProgib");
+    Point(w, r.MaxRelProgib);
+    w.Key("SupportReactions");
+    Points(w, r.SupportReactions);
+    w.Key("SwitchPoints");
+    w.BeginArray();
     // All seven diagrams at every point from the sums the run left there.
     const std::vector<analysis::PointSums> sums = r.SwitchPointSums();
     const analysis::SectionFactors factors(r.E, section);
-    json points = json::array();
     for (std::size_t i = 0; i < r.SwitchPoints.size(); ++i) {
         const analysis::TSwitchPoint& p = r.SwitchPoints[i];
-        json point = {{"X", p.X},         {"Node", p.Node != 0},   {"QZero", p.QZero != 0},
-                      {"MZero", p.MZero != 0}, {"UZero", p.UZero != 0}};
-        for (const DiagramKind kind : analysis::kAllDiagramKinds) {
-            const analysis::TDiagValue v = analysis::DiagramAt(kind, sums[i], factors);
-            point[kKindNames[static_cast<int>(kind)]] = {{"Left", Number(v.Left)},
-                                                         {"Right", Number(v.Right)}};
-        }
-        points.push_back(std::move(point));
+        std::array<analysis::TDiagValue, 7> values{};
+        for (const DiagramKind kind : analysis::kAllDiagramKinds)
+            values[static_cast<std::size_t>(kind)] = analysis::DiagramAt(kind, sums[i], factors);
+        const auto diagram = [&](DiagramKind kind) {
+            const analysis::TDiagValue& v = values[static_cast<std::size_t>(kind)];
+            w.Key(kKindNames[static_cast<int>(kind)]);
+            w.BeginObject();
+            w.Key("Left");
+            w.Real(v.Left);
+            w.Key("Right");
+            w.Real(v.Right);
+            w.EndObject();
+        };
+        w.BeginObject();
+        diagram(DiagramKind::K);
+        diagram(DiagramKind::M);
+        w.Key("MZero");
+        w.Bool(p.MZero != 0);
+        diagram(DiagramKind::N);
+        w.Key("Node");
+        w.Bool(p.Node != 0);
+        diagram(DiagramKind::P);
+        diagram(DiagramKind::Q);
+        w.Key("QZero");
+        w.Bool(p.QZero != 0);
+        diagram(DiagramKind::S);
+        diagram(DiagramKind::U);
+        w.Key("UZero");
+        w.Bool(p.UZero != 0);
+        w.Key("X");
+        w.Int(p.X);
+        w.EndObject();
     }
-    doc["SwitchPoints"] = points;
-    return doc.dump(1);
+    w.EndArray();
+    w.EndObject();
+    return std::move(w).Text();
 }
 
 } // namespace kolvar::app

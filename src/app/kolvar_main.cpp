@@ -1,42 +1,32 @@
 #include "app/batch.h"
+#include "app/program_file.h"
 #include "app/usage.h"
 
-#ifdef KOLVAR_WITH_WINDOWS
-#include "ui/gui_main.h"
-#endif
-
+#include <cerrno>
+#include <cstring>
 #include <iostream>
 #include <string>
-#include <system_error>
 #include <vector>
 
-namespace {
-
-// The running program's own file, with every link resolved: its folder holds what the
-// program reads beside it, also when it was started through a link on the PATH.
-std::filesystem::path ProgramFile(const char* argv0)
-{
-    std::error_code ec;
-    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (!ec)
-        return self;
-    const std::filesystem::path resolved = std::filesystem::weakly_canonical(argv0, ec);
-    return ec ? std::filesystem::absolute(argv0) : resolved;
-}
-
-} // namespace
+#include <unistd.h>
 
 int main(int argc, char* argv[])
 {
     const std::vector<std::string> args(argv + 1, argv + argc);
-    const kolvar::app::BatchEnvironment environment{ProgramFile(argv[0])};
-    if (kolvar::app::IsBatchCommand(args))
+    const kolvar::app::BatchEnvironment environment{kolvar::app::ProgramFile(argv[0]), {}};
+    if (kolvar::app::IsBatchCommand(args) && !kolvar::app::IsDrawingCommand(args))
         return kolvar::app::RunBatch(args, environment, std::cout, std::cerr);
-#ifdef KOLVAR_WITH_WINDOWS
-    return kolvar::ui::RunWindowedProgram(argc, argv, environment.ProgramFile, args);
+#ifdef KOLVAR_WINDOW_PROGRAM
+    // The window and the drawing exports: the program beside this one takes over this process.
+    const std::string window = (environment.ProgramFile.parent_path() / KOLVAR_WINDOW_PROGRAM).string();
+    ::execv(window.c_str(), argv);
+    std::cerr << "kolvar: " << window << ": " << std::strerror(errno) << '\n';
+    return kolvar::app::kExitUsage;
 #else
     // Built without windows, the program explains its batch commands.
-    (args.empty() ? std::cout : std::cerr) << kolvar::app::UsageText(environment.ProgramFile.stem().string());
-    return args.empty() ? kolvar::app::kExitOk : kolvar::app::kExitUsage;
+    if (!args.empty())
+        return kolvar::app::RunBatch(args, environment, std::cout, std::cerr);
+    std::cout << kolvar::app::UsageText(environment.ProgramFile.stem().string());
+    return kolvar::app::kExitOk;
 #endif
 }

@@ -414,8 +414,12 @@ void TMainForm::BuildMenus()
     connect(AddAction(file, "mainMenuSaveData", "&Сохранить данные", QKeySequence("Ctrl+S")),
             &QAction::triggered, this, [this] { SaveData(); });
     file->addSeparator();
-    later(AddAction(file, "mainMenuSaveHTML", "Сохранить ре&зультат в html", QKeySequence("Ctrl+R")));
-    later(AddAction(file, "mainMenuWord", "&Экспорт в MS Word", QKeySequence("Ctrl+W")));
+    connect(AddAction(file, "mainMenuSaveHTML", "Сохранить ре&зультат в html", QKeySequence("Ctrl+R")),
+            &QAction::triggered, this, [this] { HTMLExecute(); });
+    connect(AddAction(file, "mainMenuWord", "&Экспорт в Word (.docx)", QKeySequence("Ctrl+W")),
+            &QAction::triggered, this, [this] { WordExecute(); });
+    connect(AddAction(file, "mainMenuSavePDF", "Сохранить результат в PDF", QKeySequence("Ctrl+P")),
+            &QAction::triggered, this, [this] { PdfExecute(); });
     file->addSeparator();
     connect(AddAction(file, "mainMenuExit", "&Выход"), &QAction::triggered, this, [this] { close(); });
 

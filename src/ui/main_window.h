@@ -49,6 +49,8 @@ struct MainFormEnvironment {
     state::MessageBox* MessageBox = nullptr; // none: the windows' own
     std::function<std::optional<std::filesystem::path>(const std::string& suggested)> AskSavePath;
     std::function<std::optional<std::filesystem::path>()> AskOpenPath;
+    // Opens an exported document; none: with the desktop's handler for its type.
+    std::function<void(const std::filesystem::path&)> OpenDocument;
 };
 
 // The main window: the editing pages on the left, the scheme and the diagram pages on the
@@ -96,6 +98,10 @@ public:
     TAllEpurForm& AllEpurForm() const { return *allEpur_; }
     // The Oy button and F7: turns the Oy axis of the task, one change through the change point.
     void btOYAxisClick();
+    // The exports: the results page with its pictures, the word-processor document, the PDF.
+    void HTMLExecute();
+    void WordExecute();
+    void PdfExecute();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -134,6 +140,11 @@ private:
     void AppMinimize();
     void ShowHelp(const std::string& topic);
     void ShowAbout();
+    // The save dialog of an export with the overwrite question; none when the user declines.
+    std::optional<std::filesystem::path> AskExportPath(int titleText, int filterText, const std::string& extension);
+    // The console line, the last result folder and the "view it?" question of a written export.
+    void Exported(const std::filesystem::path& file);
+    void OpenExported(const std::filesystem::path& file);
 
     MainFormEnvironment environment_;
     std::unique_ptr<state::MessageBox> ownMessageBox_;

@@ -148,7 +148,7 @@ ResultViews::ResultViews(QMainWindow& window, design::Session& session, const gr
     // The views' pop-up menu holds the main menu's own items, so their keys stay unique.
     auto* pMenuPic = new QMenu(&window_);
     pMenuPic->setObjectName("pMenuPic");
-    for (const char* name : {"mainMenuViewAll", "mainMenuSaveHTML", "mainMenuWord"})
+    for (const char* name : {"mainMenuViewAll", "mainMenuSaveHTML", "mainMenuWord", "mainMenuSavePDF"})
         if (QAction* item = Action(name))
             pMenuPic->addAction(item);
     for (PaintBox* box : {pbKolvar_, pbEpur_[0], pbEpur_[1], pbEpur_[2], pbEpur_[3], pbEpur_[4], pbEpur_[5], pbEpur_[6]}) {

@@ -81,7 +81,7 @@ private:
 
 TEST_F(Installed, ProgramFolderWithLinksOnThePathAndDesktopFiles)
 {
-    for (const char* file : {"kolvar", "profilnik", "kolvar.lcf", "help/html/contents.html",
+    for (const char* file : {"kolvar", "kolvar-window", "profilnik", "kolvar.lcf", "help/html/contents.html",
                              "Sortament/gost_8239_89.srt"})
         EXPECT_TRUE(fs::is_regular_file(ProgramFolder() / file)) << file;
     for (const char* program : {"kolvar", "profilnik"}) {
@@ -115,6 +115,22 @@ TEST_F(Installed, BatchFindsCatalogsAndLanguageBesideTheRealProgram)
     EXPECT_EQ(english.ExitCode, 0) << english.Err;
     EXPECT_TRUE(Contains(english.Out, "Support reactions:")) << english.Out;
     EXPECT_EQ(english.Err, "") << "the language file lies beside the program";
+}
+
+TEST_F(Installed, DrawingExportsRunTheWindowProgramAndTheRestLoadsNoQt)
+{
+    // Through the link on the PATH: kolvar finds kolvar-window beside its real file.
+    const fs::path pictures = elsewhere.Path() / "pictures";
+    const ProgramRun png = Run({"kolvar", "--png", Example("simple_beam.kolvar"), pictures.string()});
+    ASSERT_EQ(png.ExitCode, 0) << png.Err;
+    EXPECT_TRUE(fs::is_regular_file(pictures / "m.png"));
+    EXPECT_EQ(png.Err, "");
+
+    const ProgramRun ldd = Run({"ldd", (ProgramFolder() / "kolvar").string()});
+    if (ldd.ExitCode != 0)
+        GTEST_SKIP() << "ldd is not available: " << ldd.Err;
+    EXPECT_FALSE(Contains(ldd.Out, "libQt")) << ldd.Out;
+    EXPECT_TRUE(Contains(Run({"ldd", (ProgramFolder() / "kolvar-window").string()}).Out, "libQt6Widgets"));
 }
 
 TEST_F(Installed, UserCatalogsJoinAndReplaceTheShippedOnes)

@@ -15,10 +15,14 @@
 #include "ui/status_bar.h"
 
 #include "design/task_changes.h"
+#include "localisation/texts.h"
+#include "model/file_io.h"
+#include "model/format.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 
 #include <QAction>
 #include <QApplication>
@@ -49,7 +53,7 @@ struct MainWindow : ::testing::Test {
     {
         auto form = std::make_unique<TMainForm>(MainFormEnvironment{
             program, arguments, &box, [this](const std::string&) { return savePath; },
-            [this] { return openPath; }});
+            [this] { return openPath; }, [this](const fs::path& file) { opened.push_back(file); }});
         created = form->FormCreate();
         return form;
     }
@@ -60,6 +64,7 @@ struct MainWindow : ::testing::Test {
     std::vector<std::string> arguments;
     state::ScriptedMessageBox box;
     std::optional<fs::path> savePath, openPath;
+    std::vector<fs::path> opened; // documents the program asked the desktop to open
     bool created = false;
 };
 
@@ -323,8 +328,6 @@ TEST_F(MainWindow, HelpOpensOnItsContentsAndOnTopics)
     EXPECT_TRUE(help->Browser()->toPlainText().contains("не найден"));
 }
 
-} // namespace
-} // namespace kolvar::ui
 
 namespace kolvar::ui {
 namespace {
@@ -444,5 +447,72 @@ TEST_F(MainWindow, ASaveThatDoesNotHappenKeepsTheTask)
         }
 }
 
+} // namespace
+} // namespace kolvar::ui
+
+// The files of a folder with their sizes and change times.
+std::map<std::string, std::pair<std::uintmax_t, fs::file_time_type>> Listing(const fs::path& folder)
+{
+    std::map<std::string, std::pair<std::uintmax_t, fs::file_time_type>> files;
+    for (const auto& entry : fs::directory_iterator(folder))
+        files[entry.path().filename().string()] = {entry.file_size(), entry.last_write_time()};
+    return files;
+}
+
+TEST_F(MainWindow, ExportsAskBeforeReplacingAndOfferToOpen)
+{
+    using localisation::Txt;
+    arguments = {std::string(KOLVAR_EXAMPLES) + "/simple_beam.kolvar"};
+    auto form = Start();
+    form->FormActivate();
+    ASSERT_TRUE(form->Session().Result.Calculated);
+    EXPECT_EQ(form->Action("mainMenuSaveHTML")->shortcut(), QKeySequence("Ctrl+R"));
+    EXPECT_EQ(form->Action("mainMenuWord")->shortcut(), QKeySequence("Ctrl+W"));
+    EXPECT_EQ(form->Action("mainMenuSavePDF")->shortcut(), QKeySequence("Ctrl+P"));
+    EXPECT_EQ(form->Action("mainMenuWord")->text().toStdString(), "&Экспорт в Word (.docx)");
+
+    // A name without extension gets ".htm"; the page is written and may be viewed.
+    savePath = folder.Path() / "result";
+    box.Answer(state::IDNO);
+    form->Action("mainMenuSaveHTML")->trigger();
+    const fs::path page = folder.Path() / "result.htm";
+    ASSERT_TRUE(fs::is_regular_file(page));
+    EXPECT_EQ(Listing(folder.Path() / "result.files").size(), 8u);
+    ASSERT_FALSE(box.Asked().empty());
+    EXPECT_EQ(box.Asked().back().Text, model::Format(Txt(64972), {"result.htm"}));
+    EXPECT_EQ(box.Asked().back().Flags, 36);
+    EXPECT_EQ(ConsoleLines(*form).back(), model::Format(Txt(64971), {page.string()}));
+    EXPECT_EQ(form->Session().State.LastResult, folder.Path().string() + "/");
+    EXPECT_TRUE(opened.empty());
+
+    // Declining to replace leaves the page and its pictures as they were.
+    model::WriteFileReplacing(page, "old page", "x");
+    const auto before = Listing(folder.Path() / "result.files");
+    const std::size_t asked = box.Asked().size();
+    savePath = page;
+    box.Answer(state::IDNO);
+    form->Action("mainMenuSaveHTML")->trigger();
+    ASSERT_EQ(box.Asked().size(), asked + 1);
+    EXPECT_EQ(box.Asked().back().Text, model::Format(Txt(64978), {"result.htm"}));
+    EXPECT_EQ(box.Asked().back().Flags, 308);
+    EXPECT_EQ(model::ReadFileBytes(page), "old page");
+    EXPECT_EQ(Listing(folder.Path() / "result.files"), before);
+
+    // Cancelling the dialog writes nothing; the word-processor document is opened on Yes.
+    savePath.reset();
+    form->Action("mainMenuWord")->trigger();
+    EXPECT_EQ(box.Asked().size(), asked + 1);
+    savePath = folder.Path() / "result.docx";
+    box.Answer(state::IDYES);
+    form->Action("mainMenuWord")->trigger();
+    EXPECT_TRUE(fs::is_regular_file(*savePath));
+    EXPECT_EQ(opened, std::vector<fs::path>{*savePath});
+
+    savePath = folder.Path() / "result.pdf";
+    box.Answer(state::IDYES);
+    form->Action("mainMenuSavePDF")->trigger();
+    EXPECT_EQ(model::ReadFileBytes(*savePath).value_or("").substr(0, 5), "%PDF-");
+    EXPECT_EQ(opened.size(), 2u);
+}
 } // namespace
 } // namespace kolvar::ui
