@@ -42,10 +42,10 @@ std::string UsageText(const std::string& programName)
            " 3  no profile of the catalog passes\n";
 }
 
-std::string VersionText(const std::string& programName)
+std::string VersionText()
 {
-    return model::GetVersionString("ProductName", programName) + " - " +
-           model::GetVersionString("FileVersion", programName) + "\n";
+    return model::GetVersionString("ProductName") + " - " +
+           model::GetVersionString("FileVersion") + "\n";
 }
 
 } // namespace kolvar::app

@@ -22,9 +22,8 @@ int RunWindowedProgram(int& argc, char** argv, const std::filesystem::path& prog
     const QString separator = QLocale::system().decimalPoint();
     model::SetDecimalSeparator(separator == "," ? ',' : '.');
 
-    const std::string program = programFile.filename().string();
-    TSplashForm splash(QString::fromStdString(model::GetVersionString("ProductName", program)),
-                       QString::fromStdString(model::GetVersionString("FileVersion", program)), 1);
+    TSplashForm splash(QString::fromStdString(model::GetVersionString("ProductName")),
+                       QString::fromStdString(model::GetVersionString("FileVersion")), 1);
     splash.show();
     splash.repaint();
     QApplication::processEvents();

@@ -69,8 +69,8 @@ bool TMainForm::FormCreate()
     pageControl_->setCurrentIndex(0);
     pageControlEpur_->setCurrentIndex(pageControlEpur_->count() - 1);
 
-    st.AppName = model::GetVersionString("ProductName", program);
-    st.AppVersion = model::GetVersionString("FileVersion", program);
+    st.AppName = model::GetVersionString("ProductName");
+    st.AppVersion = model::GetVersionString("FileVersion");
     SetCaption();
 
     st.AppDir = environment_.ProgramFile.parent_path().string() + "/";
@@ -110,7 +110,7 @@ bool TMainForm::FormCreate()
     });
 
     // The help needs the program under its own name.
-    std::string recorded = model::GetVersionString("OriginalFileName", "kolvar");
+    std::string recorded = model::GetVersionString("OriginalFileName");
     std::string actual = program;
     for (std::string* name : {&recorded, &actual})
         for (char& c : *name)

@@ -86,7 +86,7 @@ TEST_F(MainWindow, FirstStartWithoutSettings)
     EXPECT_EQ(form->StatusBarWidget().PanelText(2), "Расстояния в [m]");
     EXPECT_EQ(form->StatusBarWidget().PanelText(3), "L = 6 m");
     EXPECT_EQ(form->windowTitle().toStdString(),
-              "Kolvar - " + model::GetVersionString("FileVersion", "kolvar") + " \"none\"");
+              "Kolvar - " + model::GetVersionString("FileVersion") + " \"none\"");
 
     // Closing an unchanged task asks nothing and writes the settings file.
     EXPECT_TRUE(form->close());
@@ -190,7 +190,7 @@ TEST_F(MainWindow, OnlyKolvarFilesAreTakenFromADrop)
     auto form = Start();
     design::Session task;
     task.State.AppName = "Kolvar";
-    task.State.AppVersion = model::GetVersionString("FileVersion", "kolvar");
+    task.State.AppVersion = model::GetVersionString("FileVersion");
     task.Document.L = 7000;
     const std::string bytes = storage::WriteTaskFile(task.Document, task.State);
     form->DropFile(folder.Write("task.KOLVAR", bytes));
@@ -211,7 +211,7 @@ TEST_F(MainWindow, CommandLineFileOpensAtFirstActivation)
 {
     design::Session task;
     task.State.AppName = "Kolvar";
-    task.State.AppVersion = model::GetVersionString("FileVersion", "kolvar");
+    task.State.AppVersion = model::GetVersionString("FileVersion");
     task.Document.L = 8000;
     arguments = {folder.Write("start.kolvar", storage::WriteTaskFile(task.Document, task.State)).string()};
     auto form = Start();
@@ -413,6 +413,50 @@ TEST_F(MainWindow, ASaveThatDoesNotHappenKeepsTheTask)
                 EXPECT_EQ(line.find("сохранён"), std::string::npos) << line;
             form->Session().State.IsDataChanged = false; // let the fixture close it
         }
+}
+
+} // namespace
+} // namespace kolvar::ui
+
+namespace kolvar::ui {
+namespace {
+
+// The name and version come from the build, whatever the program file is called: the
+// example tasks open and a saved task records "Kolvar - <version>". Only another name
+// than "kolvar" (in any letter case) gets the renamed-program warning.
+TEST_F(MainWindow, ARenamedProgramKeepsItsNameAndVersion)
+{
+    const std::string version = model::GetVersionString("FileVersion");
+    ASSERT_FALSE(version.empty());
+    const struct {
+        const char* file;
+        bool warned;
+    } names[] = {{"kolvar", false}, {"Kolvar", false}, {"KOLVAR", false}, {"beam", true}};
+    for (const auto& n : names) {
+        SCOPED_TRACE(n.file);
+        program = folder.Path() / n.file;
+        if (!fs::exists(fs::path(program).replace_extension(".lcf")))
+            fs::copy_file(folder.Path() / "kolvar.lcf", fs::path(program).replace_extension(".lcf"));
+        arguments = {std::string(KOLVAR_EXAMPLES) + "/simple_beam.kolvar"};
+        auto form = Start();
+        ASSERT_TRUE(created);
+        EXPECT_EQ(form->Session().State.AppName, "Kolvar");
+        EXPECT_EQ(form->Session().State.AppVersion, version);
+        EXPECT_EQ(form->windowTitle().toStdString(), "Kolvar - " + version + " \"none\"");
+        form->FormActivate();
+        EXPECT_EQ(form->Session().State.DataFileName, arguments[0]) << "the example is no other version";
+        EXPECT_EQ(form->Console().PlainText().find("Программа переименована") != std::string::npos, n.warned);
+        if (n.warned) {
+            EXPECT_NE(form->Console().PlainText().find("Переименуйте программу обратно в kolvar!"),
+                      std::string::npos);
+        }
+
+        savePath = folder.Path() / (std::string(n.file) + "-saved.kolvar");
+        form->Action("mainMenuSaveData")->trigger();
+        const std::string saved = testing::ReadBytes(*savePath);
+        EXPECT_EQ(saved.substr(0, saved.find("\r\n", 25) + 2),
+                  "//Do not manual modify!\r\n//Kolvar - " + version + "\r\n");
+    }
 }
 
 } // namespace
