@@ -6,6 +6,7 @@
 #include "state/messages.h"
 
 #include <QMainWindow>
+#include <QRect>
 
 #include <filesystem>
 #include <map>
@@ -23,6 +24,7 @@ class QPushButton;
 class QSlider;
 class QSystemTrayIcon;
 class QTabWidget;
+class QToolBar;
 class QMenu;
 
 namespace kolvar::ui {
@@ -34,6 +36,7 @@ class OptionsGrid;
 class RichTextPane;
 class StatusBar;
 class TaskNotifier;
+class TCalculatorEdit;
 
 // Where the program runs and what it was given: its own file (the folder holds the
 // catalogs, the language file, the settings), the command-line arguments, and the
@@ -45,6 +48,10 @@ struct MainFormEnvironment {
     std::function<std::optional<std::filesystem::path>(const std::string& suggested)> AskSavePath;
     std::function<std::optional<std::filesystem::path>()> AskOpenPath;
 };
+
+// A window place `wanted` made to fit the free area of a screen: no larger than the area
+// (nor smaller than `minimum` where the area allows), moved inside it.
+QRect ClampedToScreen(const QRect& wanted, const QSize& minimum, const QRect& available);
 
 // The main window: the editing pages on the left, the scheme and the diagram pages on the
 // right, the console at the bottom, the menus, keys and the status bar.
@@ -84,6 +91,7 @@ public:
     void ShowAppHint(const QString& hint);
 
 protected:
+    bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
@@ -95,6 +103,8 @@ protected:
 
 private:
     void BuildLayout();
+    // The restored window place, fitted to the screen.
+    void PlaceWindow(const state::WindowBounds& bounds);
     QWidget* BuildOptionsPage();
     void BuildMenus();
     void BuildPopupMenus();
@@ -141,7 +151,8 @@ private:
     QLineEdit* lbeKolvarStructure_ = nullptr;
     QPushButton* btApplyKolvarNotes_ = nullptr;
     QDockWidget* consoleDock_ = nullptr;
-    QDockWidget* calcDock_ = nullptr;
+    QToolBar* calcBar_ = nullptr;
+    TCalculatorEdit* calcMain_ = nullptr;
     QSlider* trbrEpurScaleY_ = nullptr;
     QWidget* pbKolvar_ = nullptr;
     GeometryPage* geometry_ = nullptr;
