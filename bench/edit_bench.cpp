@@ -23,8 +23,8 @@ struct CountingView final : design::SessionView {
 model::TaskDocument ExampleTask(const char* name)
 {
     state::ProgramState st;
-    st.AppName = model::GetVersionString("ProductName", "kolvar");
-    st.AppVersion = model::GetVersionString("FileVersion", "kolvar");
+    st.AppName = model::GetVersionString("ProductName");
+    st.AppVersion = model::GetVersionString("FileVersion");
     const std::optional<std::string> bytes = model::ReadFileBytes(std::string(KOLVAR_EXAMPLES) + "/" + name);
     if (!bytes)
         throw std::runtime_error("example missing");

@@ -23,9 +23,10 @@ lightest passing profile from a catalog and exports the report.
 
 Profilnik, the second program, edits the profile catalogs. User catalogs are
 kept in ~/.local/share/kolvar/Sortament/ beside the shipped ones.")
-# The shared libraries the programs link, found by dpkg-shlibdeps; Qt's platform plugins and
-# a program to open documents and web pages are what it cannot see.
+# The shared libraries the programs link, found by dpkg-shlibdeps; Qt's platform plugins, its
+# translations (standard buttons and dialogs in Russian) and a program to open documents and
+# web pages are what it cannot see.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-qpa-plugins, fonts-dejavu-core, xdg-utils")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-qpa-plugins, qt6-translations-l10n, fonts-dejavu-core, xdg-utils")
 
 include(CPack)

@@ -244,11 +244,10 @@ int RunTask(const Command& command, const BatchEnvironment& environment, std::os
     }
 
     UseLocaleSeparator();
-    const std::string program = environment.ProgramFile.stem().string();
     design::Session session;
     session.State = state::ProgramState::Initial(environment.ProgramFile.parent_path().string() + "/");
-    session.State.AppName = model::GetVersionString("ProductName", program);
-    session.State.AppVersion = model::GetVersionString("FileVersion", program);
+    session.State.AppName = model::GetVersionString("ProductName");
+    session.State.AppVersion = model::GetVersionString("FileVersion");
     session.State.IsFirstLangApply = false;
     ReadSettingsCopy(session, environment.ProgramFile);
     session.State.Lang = command.Language ? *command.Language : state::EffectiveLanguage(session.State.Lang);
@@ -359,7 +358,7 @@ int RunBatch(const std::vector<std::string>& args, const BatchEnvironment& envir
         return kExitOk;
     }
     if (command->Action == "--version") {
-        out << VersionText(program);
+        out << VersionText();
         return kExitOk;
     }
     // Whatever escapes loading, the analysis or the report is told, not an abort.

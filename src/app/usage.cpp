@@ -54,10 +54,10 @@ std::string UsageText(const std::string& programName)
            " 4  the analysis failed (a mechanism, an arithmetic error; the output tells which)\n";
 }
 
-std::string VersionText(const std::string& programName)
+std::string VersionText()
 {
-    return model::GetVersionString("ProductName", programName) + " - " +
-           model::GetVersionString("FileVersion", programName) + "\n";
+    return model::GetVersionString("ProductName") + " - " +
+           model::GetVersionString("FileVersion") + "\n";
 }
 
 } // namespace kolvar::app

@@ -8,6 +8,6 @@ namespace kolvar::app {
 std::string UsageText(const std::string& programName);
 
 // The answer to --version: the product and version as task files record them.
-std::string VersionText(const std::string& programName);
+std::string VersionText();
 
 } // namespace kolvar::app

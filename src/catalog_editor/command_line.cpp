@@ -46,7 +46,7 @@ std::string UsageText(const std::string& programName)
 std::string VersionText()
 {
     return std::string("Profilnik - ") + kProfilnikVersion + " (Kolvar " +
-           model::GetVersionString("FileVersion", "kolvar") + ")\n";
+           model::GetVersionString("FileVersion") + ")\n";
 }
 
 Answer AnswerWithoutWindow(const std::vector<std::string>& args, const std::string& programName,

@@ -7,6 +7,7 @@
 #include "model/file_io.h"
 #include "model/format.h"
 #include "model/number_text.h"
+#include "ui/file_dialog.h"
 
 #include <QCloseEvent>
 #include <QFileDialog>
@@ -28,6 +29,7 @@
 
 #include <algorithm>
 #include <array>
+#include <string_view>
 #include <utility>
 
 namespace kolvar::profilnik {
@@ -154,6 +156,35 @@ QString ReadFaultText(const model::FileRead& read)
         break;
     }
     return {};
+}
+
+// How many lines the bytes hold, with the catalog reader's line ends (CR LF, LF or CR).
+int LineCount(std::string_view bytes)
+{
+    int lines = 0;
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] == '\r' || bytes[i] == '\n') {
+            ++lines;
+            if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n')
+                ++i;
+        }
+    }
+    const bool unterminated = !bytes.empty() && bytes.back() != '\r' && bytes.back() != '\n';
+    return lines + (unterminated ? 1 : 0);
+}
+
+// Grid rows for an opened catalog: its profiles, and after a failure also rows for the
+// profiles that the rest of the file can still hold (a name line and a number line each),
+// never more than its count promises. A damaged count thus costs no memory for profiles the
+// file does not have.
+int RowsFor(std::string_view bytes, const design::CatalogReadResult& read)
+{
+    constexpr int kHeaderLines = 5;
+    const int complete = static_cast<int>(read.File.Profiles.size());
+    if (read.Status == design::CatalogReadStatus::Loaded)
+        return complete;
+    const int held = (std::max(0, LineCount(bytes) - kHeaderLines) + 1) / 2;
+    return std::max(1, std::clamp(held, complete, std::max(complete, read.Count)));
 }
 
 } // namespace
@@ -398,7 +429,8 @@ void TMainForm::OpenCatalog(const QString& chosen)
     currentFile_ = path;
 
     // A failed read keeps the rows before the failure, the rest numbered and empty.
-    SetProfileRows(read.Count);
+    const int rows = RowsFor(*file.Bytes, read);
+    SetProfileRows(rows);
     RenumberFrom(0);
     int row = 0;
     for (const model::TS& profile : read.File.Profiles) {
@@ -410,7 +442,7 @@ void TMainForm::OpenCatalog(const QString& chosen)
                     QString::fromStdString(model::FormatGeneral(numbers[k].ToReal())));
         ++row;
     }
-    SetStatus(kCountPrefix + QString::number(read.Count));
+    SetStatus(kCountPrefix + QString::number(rows));
 
     const QString fileName = QString::fromStdString(path.filename().string());
     switch (read.Status) {
@@ -433,9 +465,14 @@ void TMainForm::OpenCatalog(const QString& chosen)
 
 void TMainForm::menuSaveFileClick()
 {
+    (void)SaveCatalog();
+}
+
+bool TMainForm::SaveCatalog()
+{
     const QString chosen = RunFileDialog(true, QStringLiteral("Сохранение файла сортамента"));
     if (chosen.isEmpty())
-        return;
+        return false;
     sgSort_->FinishEditing();
 
     // Every cell is checked before the file is touched, so a typing slip cannot cost the old file.
@@ -462,7 +499,7 @@ void TMainForm::menuSaveFileClick()
                                       {row + 1, column}))
                                       .replace(QStringLiteral("\r\n"), QStringLiteral("\n")),
                               QMessageBox::Ok, QMessageBox::Ok);
-                return;
+                return false;
             }
             *numbers[k] = *value;
         }
@@ -471,8 +508,10 @@ void TMainForm::menuSaveFileClick()
     try {
         design::WriteCatalogFileTo(chosen.toStdString(), file);
         currentFile_ = chosen.toStdString();
+        return true;
     } catch (const Error& error) {
         ReportError(QString::fromStdString(error.what()));
+        return false;
     }
 }
 
@@ -485,7 +524,8 @@ void TMainForm::menuAddClick()
     for (int c = 0; c < kColumns; ++c)
         SetCell(row, c, QString());
     RenumberFrom(row);
-    sgSort_->setCurrentCell(row, column);
+    // The new row is the highlighted one, not the row it pushed down.
+    sgSort_->setCurrentCell(row, column, QItemSelectionModel::ClearAndSelect);
     SetStatus(kCountPrefix + QString::number(sgSort_->rowCount()));
 }
 
@@ -502,7 +542,8 @@ void TMainForm::menuDelClick()
     const int column = sgSort_->currentColumn() < 0 ? 0 : sgSort_->currentColumn();
     sgSort_->removeRow(row);
     RenumberFrom(row);
-    sgSort_->setCurrentCell(std::min(row, sgSort_->rowCount() - 1), column);
+    sgSort_->setCurrentCell(std::min(row, sgSort_->rowCount() - 1), column,
+                            QItemSelectionModel::ClearAndSelect);
     SetStatus(kCountPrefix + QString::number(sgSort_->rowCount()));
 }
 
@@ -533,9 +574,11 @@ bool TMainForm::FormClose()
     const QMessageBox::StandardButton answer =
         RunMessageBox(QMessageBox::Warning, QStringLiteral("Сохранить исходные данные?"),
                       QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Cancel);
+    // A save that did not happen (cancelled, a bad cell, a failed write) keeps the window
+    // and the catalog being edited.
     if (answer == QMessageBox::Yes)
-        menuSaveFileClick();
-    return answer == QMessageBox::Yes || answer == QMessageBox::No;
+        return SaveCatalog();
+    return answer == QMessageBox::No;
 }
 
 void TMainForm::closeEvent(QCloseEvent* event)
@@ -567,6 +610,7 @@ QString TMainForm::RunFileDialog(bool save, const QString& title)
     QFileDialog dialog(this, title, start, kFilter);
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    ui::FitFileDialog(dialog);
     dialog.setDefaultSuffix(QStringLiteral("srt"));
     QList<QUrl> places = dialog.sidebarUrls();
     for (const std::filesystem::path& folder : places_.SideBar)

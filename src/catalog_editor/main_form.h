@@ -21,6 +21,9 @@ namespace kolvar::profilnik {
 
 class CatalogGrid;
 
+// The editor's one interface language (a Windows identifier): Russian.
+inline constexpr int kInterfaceLanguage = 1049;
+
 // The editor's one window: the two catalog names above a grid of profiles.
 class TMainForm final : public QMainWindow {
     Q_OBJECT
@@ -74,6 +77,8 @@ private:
     void RenumberFrom(int row);
     // Asks whether to save; false keeps the window open.
     bool FormClose();
+    // The command "Сохранить": true when the file was written.
+    bool SaveCatalog();
     QString StartFolder() const;
     // The start of the save dialog: a folder, or a file to propose.
     QString SaveStart() const;

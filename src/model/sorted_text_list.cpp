@@ -1,6 +1,10 @@
 #include "model/sorted_text_list.h"
 
+#include "model/decimal_separator.h"
+#include "model/number_text.h"
+
 #include <algorithm>
+#include <optional>
 #include <stdexcept>
 
 namespace kolvar::model {
@@ -62,11 +66,25 @@ int CompareTextIgnoreCase(std::string_view a, std::string_view b)
     return 0;
 }
 
+int CompareListItems(std::string_view a, std::string_view b)
+{
+    const auto number = [](std::string_view text) {
+        return ParseReal(NormDecimal(text), DecimalSeparator());
+    };
+    const std::optional<long double> x = number(a);
+    const std::optional<long double> y = number(b);
+    if (x && y && *x != *y)
+        return *x < *y ? -1 : 1;
+    if (x.has_value() != y.has_value())
+        return x ? -1 : 1;
+    return CompareTextIgnoreCase(a, b);
+}
+
 std::size_t SortedTextList::Add(std::string text)
 {
     const auto at = std::upper_bound(items_.begin(), items_.end(), text,
                                      [](const std::string& t, const std::string& item) {
-                                         return CompareTextIgnoreCase(t, item) < 0;
+                                         return CompareListItems(t, item) < 0;
                                      });
     const auto index = static_cast<std::size_t>(at - items_.begin());
     items_.insert(at, std::move(text));

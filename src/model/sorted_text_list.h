@@ -7,8 +7,10 @@
 
 namespace kolvar::model {
 
-// Item texts kept in the order of a sorted list box: ascending, case-insensitive
-// (Latin and Cyrillic letters), a new item after those that compare equal to it.
+// The item texts of a support or hinge list, kept in ascending order of the numbers they
+// show ("6" before "12"; "." and "," both count as the decimal mark). Equal numbers keep
+// their texts in case-insensitive order, and texts that are no number follow the numbers
+// in that order; a new item goes after those that compare equal to it.
 class SortedTextList {
 public:
     const std::vector<std::string>& Items() const { return items_; }
@@ -32,7 +34,9 @@ private:
     std::vector<std::string> items_;
 };
 
-// Case-insensitive comparison as the list box sorts: <0, 0, >0.
+// Case-insensitive comparison (Latin and Cyrillic letters): <0, 0, >0.
 int CompareTextIgnoreCase(std::string_view a, std::string_view b);
+// The order of the list: <0, 0, >0.
+int CompareListItems(std::string_view a, std::string_view b);
 
 } // namespace kolvar::model

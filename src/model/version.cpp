@@ -3,7 +3,6 @@
 #include "model/build_info.h"
 
 #include <array>
-#include <filesystem>
 
 namespace kolvar::model {
 
@@ -25,12 +24,8 @@ constexpr std::array kKolvarVersion{
 
 } // namespace
 
-std::string GetVersionString(std::string_view key, std::string_view fileName)
+std::string GetVersionString(std::string_view key)
 {
-    // Only the program file carries version information; compare its name without folder
-    // and extension, the way the file is known whatever folder it was started from.
-    if (std::filesystem::path(fileName).stem() != "kolvar")
-        return {};
     for (const auto& entry : kKolvarVersion)
         if (entry.key == key)
             return std::string(entry.value);

@@ -5,9 +5,10 @@
 
 namespace kolvar::model {
 
-// The version information of one of our program files, by key ("ProductName",
-// "FileVersion", "OriginalFileName", …). The data is fixed at build time from the
-// project version. Empty when the file is none of our programs or the key is missing.
-std::string GetVersionString(std::string_view key, std::string_view fileName);
+// The version information of the running program by key ("ProductName", "FileVersion",
+// "OriginalFileName", …); empty for a key it does not carry. It is fixed at build time
+// from the project version and travels inside the program, so it is the same whatever the
+// program file is called.
+std::string GetVersionString(std::string_view key);
 
 } // namespace kolvar::model

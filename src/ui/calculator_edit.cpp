@@ -4,14 +4,18 @@
 #include "model/format.h"
 #include "model/number_text.h"
 
+#include <QDialog>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QMessageBox>
 #include <QPainter>
 #include <QScreen>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QTimer>
 
 #include <cmath>
+#include <utility>
 
 namespace kolvar::ui {
 
@@ -60,7 +64,34 @@ std::string FormatReal(const QString& format, long double value)
     return model::Format(format.toStdString(), {value});
 }
 
+class EscapeClosesDialog final : public QObject {
+public:
+    EscapeClosesDialog(QDialog& dialog, TCalculatorCombo& field) : QObject(&field), dialog_(dialog), field_(field)
+    {
+        field.installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == &field_ && event->type() == QEvent::KeyPress &&
+            static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape && !field_.IsDroppedDown()) {
+            dialog_.reject();
+            return true;
+        }
+        return false;
+    }
+
+private:
+    QDialog& dialog_;
+    TCalculatorCombo& field_;
+};
+
 } // namespace
+
+void CloseDialogOnEscape(QDialog& dialog, TCalculatorCombo& field)
+{
+    new EscapeClosesDialog(dialog, field); // owned by the field
+}
 
 TCalculatorEdit::TCalculatorEdit(QWidget* parent) : QLineEdit(parent)
 {
@@ -97,8 +128,10 @@ void TCalculatorEdit::keyPressEvent(QKeyEvent* event)
         event->accept();
         return;
     }
+    // Editing and clipboard chords; none of them changes the number but Paste and Cut.
     if (key == Qt::Key_Backspace || event->matches(QKeySequence::Paste) ||
-        event->matches(QKeySequence::Cut)) {
+        event->matches(QKeySequence::Cut) || event->matches(QKeySequence::Copy) ||
+        event->matches(QKeySequence::SelectAll)) {
         QLineEdit::keyPressEvent(event);
         return;
     }
@@ -126,8 +159,47 @@ void TCalculatorEdit::keyPressEvent(QKeyEvent* event)
 void TCalculatorEdit::focusInEvent(QFocusEvent* event)
 {
     QLineEdit::focusInEvent(event);
+    if (event->reason() == Qt::MouseFocusReason) {
+        // The press is delivered right after the focus; a focus from a click elsewhere (the
+        // keypad, the drop-down button) has no press here, so the mark does not outlive
+        // this round of events.
+        focusByMouse_ = true;
+        QTimer::singleShot(0, this, [this] { focusByMouse_ = false; });
+    }
     if (event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason)
         emit Entered();
+}
+
+void TCalculatorEdit::mousePressEvent(QMouseEvent* event)
+{
+    const bool entering = std::exchange(focusByMouse_, false);
+    QLineEdit::mousePressEvent(event);
+    if (entering && event->button() == Qt::LeftButton) {
+        selectAll();
+        holdSelection_ = true;
+    }
+}
+
+void TCalculatorEdit::mouseMoveEvent(QMouseEvent* event)
+{
+    if (holdSelection_)
+        return;
+    QLineEdit::mouseMoveEvent(event);
+}
+
+void TCalculatorEdit::mouseReleaseEvent(QMouseEvent* event)
+{
+    holdSelection_ = false;
+    QLineEdit::mouseReleaseEvent(event);
+}
+
+void TCalculatorEdit::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    // The base class would select one word, and "-12,5" is three of them.
+    if (event->button() == Qt::LeftButton)
+        selectAll();
+    else
+        QLineEdit::mouseDoubleClickEvent(event);
 }
 
 void TCalculatorEdit::TypeKey(QChar key)

@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <optional>
 
+class QDialog;
+
 namespace kolvar::ui {
 
 // The code of each calculator key, as the field keeps its pending operator.
@@ -64,6 +66,12 @@ signals:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
+    // A click that brings the focus, and a double click, select the whole number, so that
+    // typing replaces it.
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
     void TypeDigit(QChar key);
@@ -83,6 +91,10 @@ private:
     // The operand of the last "=", while its result is shown unchanged: "=" again repeats
     // the operation with it (2 * 3 = = gives 18).
     std::optional<long double> repeatOperand_;
+    // The focus just came by the mouse: the press that brought it follows at once.
+    bool focusByMouse_ = false;
+    // The button of that press is still down: dragging does not shrink the selection.
+    bool holdSelection_ = false;
 };
 
 // The drop-down button inside the field; shows a small calculator.
@@ -131,5 +143,9 @@ private:
     TComboButton* button_;
     TCalculatorWindow* keypad_;
 };
+
+// In a dialog Escape closes the dialog (rejected), also from this field, which alone takes
+// the key as "clear all"; while the field's keypad is open the key closes the keypad only.
+void CloseDialogOnEscape(QDialog& dialog, TCalculatorCombo& field);
 
 } // namespace kolvar::ui

@@ -164,6 +164,9 @@ TEditFMQForm::TEditFMQForm(const model::TaskDocument& document, state::Messages&
 
     fields_ = new LoadFieldGrid(this);
     layout->addWidget(fields_);
+    // Escape leaves the row as it was, from any field, as in the parameter dialogs.
+    for (TCalculatorCombo* field : {fields_->ValueN(), fields_->ValueK(), fields_->Begin(), fields_->End()})
+        CloseDialogOnEscape(*this, *field);
 
     auto* buttons = new QHBoxLayout;
     btOK_ = new QPushButton("&Принять", this);

@@ -250,9 +250,10 @@ QWidget* GeometryPage::BuildCoordinatePanel(CoordList list)
         connect(action, &QAction::triggered, this, [this, list, command] { (this->*command)(list); });
         menu->addAction(action);
         view->addAction(action); // the keys work while the list has the focus
+        return action;
     };
-    item("Edit", "&Редактировать", {}, &GeometryPage::EditItem);
-    item("Delete", "&Удалить", QKeySequence("Ctrl+D"), &GeometryPage::DeleteItem);
+    menu->setDefaultAction(item("Delete", "&Удалить", QKeySequence("Ctrl+D"), &GeometryPage::DeleteItem));
+    item("Edit", "&Редактировать", QKeySequence("Ctrl+E"), &GeometryPage::EditItem);
     item("ClearAll", "&Очистить таблицу", QKeySequence("Ctrl+A"), &GeometryPage::ClearItems);
     connect(view, &QWidget::customContextMenuRequested, menu,
             [view, menu](const QPoint& at) { menu->popup(view->viewport()->mapToGlobal(at)); });

@@ -24,9 +24,8 @@ int RunWindowedProgram(int& argc, char** argv, const std::filesystem::path& prog
     const QString separator = QLocale::system().decimalPoint();
     model::SetDecimalSeparator(separator == "," ? ',' : '.');
 
-    const std::string program = programFile.filename().string();
-    TSplashForm splash(QString::fromStdString(model::GetVersionString("ProductName", program)),
-                       QString::fromStdString(model::GetVersionString("FileVersion", program)), 1);
+    TSplashForm splash(QString::fromStdString(model::GetVersionString("ProductName")),
+                       QString::fromStdString(model::GetVersionString("FileVersion")), 1);
     splash.show();
     splash.repaint();
     QApplication::processEvents();
@@ -36,7 +35,7 @@ int RunWindowedProgram(int& argc, char** argv, const std::filesystem::path& prog
         if (!mainForm.FormCreate())
             return 1;
     } catch (const std::exception& error) {
-        QMessageBox::critical(nullptr, QString::fromStdString(program), QString::fromStdString(error.what()));
+        QMessageBox::critical(nullptr, QString::fromStdString(model::GetVersionString("ProductName")), QString::fromStdString(error.what()));
         return 1;
     }
     splash.Step("MainForm");

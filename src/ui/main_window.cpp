@@ -15,6 +15,7 @@
 #include "ui/progib_form.h"
 #include "ui/user_element_form.h"
 #include "ui/qt_message_box.h"
+#include "ui/qt_translation.h"
 #include "ui/rich_text_pane.h"
 #include "ui/status_bar.h"
 #include "ui/task_notifier.h"
@@ -38,14 +39,18 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSlider>
 #include <QSplitter>
 #include <QStackedLayout>
 #include <QStatusBar>
+#include <QStatusTipEvent>
 #include <QTabWidget>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace kolvar::ui {
 
@@ -65,6 +70,56 @@ QToolButton* ToolButton(QWidget* parent, const char* name, const char* icon, con
     return button;
 }
 
+// An editing page in a scroll box: the page fills the box but never gets less than its
+// minimum size, so a short window scrolls the page rather than squeezing its panels into
+// each other. (Qt's own resizable scroll area gives a page with wrapping labels its
+// preferred height, and would scroll where the minimum fits.)
+class PageScrollArea final : public QScrollArea {
+public:
+    explicit PageScrollArea(QWidget* page)
+    {
+        setObjectName(page->objectName() + "Scroll");
+        setFrameShape(QFrame::NoFrame);
+        setFocusPolicy(Qt::NoFocus); // Tab goes on to the page's controls
+        setWidget(page);
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override
+    {
+        QScrollArea::resizeEvent(event);
+        FitPage();
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == widget() && event->type() == QEvent::LayoutRequest)
+            QMetaObject::invokeMethod(this, [this] { FitPage(); }, Qt::QueuedConnection);
+        return QScrollArea::eventFilter(watched, event);
+    }
+
+private:
+    void FitPage()
+    {
+        QWidget* page = widget();
+        if (!page)
+            return;
+        const QSize least = page->minimumSizeHint().expandedTo(page->minimumSize());
+        const QSize room = maximumViewportSize();
+        QSize size = room.expandedTo(least);
+        // A scroll bar on one side takes room from the other.
+        if (size.height() > room.height())
+            size.setWidth(std::max(least.width(), room.width() - verticalScrollBar()->sizeHint().width()));
+        if (size.width() > room.width())
+            size.setHeight(std::max(least.height(), room.height() - horizontalScrollBar()->sizeHint().height()));
+        page->resize(size);
+    }
+};
+
+QScrollArea* Scrolling(QWidget* page)
+{
+    return new PageScrollArea(page);
+}
+
 // A diagram page: a scroll box holding the paint box that later issues draw on.
 QWidget* DiagramPage(const char* scrollName)
 {
@@ -78,6 +133,31 @@ QWidget* DiagramPage(const char* scrollName)
     canvas->setPalette(palette);
     scroll->setWidget(canvas);
     return scroll;
+}
+
+// The keys that show a page also give it the keyboard focus, so typing goes there: to its
+// first field when it has one, else to its first control (or to the page itself, a view
+// that takes the focus).
+void FocusInto(QWidget* page)
+{
+    if (!page)
+        return;
+    const auto takesFocus = [](const QWidget* w) {
+        return (w->focusPolicy() & Qt::TabFocus) && w->isVisible() && w->isEnabled();
+    };
+    QWidget* first = takesFocus(page) ? page : nullptr;
+    for (QWidget* w = page->nextInFocusChain(); w && w != page; w = w->nextInFocusChain()) {
+        if (!page->isAncestorOf(w) || !takesFocus(w))
+            continue;
+        if (qobject_cast<QLineEdit*>(w)) {
+            first = w;
+            break;
+        }
+        if (!first)
+            first = w;
+    }
+    if (first)
+        first->setFocus(Qt::TabFocusReason);
 }
 
 } // namespace
@@ -122,6 +202,7 @@ TMainForm::TMainForm(MainFormEnvironment environment, QWidget* parent)
 TMainForm::~TMainForm()
 {
     localisation::UnloadLanguageFile(); // the program's texts go back to the built-in ones
+    InstallQtTranslation(0);            // and Qt's to its own
 }
 
 QAction* TMainForm::Action(const std::string& name) const
@@ -138,14 +219,14 @@ void TMainForm::BuildLayout()
     pageControl_->setMinimumWidth(288);
     pageControl_->setMaximumWidth(600);
     pageControl_->setIconSize({26, 26});
-    pageControl_->addTab(BuildOptionsPage(), PageIcon(0), "");
+    pageControl_->addTab(Scrolling(BuildOptionsPage()), PageIcon(0), "");
     const char* pageHints[] = {"Опоры и шарниры", "Нагрузки", "Материал и сечение"};
     geometry_ = new GeometryPage(*pageContext_);
     loads_ = new LoadPage(*pageContext_);
     loads_->OnHelp = [this](const std::string& topic) { ShowHelp(topic); };
     loads_->OnGammaClicked = [this] { btgCClick(*pageContext_, this); };
-    pageControl_->addTab(geometry_, PageIcon(1), "");
-    pageControl_->addTab(loads_, PageIcon(2), "");
+    pageControl_->addTab(Scrolling(geometry_), PageIcon(1), "");
+    pageControl_->addTab(Scrolling(loads_), PageIcon(2), "");
     material_ = new MaterialPage(*pageContext_);
     material_->setObjectName("tshMaterial");
     material_->OnProgibClicked = [this] { btProgibClick(*pageContext_, this); };
@@ -154,7 +235,7 @@ void TMainForm::BuildLayout()
     material_->OnSelectionError = [this](const std::string& error) {
         messageBox_->MsgBox(error, session_.State.AppName, state::mb::ICONERROR);
     };
-    pageControl_->addTab(material_, PageIcon(3), "");
+    pageControl_->addTab(Scrolling(material_), PageIcon(3), "");
     for (int i = 0; i < 3; ++i)
         pageControl_->setTabToolTip(i + 1, pageHints[i]);
     pageControl_->setTabToolTip(0, "Название задачи и настройки");
@@ -256,7 +337,8 @@ void TMainForm::BuildLayout()
     splitter->setHandleWidth(8);
     splitter->addWidget(pageControl_);
     splitter->addWidget(pnlMain);
-    splitter->setSizes({371, 546});
+    // Wide enough for the longest catalog name and the option names.
+    splitter->setSizes({410, 507});
     splitter->setStretchFactor(1, 1);
     setCentralWidget(splitter);
 
@@ -275,35 +357,38 @@ void TMainForm::BuildLayout()
     reConsole_->setMinimumHeight(61);
     consoleDock_->setWidget(reConsole_);
     addDockWidget(Qt::BottomDockWidgetArea, consoleDock_);
-    resizeDocks({consoleDock_}, {130}, Qt::Vertical);
+    resizeDocks({consoleDock_}, {61}, Qt::Vertical);
     connect(consoleDock_, &QDockWidget::topLevelChanged, this, [this](bool floating) {
         // Floating, the console gets room; docked again, it gives it back.
         const int height = consoleDock_->height();
         consoleDock_->resize(800, floating ? height * 4 : std::max(50, height / 4));
     });
 
-    // Top: the floating calculator.
-    calcDock_ = new QDockWidget("Калькулятор", this);
-    calcDock_->setObjectName("TBToolFloatCalc");
-    calcDock_->setAllowedAreas(Qt::TopDockWidgetArea);
-    auto* calcMain = new TCalculatorEdit;
-    calcMain->setObjectName("CalcMain");
-    calcMain->SetTextFormat("%1.10g");
-    calcMain->setMaxLength(16);
-    calcMain->setText("0");
-    calcMain->setFixedWidth(160);
-    SetHint(calcMain, kCalculatorHint);
+    // Top: the calculator, a tool window that can float; docked, it shares the row of the
+    // edit toolbar, so the pages keep their height.
+    calcBar_ = new QToolBar("Калькулятор", this);
+    calcBar_->setObjectName("TBToolFloatCalc");
+    calcBar_->setAllowedAreas(Qt::TopToolBarArea);
+    calcBar_->setFloatable(true);
+    calcBar_->addWidget(new QLabel("Калькулятор "));
+    calcMain_ = new TCalculatorEdit;
+    calcMain_->setObjectName("CalcMain");
+    calcMain_->SetTextFormat("%1.10g");
+    calcMain_->setMaxLength(16);
+    calcMain_->setText("0");
+    calcMain_->setFixedWidth(160);
+    SetHint(calcMain_, kCalculatorHint);
     // Entering a calculator field selects its whole text.
-    connect(calcMain, &TCalculatorEdit::Entered, calcMain, &QLineEdit::selectAll);
-    calcDock_->setWidget(calcMain);
-    addDockWidget(Qt::TopDockWidgetArea, calcDock_);
+    connect(calcMain_, &TCalculatorEdit::Entered, calcMain_, &QLineEdit::selectAll);
+    calcBar_->addWidget(calcMain_);
+    addToolBar(Qt::TopToolBarArea, calcBar_);
 
     stBar_ = new StatusBar;
     statusBar()->addWidget(stBar_, 1);
     statusBar()->setSizeGripEnabled(true);
     statusBar()->setObjectName("statusBarHost");
 
-    // The long hint of the control under the mouse goes to the last panel.
+    // The window's keys before the focused control's, and the report's warning.
     qApp->installEventFilter(this);
 }
 
@@ -437,6 +522,7 @@ void TMainForm::BuildMenus()
     tools->setMovable(false);
     tools->addAction(undo);
     tools->addAction(redo);
+    insertToolBar(calcBar_, tools); // the calculator after it
     for (const auto& [action, hint] : {std::pair{undo, 65305}, std::pair{redo, 65306}}) {
         const QStringList parts = Q(Txt(hint)).split('|');
         tools->widgetForAction(action)->setObjectName(action == undo ? "btUndo" : "btRedo");
@@ -455,9 +541,9 @@ void TMainForm::BuildMenus()
     });
     connect(AddAction(windows, "mainMenuFloatCalc", "Плавающий калькулятор"), &QAction::triggered,
             this, [this] {
-                calcDock_->setVisible(!calcDock_->isVisible());
-                if (calcDock_->isVisible())
-                    calcDock_->widget()->setFocus();
+                calcBar_->setVisible(!calcBar_->isVisible());
+                if (calcBar_->isVisible())
+                    calcMain_->setFocus();
             });
     QMenu* show = submenu(view, "mainMenuShow", "&Показывать");
     const struct {
@@ -544,10 +630,6 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event)
         if (widget && widget->window() == this && HandleKey(static_cast<QKeyEvent*>(event)->key()))
             return true;
     }
-    if (event->type() == QEvent::Enter) {
-        if (auto* widget = qobject_cast<QWidget*>(watched); widget && widget->window() == this)
-            ShowAppHint(widget->statusTip());
-    }
     if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
         // While the options grid has the focus the report gives way to the warning.
         const QWidget* focus = QApplication::focusWidget();
@@ -556,6 +638,17 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event)
         labelWarn_->setVisible(inGrid);
     }
     return QMainWindow::eventFilter(watched, event);
+}
+
+bool TMainForm::event(QEvent* event)
+{
+    // The long hint of the control (or menu item) under the mouse goes to the last panel.
+    // Qt's own handling would show it as a message that hides the panels meanwhile.
+    if (event->type() == QEvent::StatusTip) {
+        ShowAppHint(static_cast<QStatusTipEvent*>(event)->tip());
+        return true;
+    }
+    return QMainWindow::event(event);
 }
 
 void TMainForm::ShowAppHint(const QString& hint)
@@ -568,16 +661,19 @@ bool TMainForm::HandleKey(int key)
     switch (key) {
     case Qt::Key_F4:
         pageControl_->setCurrentIndex((pageControl_->currentIndex() + 1) % pageControl_->count());
+        FocusInto(pageControl_->currentWidget());
         return true;
     case Qt::Key_F5: {
         // Over the seven diagram pages only; from the last one and from the report, the first.
         const int diagrams = pageControlEpur_->count() - 1;
         const int next = pageControlEpur_->currentIndex() + 1;
         pageControlEpur_->setCurrentIndex(next >= diagrams ? 0 : next);
+        FocusInto(pageControlEpur_->currentWidget());
         return true;
     }
     case Qt::Key_F6:
         pageControlEpur_->setCurrentIndex(pageControlEpur_->count() - 1);
+        FocusInto(pageControlEpur_->currentWidget());
         return true;
     default:
         return false;

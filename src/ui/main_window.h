@@ -7,6 +7,7 @@
 #include "state/messages.h"
 
 #include <QMainWindow>
+#include <QRect>
 
 #include <filesystem>
 #include <functional>
@@ -25,6 +26,7 @@ class QPushButton;
 class QSlider;
 class QSystemTrayIcon;
 class QTabWidget;
+class QToolBar;
 class QMenu;
 
 namespace kolvar::ui {
@@ -39,6 +41,7 @@ class TAllEpurForm;
 class RichTextPane;
 class StatusBar;
 class TaskNotifier;
+class TCalculatorEdit;
 
 // Where the program runs and what it was given: its own file (the folder holds the
 // catalogs, the language file, the settings), the command-line arguments, and the
@@ -52,6 +55,10 @@ struct MainFormEnvironment {
     // Opens an exported document; none: with the desktop's handler for its type.
     std::function<void(const std::filesystem::path&)> OpenDocument;
 };
+
+// A window place `wanted` made to fit the free area of a screen: no larger than the area
+// (nor smaller than `minimum` where the area allows), moved inside it.
+QRect ClampedToScreen(const QRect& wanted, const QSize& minimum, const QRect& available);
 
 // The main window: the editing pages on the left, the scheme and the diagram pages on the
 // right, the console at the bottom, the menus, keys and the status bar.
@@ -104,6 +111,7 @@ public:
     void PdfExecute();
 
 protected:
+    bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
@@ -115,6 +123,8 @@ protected:
 
 private:
     void BuildLayout();
+    // The restored window place, fitted to the screen.
+    void PlaceWindow(const state::WindowBounds& bounds);
     QWidget* BuildOptionsPage();
     void BuildMenus();
     void BuildPopupMenus();
@@ -169,7 +179,8 @@ private:
     QLineEdit* lbeKolvarStructure_ = nullptr;
     QPushButton* btApplyKolvarNotes_ = nullptr;
     QDockWidget* consoleDock_ = nullptr;
-    QDockWidget* calcDock_ = nullptr;
+    QToolBar* calcBar_ = nullptr;
+    TCalculatorEdit* calcMain_ = nullptr;
     QSlider* trbrEpurScaleY_ = nullptr;
     QWidget* pbKolvar_ = nullptr;
     GeometryPage* geometry_ = nullptr;

@@ -16,6 +16,7 @@
 #include "storage/program_options.h"
 #include "storage/settings_file.h"
 #include "storage/task_file.h"
+#include "ui/file_dialog.h"
 #include "ui/help_window.h"
 #include "ui/icons.h"
 #include "ui/geometry_page.h"
@@ -23,6 +24,7 @@
 #include "ui/material_page.h"
 #include "ui/options_grid.h"
 #include "ui/qt_message_box.h"
+#include "ui/qt_translation.h"
 #include "ui/rich_text_pane.h"
 #include "ui/status_bar.h"
 #include "ui/task_notifier.h"
@@ -36,17 +38,20 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileDialog>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
+#include <QScreen>
 #include <QSlider>
 #include <QSystemTrayIcon>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
 #include <unistd.h>
+#include <algorithm>
 
 namespace kolvar::ui {
 
@@ -55,12 +60,38 @@ namespace {
 using localisation::Txt;
 using model::Format;
 
+// The language of the built-in texts (a Windows identifier).
+constexpr int kBuiltInLanguage = 1049;
+
+// The task-file dialog; saving asks its own overwrite question.
+QString RunFileDialog(QWidget* parent, QFileDialog::AcceptMode mode, const QString& title, const QString& start)
+{
+    QFileDialog dialog(parent, title, start, Q(Txt(65105)) + "(*.kolvar);;*.* (*)");
+    dialog.setAcceptMode(mode);
+    dialog.setFileMode(mode == QFileDialog::AcceptSave ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    FitFileDialog(dialog);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().constFirst();
+}
+
 std::filesystem::path WithExtension(std::filesystem::path file, const char* extension)
 {
     return file.replace_extension(extension);
 }
 
 } // namespace
+
+QRect ClampedToScreen(const QRect& wanted, const QSize& minimum, const QRect& available)
+{
+    const auto span = [](int want, int least, int room) { return std::clamp(want, std::min(least, room), room); };
+    const int width = span(wanted.width(), minimum.width(), available.width());
+    const int height = span(wanted.height(), minimum.height(), available.height());
+    const int left = std::clamp(wanted.left(), available.left(), available.left() + available.width() - width);
+    const int top = std::clamp(wanted.top(), available.top(), available.top() + available.height() - height);
+    return {left, top, width, height};
+}
 
 bool TMainForm::FormCreate()
 {
@@ -71,8 +102,8 @@ bool TMainForm::FormCreate()
     pageControl_->setCurrentIndex(0);
     pageControlEpur_->setCurrentIndex(pageControlEpur_->count() - 1);
 
-    st.AppName = model::GetVersionString("ProductName", program);
-    st.AppVersion = model::GetVersionString("FileVersion", program);
+    st.AppName = model::GetVersionString("ProductName");
+    st.AppVersion = model::GetVersionString("FileVersion");
     SetCaption();
 
     st.AppDir = environment_.ProgramFile.parent_path().string() + "/";
@@ -86,8 +117,7 @@ bool TMainForm::FormCreate()
 
     storage::ReadSettings(session_.State, session_.Options, session_.Document,
                          storage::SettingsPath(environment_.ProgramFile), *messages_);
-    resize(session_.Options.Bounds.Width, session_.Options.Bounds.Height);
-    move(session_.Options.Bounds.Left, session_.Options.Bounds.Top);
+    PlaceWindow(session_.Options.Bounds);
     if (st.Lang == 0)
         st.Lang = 1049;
     if (ownMessageBox_)
@@ -95,6 +125,9 @@ bool TMainForm::FormCreate()
 
     if (!CheckLanguageFile())
         return false;
+    // Qt's standard buttons and dialogs in the language of the texts; without an active
+    // language those are the built-in Russian ones.
+    InstallQtTranslation(localisation::ActiveLanguage() ? st.Lang : kBuiltInLanguage);
 
     doc.LeftFixingIndex = doc.RightFixingIndex = static_cast<int>(model::FixingKind::Hinged);
     session_.Steel.SteelIndex = 1;
@@ -116,7 +149,7 @@ bool TMainForm::FormCreate()
     });
 
     // The help needs the program under its own name.
-    std::string recorded = model::GetVersionString("OriginalFileName", "kolvar");
+    std::string recorded = model::GetVersionString("OriginalFileName");
     std::string actual = program;
     for (std::string* name : {&recorded, &actual})
         for (char& c : *name)
@@ -151,6 +184,21 @@ bool TMainForm::FormCreate()
     design::StartNewHistory(session_);
     RefreshViews(true);
     return true;
+}
+
+void TMainForm::PlaceWindow(const state::WindowBounds& bounds)
+{
+    // A place kept from another screen (smaller, another monitor, a larger scale) is
+    // brought onto the screen nearest to it and made no larger than its free area.
+    const QRect wanted(bounds.Left, bounds.Top, bounds.Width, bounds.Height);
+    const QScreen* screen = QGuiApplication::screenAt(wanted.center());
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    QRect place = wanted;
+    if (screen)
+        place = ClampedToScreen(wanted, minimumSizeHint(), screen->availableGeometry());
+    resize(place.size());
+    move(place.topLeft());
 }
 
 bool TMainForm::CheckLanguageFile()
@@ -346,9 +394,7 @@ std::optional<std::filesystem::path> TMainForm::AskSaveDialog()
     if (environment_.AskSavePath)
         return environment_.AskSavePath(suggested);
     const QString start = st.DataFileName == "none" ? Q(st.LastData + suggested) : Q(suggested);
-    const QString path = QFileDialog::getSaveFileName(this, Q(Txt(64980)), start,
-                                                      Q(Txt(65105)) + "(*.kolvar);;*.* (*)", nullptr,
-                                                      QFileDialog::DontConfirmOverwrite);
+    const QString path = RunFileDialog(this, QFileDialog::AcceptSave, Q(Txt(64980)), start);
     if (path.isEmpty())
         return std::nullopt;
     std::filesystem::path file = path.toStdString();
@@ -376,8 +422,8 @@ void TMainForm::OpenData()
     const commands::FileDialog askOpen = [this]() -> std::optional<std::filesystem::path> {
         if (environment_.AskOpenPath)
             return environment_.AskOpenPath();
-        const QString path = QFileDialog::getOpenFileName(this, Q(Txt(64986)), Q(session_.State.LastData),
-                                                          Q(Txt(65105)) + "(*.kolvar);;*.* (*)");
+        const QString path =
+            RunFileDialog(this, QFileDialog::AcceptOpen, Q(Txt(64986)), Q(session_.State.LastData));
         if (path.isEmpty())
             return std::nullopt;
         return std::filesystem::path(path.toStdString());

@@ -12,9 +12,12 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QListView>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -41,9 +44,12 @@ MaterialPage::MaterialPage(PageContext context, QWidget* parent)
     : QWidget(parent), context_(std::move(context))
 {
     auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->setSpacing(4);
 
     auto* parameters = new QGroupBox("Прогиб, модуль упругости");
     auto* parametersLayout = new QGridLayout(parameters);
+    parametersLayout->setVerticalSpacing(2);
     btProgib_ = new QPushButton;
     btProgib_->setObjectName("btProgib");
     btProgib_->setIcon(PageIcon(0));
@@ -61,6 +67,7 @@ MaterialPage::MaterialPage(PageContext context, QWidget* parent)
 
     auto* steel = new QGroupBox("Сталь");
     auto* steelLayout = new QGridLayout(steel);
+    steelLayout->setVerticalSpacing(4);
     cbSteel_ = new QComboBox;
     cbSteel_->setObjectName("cbSteel");
     SetHint(cbSteel_, "Марка стали|Выберите марку стали по ГОСТ 27772-88");
@@ -71,7 +78,7 @@ MaterialPage::MaterialPage(PageContext context, QWidget* parent)
     stSteelTStenka_->setObjectName("stSteelTStenka");
     stSteelTStenka_->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
     stSteelTStenka_->setFixedHeight(81);
-    stSteelTStenka_->setMinimumWidth(246);
+    stSteelTStenka_->setMinimumWidth(180);
     stSteelTStenka_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     SetHint(stSteelTStenka_, "Ry|Расчётное сопротивление стали в зависимости от толщины стенки профиля "
                           "(см. Табл. 51* СНиП II-23-81*)");
@@ -92,11 +99,18 @@ MaterialPage::MaterialPage(PageContext context, QWidget* parent)
     btSetRy_->setFixedWidth(32);
     for (QWidget* w : std::initializer_list<QWidget*>{labelRy_, calccmbRy_, btSetRy_})
         w->setEnabled(false);
-    steelLayout->addWidget(cbSteel_, 0, 0, 1, 3);
-    steelLayout->addWidget(stSteelTStenka_, 1, 0, 1, 3);
-    steelLayout->addWidget(labelRy_, 2, 0);
-    steelLayout->addWidget(calccmbRy_, 2, 1);
-    steelLayout->addWidget(btSetRy_, 2, 2);
+    // The grade and the user's Ry in a column beside the table of Ry, so that the catalog
+    // grid below keeps its rows.
+    auto* userRy = new QHBoxLayout;
+    userRy->setSpacing(2);
+    userRy->addWidget(calccmbRy_, 1);
+    userRy->addWidget(btSetRy_);
+    calccmbRy_->setMinimumWidth(80);
+    steelLayout->addWidget(cbSteel_, 0, 0);
+    steelLayout->addWidget(labelRy_, 1, 0);
+    steelLayout->addLayout(userRy, 2, 0);
+    steelLayout->addWidget(stSteelTStenka_, 0, 1, 3, 1);
+    steelLayout->setColumnStretch(1, 1);
     connect(cbSteel_, &QComboBox::currentIndexChanged, this, [this](int index) {
         if (!programmatic_ && index >= 0)
             SteelChanged(index);
@@ -149,15 +163,23 @@ MaterialPage::MaterialPage(PageContext context, QWidget* parent)
         titleTexts << Q(title);
     sgSortament_->setHorizontalHeaderLabels(titleTexts);
 
-    catalogLayout->addWidget(new QLabel("Наименование"), 0, 0);
-    catalogLayout->addWidget(cbSortament_, 0, 1, 1, 2);
-    catalogLayout->addWidget(btNeedProfil_, 1, 0);
-    catalogLayout->addWidget(btUserElement_, 1, 1);
-    catalogLayout->addWidget(cbX2_, 2, 0, 1, 3);
-    catalogLayout->addWidget(header, 3, 0, 1, 3);
-    catalogLayout->addWidget(sgSortament_, 4, 0, 1, 3);
-    catalogLayout->setRowStretch(4, 1);
-    sgSortament_->setMinimumHeight(4 * 18 + 28);
+    // The catalog names are long: the list takes a row of its own.
+    auto* nameLabel = new QLabel("Наименование");
+    nameLabel->setBuddy(cbSortament_);
+    catalogLayout->addWidget(nameLabel, 0, 0, 1, 3);
+    catalogLayout->addWidget(cbSortament_, 1, 0, 1, 3);
+    catalogLayout->addWidget(btNeedProfil_, 2, 0);
+    catalogLayout->addWidget(btUserElement_, 2, 1);
+    catalogLayout->addWidget(cbX2_, 3, 0, 1, 3);
+    catalogLayout->addWidget(header, 4, 0, 1, 3);
+    catalogLayout->addWidget(sgSortament_, 5, 0, 1, 3);
+    catalogLayout->setRowStretch(5, 1);
+    catalogLayout->setVerticalSpacing(4);
+    catalogLayout->setColumnStretch(2, 1);
+    // Room for seven profiles; a short window scrolls the page instead.
+    sgSortament_->setMinimumHeight(7 * 18 + sgSortament_->horizontalHeader()->sizeHint().height() +
+                                   sgSortament_->horizontalScrollBar()->sizeHint().height() +
+                                   2 * sgSortament_->frameWidth());
     layout->addWidget(catalog, 1);
 
     connect(cbSortament_, &QComboBox::currentIndexChanged, this, [this](int index) {
@@ -199,8 +221,13 @@ void MaterialPage::ShowCatalogs()
 {
     const Programmatic guard(programmatic_);
     cbSortament_->clear();
-    for (const design::TAllSort& catalog : context_.Session.AllSort)
+    for (const design::TAllSort& catalog : context_.Session.AllSort) {
         cbSortament_->addItem(Q(catalog.Name));
+        cbSortament_->setItemData(cbSortament_->count() - 1, Q(catalog.Name), Qt::ToolTipRole);
+    }
+    // The open list shows every name whole, however narrow the page.
+    cbSortament_->view()->setMinimumWidth(cbSortament_->view()->sizeHintForColumn(0) +
+                                          cbSortament_->view()->verticalScrollBar()->sizeHint().width());
     const bool any = !context_.Session.AllSort.empty();
     cbSortament_->setCurrentIndex(any ? context_.Session.SortamentIndex : -1);
     for (QWidget* w : std::initializer_list<QWidget*>{btNeedProfil_, sgSortament_, cbSortament_})

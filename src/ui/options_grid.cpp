@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QStyledItemDelegate>
 
 namespace kolvar::ui {
@@ -67,7 +68,7 @@ OptionsGrid::OptionsGrid(QWidget* parent) : QTableWidget(parent)
     verticalHeader()->hide();
     verticalHeader()->setDefaultSectionSize(20);
     setSelectionMode(QAbstractItemView::SingleSelection);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setEditTriggers(QAbstractItemView::AllEditTriggers);
     setItemDelegateForColumn(1, new ValueDelegate(this));
@@ -82,19 +83,27 @@ void OptionsGrid::Fill(const std::vector<storage::OptionRow>& rows)
     for (int r = 0; r < rowCount(); ++r) {
         auto* key = new QTableWidgetItem(OptionIcon(r), QString::fromStdString(rows_[static_cast<std::size_t>(r)].Key));
         key->setFlags(Qt::ItemIsEnabled);
+        key->setToolTip(key->text());
         setItem(r, 0, key);
         setItem(r, 1, new QTableWidgetItem(QString::fromStdString(rows_[static_cast<std::size_t>(r)].Value)));
     }
     FitKeyColumn();
+    // Every row, and the sideways scroll bar of a narrow page.
     setMinimumHeight(horizontalHeader()->sizeHint().height() + rowCount() * verticalHeader()->defaultSectionSize() +
-                     2 * frameWidth() + 2);
+                     horizontalScrollBar()->sizeHint().height() + 2 * frameWidth() + 2);
 }
 
 void OptionsGrid::FitKeyColumn()
 {
-    // The design width, or what the keys need in the font in use, leaving the values room.
-    const int wanted = std::max(176, sizeHintForColumn(0));
-    setColumnWidth(0, std::max(120, std::min(wanted, viewport()->width() - 110)));
+    // The names are shown whole, and the values get what their longest text needs; a grid
+    // too narrow for both scrolls sideways rather than cutting a name short.
+    const int keys = std::max(176, sizeHintForColumn(0));
+    const int values = std::max(60, sizeHintForColumn(1));
+    const bool roomy = viewport()->width() >= keys + values;
+    horizontalHeader()->setStretchLastSection(roomy);
+    setColumnWidth(0, keys);
+    if (!roomy)
+        setColumnWidth(1, values);
 }
 
 void OptionsGrid::resizeEvent(QResizeEvent* event)

@@ -111,7 +111,7 @@ TCalculatorCombo* ParameterDialog::AddField(const char* name, const QString& hin
     field->setToolTip(hint);
     field->setStatusTip(hint);
     connect(field, &TCalculatorEdit::Entered, field, &QLineEdit::selectAll);
-    field->installEventFilter(this);
+    CloseDialogOnEscape(*this, *field);
     return field;
 }
 
@@ -148,20 +148,6 @@ QBoxLayout* ParameterDialog::ButtonRow(QPushButton* extra)
 void ParameterDialog::Refuse(const std::string& text)
 {
     context_.MessageBox.MsgBox(text, context_.Session.State.AppName, state::mb::OK | state::mb::ICONERROR);
-}
-
-bool ParameterDialog::eventFilter(QObject* watched, QEvent* event)
-{
-    // A calculator field takes Escape as "clear all"; in a dialog the key closes the
-    // dialog, unless the field's keypad is open and the key is for it.
-    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
-        const auto* field = qobject_cast<TCalculatorCombo*>(watched);
-        if (field && !field->IsDroppedDown()) {
-            reject();
-            return true;
-        }
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 } // namespace kolvar::ui

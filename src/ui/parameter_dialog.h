@@ -81,8 +81,6 @@ protected:
 
     PageContext& Context() { return context_; }
 
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     PageContext context_;
     std::filesystem::path helpFolder_;

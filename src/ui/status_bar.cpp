@@ -94,7 +94,10 @@ void StatusBar::paintEvent(QPaintEvent*)
             font.setPointSize(10);
             p.setFont(font);
             p.setPen(palette().color(QPalette::WindowText));
-            p.drawText(r.adjusted(glyph.width(), 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft, " " + texts_[i]);
+            // A hint longer than the bar ends in an ellipsis rather than at the window's edge.
+            const QRect room = r.adjusted(glyph.width(), 0, -3, 0);
+            p.drawText(room, Qt::AlignVCenter | Qt::AlignLeft,
+                       p.fontMetrics().elidedText(" " + texts_[i], Qt::ElideRight, room.width()));
         } else {
             p.setPen(palette().color(QPalette::WindowText));
             p.drawText(inner, Qt::AlignVCenter | Qt::AlignLeft,

@@ -44,8 +44,8 @@ struct Batch : ::testing::Test {
     {
         design::Session s;
         s.Document = girder.Doc();
-        s.State.AppName = model::GetVersionString("ProductName", "kolvar");
-        s.State.AppVersion = model::GetVersionString("FileVersion", "kolvar");
+        s.State.AppName = model::GetVersionString("ProductName");
+        s.State.AppVersion = model::GetVersionString("FileVersion");
         return folder.Write("task.kolvar", storage::WriteTaskFile(s.Document, s.State)).string();
     }
 
@@ -58,7 +58,7 @@ struct Batch : ::testing::Test {
 TEST_F(Batch, VersionIsTheTaskFileVersionText)
 {
     EXPECT_EQ(Run({"--version"}), kExitOk);
-    EXPECT_EQ(out.str(), "Kolvar - " + model::GetVersionString("FileVersion", "kolvar") + "\n");
+    EXPECT_EQ(out.str(), "Kolvar - " + model::GetVersionString("FileVersion") + "\n");
 }
 
 TEST_F(Batch, ReportOfAnExample)

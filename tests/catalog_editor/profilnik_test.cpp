@@ -5,12 +5,18 @@
 #include "model/decimal_separator.h"
 #include "qt_application.h"
 #include "temp_folder.h"
+#include "ui/qt_translation.h"
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLibraryInfo>
 #include <QLineEdit>
 #include <QStatusBar>
 #include <QTableWidget>
+#include <QTest>
+#include <QTimer>
 
 #include <filesystem>
 #include <string>
@@ -385,3 +391,116 @@ INSTANTIATE_TEST_SUITE_P(Separators, ProfilnikShippedCatalog, ::testing::Values(
                          });
 
 } // namespace
+
+// A file whose count promises far more profiles than it holds: the grid gets rows for what
+// the file has, not for what the count promises, and the shortfall is reported as before.
+TEST(ProfilnikOpen, ADamagedCountGetsRowsOnlyForWhatTheFileHolds)
+{
+    const std::string header = "Рус\r\nEng\r\n%1\r\nName\r\nq,kg/m\tJx,cm4\tWx,cm3\tSx,cm3\ttw,mm\r\n";
+    const struct {
+        const char* name;
+        std::string tail; // after the header
+        int count;
+        int rows;
+    } cases[] = {
+        {"one profile of three hundred thousand", "A\r\n1\t2\t3\t4\t5\r\n", 300000, 1},
+        {"a name without numbers at the end", "A\r\n1\t2\t3\t4\t5\r\nB\r\n", 2000000000, 2},
+        {"nothing after the header", "", 5000000, 1},
+        {"an honest count", "A\r\n1\t2\t3\t4\t5\r\nB\r\n1\t2\t3\t4\t5\r\n", 2, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Editor editor;
+        const QString text = QString::fromStdString(header).arg(c.count) + QString::fromStdString(c.tail);
+        editor.openPath = QString::fromStdString(
+            editor.folder.Write("damaged.srt", kolvar::model::Utf8ToCp1251(text.toStdString())).string());
+        editor.form.menuOpenFileClick();
+        ASSERT_EQ(editor.form.ProfileCount(), c.rows);
+        EXPECT_EQ(editor.form.StatusText(), QStringLiteral("Количество элементов = %1").arg(c.rows));
+        EXPECT_EQ(editor.Cell(c.rows - 1, 0), QString::number(c.rows));
+        const bool shortfall = c.rows != c.count;
+        ASSERT_EQ(editor.shown.size(), shortfall ? 1u : 0u);
+        if (shortfall) {
+            EXPECT_EQ(editor.shown[0].Icon, QMessageBox::Critical);
+            EXPECT_TRUE(editor.shown[0].Text.contains("damaged.srt")) << editor.shown[0].Text.toStdString();
+        }
+    }
+}
+
+// "Да" to the closing question closes the window only when the catalog was saved: a bad
+// cell, a cancelled dialog or a failed write keep the window and what was typed.
+TEST(ProfilnikClose, ASaveThatDoesNotHappenKeepsTheWindow)
+{
+    const struct {
+        const char* name;
+        bool badCell;
+        bool cancelDialog;
+        bool unwritable;
+    } saves[] = {{"a bad cell", true, false, false},
+                 {"dialog cancelled", false, true, false},
+                 {"the write fails", false, false, true}};
+    for (const auto& s : saves) {
+        SCOPED_TRACE(s.name);
+        Editor editor;
+        editor.form.show();
+        editor.Fill(2);
+        if (s.badCell)
+            editor.Type(1, 3, "x");
+        editor.answer = QMessageBox::Yes;
+        const std::filesystem::path target = s.unwritable ? editor.folder.Path() / "no-such-folder" / "c.srt"
+                                                          : editor.folder.Path() / "closing.srt";
+        editor.savePath = s.cancelDialog ? QString() : QString::fromStdString(target.string());
+        EXPECT_FALSE(editor.form.close());
+        EXPECT_TRUE(editor.form.isVisible());
+        EXPECT_FALSE(std::filesystem::exists(target));
+        EXPECT_EQ(editor.Cell(1, 1), "P2");
+    }
+}
+
+// After "Добавить строку" (Ctrl+U) the new empty row is the current and the only selected one.
+TEST(ProfilnikRows, TheAddedRowIsTheHighlightedOne)
+{
+    Editor editor;
+    editor.form.show();
+    QApplication::setActiveWindow(&editor.form);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&editor.form));
+    editor.Fill(3);
+    QTableWidget* grid = editor.form.Grid();
+    grid->setCurrentCell(1, 2);
+    grid->setFocus();
+    QTest::keyClick(grid, Qt::Key_U, Qt::ControlModifier);
+    ASSERT_EQ(editor.form.ProfileCount(), 4);
+    EXPECT_EQ(editor.Cell(1, 1), "");
+    EXPECT_EQ(editor.Cell(2, 1), "P2");
+    EXPECT_EQ(grid->currentRow(), 1);
+    const QList<QTableWidgetItem*> selected = grid->selectedItems();
+    ASSERT_FALSE(selected.isEmpty());
+    for (const QTableWidgetItem* item : selected)
+        EXPECT_EQ(item->row(), 1) << item->column();
+}
+
+// The editor's questions and dialogs speak Russian, Qt's standard buttons included.
+TEST(ProfilnikWindow, QuestionsHaveRussianButtons)
+{
+    const std::filesystem::path translations =
+        QLibraryInfo::path(QLibraryInfo::TranslationsPath).toStdString();
+    if (!std::filesystem::exists(translations / "qtbase_ru.qm"))
+        GTEST_SKIP() << "Qt's translations are not installed (" << translations << ")";
+    ASSERT_TRUE(kolvar::ui::InstallQtTranslation(kolvar::profilnik::kInterfaceLanguage));
+    TempFolder folder;
+    TMainForm form(folder.Path()); // the window's own message boxes
+    form.show();
+    QStringList buttons;
+    QTimer::singleShot(0, &form, [&buttons] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        for (QAbstractButton* button : box->buttons())
+            buttons << button->text();
+        box->button(QMessageBox::Cancel)->click();
+    });
+    EXPECT_FALSE(form.close());
+    buttons.sort();
+    EXPECT_EQ(buttons, (QStringList{"&Да", "&Нет", "Отмена"}));
+    kolvar::ui::InstallQtTranslation(0);
+}

@@ -9,8 +9,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     const std::filesystem::path file = kolvar::fuzz::WriteInput("task.kolvar", data, size);
     kolvar::design::Session session;
-    session.State.AppName = kolvar::model::GetVersionString("ProductName", "kolvar");
-    session.State.AppVersion = kolvar::model::GetVersionString("FileVersion", "kolvar");
+    session.State.AppName = kolvar::model::GetVersionString("ProductName");
+    session.State.AppVersion = kolvar::model::GetVersionString("FileVersion");
     kolvar::state::RecordingPane console, report;
     kolvar::state::Messages messages(console, report);
     kolvar::commands::LoadDataFile(session, file, messages);

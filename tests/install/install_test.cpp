@@ -170,7 +170,7 @@ TEST_F(Installed, UserCatalogsJoinAndReplaceTheShippedOnes)
 
 TEST_F(Installed, HelpVersionAndWrongOptionsWithoutADisplay)
 {
-    const std::string version = model::GetVersionString("FileVersion", "kolvar");
+    const std::string version = model::GetVersionString("FileVersion");
     const struct {
         std::vector<std::string> args;
         int exitCode;
@@ -224,7 +224,7 @@ TEST(DebianPackage, CarriesTheProgramFolderLinksDesktopFilesAndLibraryDependenci
     for (const auto& entry : fs::directory_iterator(folder.Path()))
         if (entry.path().extension() == ".deb")
             package = entry.path();
-    ASSERT_EQ(package.filename().string().rfind("kolvar_" + model::GetVersionString("FileVersion", "kolvar") + "_", 0), 0u)
+    ASSERT_EQ(package.filename().string().rfind("kolvar_" + model::GetVersionString("FileVersion") + "_", 0), 0u)
         << package;
 
     const ProgramRun fields = RunProgram({"dpkg-deb", "--field", package.string(), "Package", "Depends"});

@@ -1,23 +1,47 @@
+#include "model/decimal_separator.h"
 #include "model/sorted_text_list.h"
 #include "model/task_document.h"
 
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <string>
 
 namespace kolvar::model {
 namespace {
 
 using Items = std::vector<std::string>;
 
-TEST(SortedTextList, KeepsTextOrderOfASortedListBox)
+// Coordinates are listed by their numbers ("6" above "12"), whichever decimal mark a text
+// carries and in whichever order they come.
+TEST(SortedTextList, KeepsTheNumericOrderOfTheCoordinates)
 {
+    const struct {
+        const char* name;
+        Items added;
+        Items listed;
+    } cases[] = {
+        {"whole numbers", {"12", "6", "18", "9"}, {"6", "9", "12", "18"}},
+        {"either decimal mark", {"2", "10", "1,5", "1.25", "3"}, {"1.25", "1,5", "2", "3", "10"}},
+        {"fractions below one", {"0,75", "0,5", "0,125"}, {"0,125", "0,5", "0,75"}},
+        {"an exponent", {"1E3", "999", "1001"}, {"999", "1E3", "1001"}},
+        {"equal numbers by text", {"2.0", "2", "2,0"}, {"2", "2,0", "2.0"}},
+        {"texts that are no number last", {"b", "7", "A", "-3"}, {"-3", "7", "A", "b"}},
+    };
+    for (const char separator : {',', '.'}) {
+        const ScopedDecimalSeparator scoped(separator);
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + " with '" + separator + "'");
+            SortedTextList list;
+            for (const std::string& t : c.added)
+                list.Add(t);
+            EXPECT_EQ(list.Items(), c.listed);
+        }
+    }
     SortedTextList list;
-    for (const char* t : {"2", "10", "1,5", "1.25", "3"})
+    for (const char* t : {"12", "6", "10"})
         list.Add(t);
-    // Text order, not numeric: "," and "." sort before digits.
-    EXPECT_EQ(list.Items(), (Items{"1,5", "1.25", "10", "2", "3"}));
-    EXPECT_EQ(list.IndexOf("10"), 2);
+    EXPECT_EQ(list.IndexOf("10"), 1);
     EXPECT_EQ(list.IndexOf("4"), -1);
 }
 

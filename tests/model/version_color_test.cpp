@@ -25,12 +25,11 @@ TEST(DarkenColor, EachComponentLessTheAmountOrZero)
 
 TEST(GetVersionString, ProgramVersionInformation)
 {
-    EXPECT_EQ(GetVersionString("ProductName", "kolvar"), "Kolvar");
-    EXPECT_EQ(GetVersionString("OriginalFileName", "/opt/kolvar/bin/kolvar"), "kolvar");
-    EXPECT_TRUE(std::regex_match(GetVersionString("FileVersion", "kolvar"),
+    EXPECT_EQ(GetVersionString("ProductName"), "Kolvar");
+    EXPECT_EQ(GetVersionString("OriginalFileName"), "kolvar");
+    EXPECT_TRUE(std::regex_match(GetVersionString("FileVersion"),
                                  std::regex(R"(\d+\.\d+\.\d+)")));
-    EXPECT_EQ(GetVersionString("NoSuchKey", "kolvar"), "");
-    EXPECT_EQ(GetVersionString("ProductName", "/usr/bin/ls"), "");
+    EXPECT_EQ(GetVersionString("NoSuchKey"), "");
 }
 
 } // namespace

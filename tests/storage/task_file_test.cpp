@@ -104,6 +104,26 @@ TEST_F(TaskFile, ReadsBackWhatItWrote)
     }
 }
 
+// Files written before the lists were kept in numeric order list supports and hinges in
+// any order: they are read into numeric order and written back in it.
+TEST_F(TaskFile, SupportsAndHingesOfAnyOrderReadInNumericOrder)
+{
+    const model::ScopedDecimalSeparator comma(',');
+    design::Session s = session;
+    s.Document = testing::Girder(18000, Hg, Hg).Doc();
+    std::string text = model::Cp1251ToUtf8(WriteTaskFile(s.Document, s.State));
+    // Lines 15 and 16 are empty for a girder without supports and hinges.
+    const std::string lists = "\r\n1\r\n1\r\n\r\n\r\n0\r\n";
+    ASSERT_NE(text.find(lists), std::string::npos);
+    text.replace(text.find(lists), lists.size(), "\r\n1\r\n1\r\n12,6,\"1,5\",10\r\n15,3\r\n0\r\n");
+    const design::Session back = Loaded(folder.Write("old.kolvar", model::Utf8ToCp1251(text)));
+    EXPECT_EQ(back.Document.Supports.Items(), (std::vector<std::string>{"1,5", "6", "10", "12"}));
+    EXPECT_EQ(back.Document.Hinges.Items(), (std::vector<std::string>{"3", "15"}));
+    EXPECT_EQ(back.Result.SupportX, (std::vector<int>{1500, 6000, 10000, 12000}));
+    EXPECT_NE(model::Cp1251ToUtf8(WriteTaskFile(back.Document, back.State)).find("\r\n\"1,5\",6,10,12\r\n3,15\r\n"),
+              std::string::npos);
+}
+
 TEST_F(TaskFile, AnEmptyTaskWritesEmptyListsAndReadsBack)
 {
     const auto path = folder.Write("empty.kolvar", WriteTaskFile(session.Document, session.State));

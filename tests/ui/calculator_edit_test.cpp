@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -291,6 +292,60 @@ TEST_F(CalculatorCombo, EnteredWhenTheFocusComesFromAnotherControl)
     QSignalSpy entered(combo, &TCalculatorEdit::Entered);
     combo->setFocus(Qt::TabFocusReason);
     EXPECT_EQ(entered.size(), 1);
+}
+
+// The mouse and the clipboard keys select the whole number and leave it as it was: a
+// click that brings the focus (as Tab does), a double click, Ctrl+A; Ctrl+C copies it.
+// Typing then replaces the number instead of extending it ("6" and 18 give 18, not 186).
+TEST_F(CalculatorCombo, MouseAndClipboardKeysTakeTheWholeNumber)
+{
+    // The text is right-aligned: a point left of the button lies on its digits.
+    const QPoint onDigits(combo->width() - TComboButton::kWidth - 12, combo->height() / 2);
+    const struct {
+        const char* name;
+        std::function<void()> act;
+    } ways[] = {
+        {"click from another control",
+         [&] {
+             other->setFocus();
+             QTest::mouseClick(combo, Qt::LeftButton, {}, onDigits);
+         }},
+        {"double click",
+         [&] {
+             combo->deselect();
+             QTest::mouseDClick(combo, Qt::LeftButton, {}, onDigits);
+         }},
+        {"Ctrl+A",
+         [&] {
+             combo->deselect();
+             QTest::keyClick(combo, Qt::Key_A, Qt::ControlModifier);
+         }},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.name);
+        combo->setText("-12,5");
+        way.act();
+        EXPECT_TRUE(combo->hasFocus());
+        EXPECT_EQ(combo->selectedText(), QStringLiteral("-12,5"));
+        EXPECT_EQ(combo->text(), QStringLiteral("-12,5"));
+        EXPECT_EQ(combo->Value(), -12.5L);
+    }
+
+    combo->setText("6");
+    other->setFocus();
+    QTest::mouseClick(combo, Qt::LeftButton, {}, onDigits);
+    Type(combo, QStringLiteral("18"));
+    EXPECT_EQ(combo->text(), QStringLiteral("18"));
+
+    // A click into the field that has the focus only places the cursor.
+    QTest::mouseClick(combo, Qt::LeftButton, {}, onDigits);
+    EXPECT_TRUE(combo->selectedText().isEmpty());
+
+    QApplication::clipboard()->clear();
+    combo->selectAll();
+    QTest::keyClick(combo, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("18"));
+    EXPECT_EQ(combo->text(), QStringLiteral("18"));
 }
 
 TEST_F(CalculatorCombo, ButtonSitsInsideTheRightEdge)

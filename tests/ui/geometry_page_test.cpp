@@ -1,5 +1,6 @@
 #include "ui/geometry_page.h"
 
+#include "design/task_changes.h"
 #include "girder.h"
 #include "model/decimal_separator.h"
 #include "model/number_text.h"
@@ -17,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QMenu>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -460,6 +462,73 @@ TEST_F(GeometryShortening, NewTaskRefusedOrCancelled)
         EXPECT_EQ(Shown("lbOpora"), Items{"5"});
         EXPECT_EQ(newTasks, 0);
     }
+}
+
+struct GeometryLongGirder : GeometryPageTest {
+    GeometryLongGirder() : GeometryPageTest(Girder(18000, Hg, Hg)) {}
+    void Add(const char* field, const char* button, const char* typed)
+    {
+        Type(field, typed);
+        Click(button);
+    }
+};
+
+// Supports and hinges are listed in the order of their coordinates, "6" above "12", and
+// an added or edited item is selected at its place; an undo gives the list back exactly.
+TEST_F(GeometryLongGirder, ListsFollowTheCoordinates)
+{
+    for (const char* x : {"12", "6", "1,5", "10"})
+        Add("calccmbOpora", "btSetOpora", x);
+    EXPECT_EQ(Child<QListView>("lbOpora")->currentIndex().row(), 2);
+    for (const char* x : {"15", "3"})
+        Add("calccmbSharnir", "btSetSharnir", x);
+    EXPECT_EQ(Child<QListView>("lbSharnir")->currentIndex().row(), 0);
+    EXPECT_EQ(Shown("lbOpora"), (Items{"1,5", "6", "10", "12"}));
+    EXPECT_EQ(Shown("lbSharnir"), (Items{"3", "15"}));
+    EXPECT_EQ(session.Document.Supports.Items(), Shown("lbOpora"));
+    EXPECT_EQ(session.Result.SupportX, (std::vector<int>{1500, 6000, 10000, 12000}));
+
+    const model::TaskDocument before = session.Document;
+    InputBoxSeen seen;
+    AnswerInputBox(seen, "7,5");
+    DoubleClickRow("lbOpora", 3);
+    ASSERT_TRUE(seen.Shown);
+    EXPECT_EQ(Shown("lbOpora"), (Items{"1,5", "6", "7,5", "10"}));
+    EXPECT_EQ(Child<QListView>("lbOpora")->currentIndex().row(), 2);
+
+    ASSERT_TRUE(design::Undo(session, messages));
+    EXPECT_EQ(session.Document, before);
+    EXPECT_EQ(Shown("lbOpora"), (Items{"1,5", "6", "10", "12"}));
+}
+
+// The pop-up menus of both lists: "&Удалить" (Ctrl+D, the default item), "&Редактировать"
+// (Ctrl+E) and "&Очистить таблицу" (Ctrl+A), in this order; the keys act on the list.
+TEST_F(GeometryTwoSupports, PopupMenusInTheirOrderWithTheirKeys)
+{
+    const struct {
+        const char* text;
+        const char* keys;
+    } items[] = {{"&Удалить", "Ctrl+D"}, {"&Редактировать", "Ctrl+E"}, {"&Очистить таблицу", "Ctrl+A"}};
+    for (const char* name : {"pMenuOpora", "pMenuSharnir"}) {
+        SCOPED_TRACE(name);
+        auto* menu = Child<QMenu>(name);
+        ASSERT_NE(menu, nullptr);
+        const QList<QAction*> actions = menu->actions();
+        ASSERT_EQ(actions.size(), 3);
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(actions[i]->text().toStdString(), items[i].text);
+            EXPECT_EQ(actions[i]->shortcut(), QKeySequence(items[i].keys));
+        }
+        EXPECT_EQ(menu->defaultAction(), actions[0]);
+    }
+
+    InputBoxSeen seen;
+    AnswerInputBox(seen, std::nullopt);
+    Select("lbOpora", 1);
+    QTest::keyClick(Child<QListView>("lbOpora"), Qt::Key_E, Qt::ControlModifier);
+    ASSERT_TRUE(seen.Shown);
+    EXPECT_EQ(seen.Initial, "4");
+    EXPECT_EQ(Shown("lbOpora"), (Items{"2", "4"}));
 }
 
 } // namespace

@@ -335,6 +335,42 @@ TEST_F(LoadPageTest, EditorRefusalKeepsItOpenAndCancelKeepsTheRow)
     EXPECT_FALSE(session.Result.Calculated); // a cancelled edit changes nothing, so nothing runs
 }
 
+// Escape closes the editor from any of its fields and changes nothing: the field does not
+// take the key as "clear all", and no later Enter can store what it would have left.
+TEST_F(LoadPageTest, EscapeClosesTheEditorFromAnyField)
+{
+    const LoadRow trapezoid{QTR, "2.5 : 7", {"0.5", "4"}};
+    session.Document.AppendLoadRow(trapezoid);
+    page.Refresh();
+    const struct {
+        const char* name;
+        TCalculatorCombo* (LoadFieldGrid::*field)() const;
+    } fields[] = {{"value", &LoadFieldGrid::ValueN},
+                  {"second value", &LoadFieldGrid::ValueK},
+                  {"start", &LoadFieldGrid::Begin},
+                  {"end", &LoadFieldGrid::End}};
+    for (const auto& f : fields) {
+        SCOPED_TRACE(f.name);
+        bool closedByEscape = false;
+        QString leftInField;
+        OnEditor([&](TEditFMQForm& editor) {
+            TCalculatorCombo* field = (editor.Fields().*f.field)();
+            field->setFocus();
+            Type(field, "9");
+            QTest::keyClick(field, Qt::Key_Escape);
+            closedByEscape = !editor.isVisible();
+            leftInField = field->text();
+        });
+        DoubleClickRow(0);
+        EXPECT_TRUE(closedByEscape);
+        EXPECT_EQ(leftInField, "9") << "the field kept what was typed: Escape was the editor's";
+        EXPECT_EQ(Rows(), std::vector<LoadRow>{trapezoid});
+        EXPECT_TRUE(console.Lines().empty());
+        EXPECT_FALSE(session.State.IsDataChanged);
+        EXPECT_FALSE(session.Result.Calculated);
+    }
+}
+
 TEST_F(LoadPageTest, DeleteSelectsTheRowThatTakesThePlace)
 {
     for (const char* x : {"1", "2", "3", "4"})

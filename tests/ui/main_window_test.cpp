@@ -23,9 +23,23 @@
 
 #include <algorithm>
 #include <map>
+#include <cstring>
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QEnterEvent>
+#include <QLibraryInfo>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStatusBar>
+#include <QStyleOptionComboBox>
+#include <QTableWidget>
 #include <QTabWidget>
 #include <QTest>
 #include <QTextBrowser>
@@ -95,7 +109,7 @@ TEST_F(MainWindow, FirstStartWithoutSettings)
     EXPECT_EQ(form->StatusBarWidget().PanelText(2), "Расстояния в [m]");
     EXPECT_EQ(form->StatusBarWidget().PanelText(3), "L = 6 m");
     EXPECT_EQ(form->windowTitle().toStdString(),
-              "Kolvar - " + model::GetVersionString("FileVersion", "kolvar") + " \"none\"");
+              "Kolvar - " + model::GetVersionString("FileVersion") + " \"none\"");
 
     // Closing an unchanged task asks nothing and writes the settings file.
     EXPECT_TRUE(form->close());
@@ -199,7 +213,7 @@ TEST_F(MainWindow, OnlyKolvarFilesAreTakenFromADrop)
     auto form = Start();
     design::Session task;
     task.State.AppName = "Kolvar";
-    task.State.AppVersion = model::GetVersionString("FileVersion", "kolvar");
+    task.State.AppVersion = model::GetVersionString("FileVersion");
     task.Document.L = 7000;
     const std::string bytes = storage::WriteTaskFile(task.Document, task.State);
     form->DropFile(folder.Write("task.KOLVAR", bytes));
@@ -230,7 +244,7 @@ TEST_F(MainWindow, ALanguageWithWrongSpecifiersCannotStopATaskFromLoading)
     ASSERT_EQ(localisation::LoadLanguageFile(language, 1033), 1);
     design::Session task;
     task.State.AppName = "Kolvar";
-    task.State.AppVersion = model::GetVersionString("FileVersion", "kolvar");
+    task.State.AppVersion = model::GetVersionString("FileVersion");
     task.Document.L = 7000;
     const fs::path file = folder.Write("task.kolvar", storage::WriteTaskFile(task.Document, task.State));
     form->DropFile(file);
@@ -245,7 +259,7 @@ TEST_F(MainWindow, CommandLineFileOpensAtFirstActivation)
 {
     design::Session task;
     task.State.AppName = "Kolvar";
-    task.State.AppVersion = model::GetVersionString("FileVersion", "kolvar");
+    task.State.AppVersion = model::GetVersionString("FileVersion");
     task.Document.L = 8000;
     arguments = {folder.Write("start.kolvar", storage::WriteTaskFile(task.Document, task.State)).string()};
     auto form = Start();
@@ -329,9 +343,6 @@ TEST_F(MainWindow, HelpOpensOnItsContentsAndOnTopics)
 }
 
 
-namespace kolvar::ui {
-namespace {
-
 TEST_F(MainWindow, TheEditMenuUndoesAndRedoesEveryChangeByName)
 {
     auto form = Start();
@@ -379,11 +390,6 @@ TEST_F(MainWindow, TheEditMenuUndoesAndRedoesEveryChangeByName)
     EXPECT_FALSE(redo->isEnabled());
 }
 
-} // namespace
-} // namespace kolvar::ui
-
-namespace kolvar::ui {
-namespace {
 
 // "Да" to the save question, and then the save does not happen: the window, the task and
 // its unsaved changes stay, whichever command asked.
@@ -446,9 +452,6 @@ TEST_F(MainWindow, ASaveThatDoesNotHappenKeepsTheTask)
             form->Session().State.IsDataChanged = false; // let the fixture close it
         }
 }
-
-} // namespace
-} // namespace kolvar::ui
 
 // The files of a folder with their sizes and change times.
 std::map<std::string, std::pair<std::uintmax_t, fs::file_time_type>> Listing(const fs::path& folder)
@@ -514,5 +517,250 @@ TEST_F(MainWindow, ExportsAskBeforeReplacingAndOfferToOpen)
     EXPECT_EQ(model::ReadFileBytes(*savePath).value_or("").substr(0, 5), "%PDF-");
     EXPECT_EQ(opened.size(), 2u);
 }
+
+// The name and version come from the build, whatever the program file is called: the
+// example tasks open and a saved task records "Kolvar - <version>". Only another name
+// than "kolvar" (in any letter case) gets the renamed-program warning.
+TEST_F(MainWindow, ARenamedProgramKeepsItsNameAndVersion)
+{
+    const std::string version = model::GetVersionString("FileVersion");
+    ASSERT_FALSE(version.empty());
+    const struct {
+        const char* file;
+        bool warned;
+    } names[] = {{"kolvar", false}, {"Kolvar", false}, {"KOLVAR", false}, {"beam", true}};
+    for (const auto& n : names) {
+        SCOPED_TRACE(n.file);
+        program = folder.Path() / n.file;
+        if (!fs::exists(fs::path(program).replace_extension(".lcf")))
+            fs::copy_file(folder.Path() / "kolvar.lcf", fs::path(program).replace_extension(".lcf"));
+        arguments = {std::string(KOLVAR_EXAMPLES) + "/simple_beam.kolvar"};
+        auto form = Start();
+        ASSERT_TRUE(created);
+        EXPECT_EQ(form->Session().State.AppName, "Kolvar");
+        EXPECT_EQ(form->Session().State.AppVersion, version);
+        EXPECT_EQ(form->windowTitle().toStdString(), "Kolvar - " + version + " \"none\"");
+        form->FormActivate();
+        EXPECT_EQ(form->Session().State.DataFileName, arguments[0]) << "the example is no other version";
+        EXPECT_EQ(form->Console().PlainText().find("Программа переименована") != std::string::npos, n.warned);
+        if (n.warned) {
+            EXPECT_NE(form->Console().PlainText().find("Переименуйте программу обратно в kolvar!"),
+                      std::string::npos);
+        }
+
+        savePath = folder.Path() / (std::string(n.file) + "-saved.kolvar");
+        form->Action("mainMenuSaveData")->trigger();
+        const std::string saved = testing::ReadBytes(*savePath);
+        EXPECT_EQ(saved.substr(0, saved.find("\r\n", 25) + 2),
+                  "//Do not manual modify!\r\n//Kolvar - " + version + "\r\n");
+    }
+}
+
+// Hovering a control keeps the nine panels and writes its long hint into the last one;
+// leaving it empties that panel. A menu item's hint goes there too.
+TEST_F(MainWindow, HintsGoToTheLastPanelAndThePanelsStay)
+{
+    auto form = Start();
+    form->FormActivate();
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    form->PageControl().setCurrentIndex(1);
+    StatusBar& bar = form->StatusBarWidget();
+    const QString units = bar.PanelText(1);
+    ASSERT_FALSE(units.isEmpty());
+    auto* button = form->findChild<QWidget*>("btSetOpora");
+    ASSERT_NE(button, nullptr);
+
+    QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), button->mapToGlobal(QPointF(2, 2)));
+    QApplication::sendEvent(button, &enter);
+    EXPECT_TRUE(bar.isVisible());
+    EXPECT_TRUE(form->statusBar()->currentMessage().isEmpty());
+    EXPECT_EQ(bar.PanelText(8), "Установить новую промежуточную опору на балку");
+    EXPECT_EQ(bar.PanelText(1), units);
+
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(button, &leave);
+    EXPECT_TRUE(bar.isVisible());
+    EXPECT_EQ(bar.PanelText(8), "");
+
+    QAction* undo = form->Action("mainMenuUndo");
+    undo->showStatusText(form->menuBar());
+    EXPECT_TRUE(bar.isVisible());
+    EXPECT_FALSE(bar.PanelText(8).isEmpty());
+    EXPECT_EQ(bar.PanelText(8), undo->statusTip());
+}
+
+// F4, F5 and F6 give the keyboard focus to what they show, so typing goes there.
+TEST_F(MainWindow, FunctionKeysMoveTheFocusToWhatTheyShow)
+{
+    auto form = Start();
+    form->FormActivate();
+    form->show();
+    QApplication::setActiveWindow(form.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    QTabWidget& pages = form->PageControl();
+    QTabWidget& diagrams = form->PageControlEpur();
+    pages.setCurrentIndex(0);
+    form->Report().setFocus();
+
+    QTest::keyClick(form.get(), Qt::Key_F4);
+    ASSERT_EQ(pages.currentIndex(), 1);
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr);
+    EXPECT_EQ(focus->objectName(), "calccmbL");
+    QTest::keyClicks(focus, "9");
+    EXPECT_EQ(static_cast<QLineEdit*>(focus)->text(), "9") << "the length was selected: typing replaced it";
+
+    const struct {
+        Qt::Key key;
+        int page;
+    } steps[] = {{Qt::Key_F5, 0}, {Qt::Key_F5, 1}, {Qt::Key_F6, 7}};
+    for (const auto& s : steps) {
+        QTest::keyClick(QApplication::focusWidget(), s.key);
+        ASSERT_EQ(diagrams.currentIndex(), s.page);
+        QWidget* shown = diagrams.currentWidget();
+        focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr);
+        EXPECT_TRUE(focus == shown || shown->isAncestorOf(focus)) << s.page << ": " << focus->objectName().toStdString();
+    }
+    EXPECT_EQ(QApplication::focusWidget(), &form->Report());
+    box.Answer(state::IDNO);
+}
+
+// Qt's standard buttons and dialogs speak the interface language: Russian with the
+// built-in texts, English with the English language of the language file.
+TEST_F(MainWindow, StandardButtonsSpeakTheInterfaceLanguage)
+{
+    const fs::path translations = QLibraryInfo::path(QLibraryInfo::TranslationsPath).toStdString();
+    if (!fs::exists(translations / "qtbase_ru.qm"))
+        GTEST_SKIP() << "Qt's translations are not installed (" << translations << ")";
+    const struct {
+        int lang;
+        const char* yes;
+        const char* cancel;
+    } languages[] = {{1049, "&Да", "Отмена"}, {1033, "&Yes", "Cancel"}};
+    for (const auto& l : languages) {
+        SCOPED_TRACE(l.lang);
+        {
+            auto form = Start(); // writes a settings file on closing, which the next start reads
+            EXPECT_TRUE(form->close());
+        }
+        std::string settings = testing::ReadBytes(Settings());
+        const std::size_t at = settings.find("\r\nLang=") + 7;
+        settings.replace(at, settings.find("\r\n", at) - at, std::to_string(l.lang));
+        folder.Write("kolvar.ini", settings);
+
+        auto form = Start();
+        ASSERT_EQ(form->Session().State.Lang, l.lang);
+        QDialogButtonBox buttons(QDialogButtonBox::Yes | QDialogButtonBox::Cancel);
+        EXPECT_EQ(buttons.button(QDialogButtonBox::Yes)->text().toStdString(), l.yes);
+        EXPECT_EQ(buttons.button(QDialogButtonBox::Cancel)->text().toStdString(), l.cancel);
+    }
+    QDialogButtonBox afterwards(QDialogButtonBox::Cancel);
+    EXPECT_EQ(afterwards.button(QDialogButtonBox::Cancel)->text(), "Cancel") << "the window took its translation along";
+}
+
+
+// The window suits the screens engineers use (1366 × 768, and 1920 × 1080 at 150 %, which
+// is 1280 × 720): a modest minimum size; pages that scroll instead of overlapping; at the
+// default size the catalog grid with room for several profiles and the catalog and option
+// names whole.
+TEST_F(MainWindow, FitsSmallScreensAndShowsNamesWhole)
+{
+    auto form = Start();
+    form->FormActivate();
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    const QSize minimum = form->minimumSizeHint().expandedTo(form->minimumSize());
+    EXPECT_LE(minimum.width(), 800);
+    EXPECT_LE(minimum.height(), 560);
+
+    QTabWidget& pages = form->PageControl();
+    const auto pageArea = [&pages](int i) { return qobject_cast<QScrollArea*>(pages.widget(i)); };
+    form->resize(minimum);
+    for (int i = 0; i < pages.count(); ++i) {
+        SCOPED_TRACE(i);
+        pages.setCurrentIndex(i);
+        QApplication::processEvents();
+        QScrollArea* area = pageArea(i);
+        ASSERT_NE(area, nullptr);
+        const QWidget* page = area->widget();
+        EXPECT_GE(page->height(), page->minimumSizeHint().height()) << "the panels would overlap";
+        EXPECT_GE(page->width(), page->minimumSizeHint().width());
+        EXPECT_TRUE(area->verticalScrollBar()->isVisible());
+    }
+
+    form->resize(917, 766);
+    pages.setCurrentIndex(3);
+    QApplication::processEvents();
+    EXPECT_FALSE(pageArea(3)->verticalScrollBar()->isVisible()) << "the material page fits";
+    auto* grid = form->findChild<QTableWidget*>("sgSortament");
+    ASSERT_NE(grid, nullptr);
+    ASSERT_GT(grid->rowCount(), 10);
+    EXPECT_GE(grid->viewport()->height() / grid->rowHeight(0), 7);
+
+    auto* catalogs = form->findChild<QComboBox*>("cbSortament");
+    ASSERT_NE(catalogs, nullptr);
+    ASSERT_GT(catalogs->count(), 1);
+    QStyleOptionComboBox option;
+    option.initFrom(catalogs);
+    const int shown = catalogs->style()
+                          ->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, catalogs)
+                          .width();
+    for (int i = 0; i < catalogs->count(); ++i)
+        EXPECT_GE(shown, catalogs->fontMetrics().horizontalAdvance(catalogs->itemText(i)))
+            << catalogs->itemText(i).toStdString();
+
+    pages.setCurrentIndex(0);
+    QApplication::processEvents();
+    OptionsGrid& options = form->Options();
+    ASSERT_EQ(options.rowCount(), 8);
+    for (int row = 0; row < options.rowCount(); ++row) {
+        const QTableWidgetItem* name = options.item(row, 0);
+        const QTableWidgetItem* value = options.item(row, 1);
+        // The name follows its icon.
+        EXPECT_GE(options.columnWidth(0), options.fontMetrics().horizontalAdvance(name->text()) + 16)
+            << name->text().toStdString();
+        EXPECT_GE(options.columnWidth(1), options.fontMetrics().horizontalAdvance(value->text()))
+            << value->text().toStdString();
+    }
+    EXPECT_FALSE(options.horizontalScrollBar()->isVisible());
+    box.Answer(state::IDNO);
+}
+
+// A restored window place that does not fit the screen is brought onto it.
+TEST_F(MainWindow, ARestoredPlaceIsClampedToTheScreen)
+{
+    {
+        auto form = Start(); // its closing writes the settings file
+        EXPECT_TRUE(form->close());
+    }
+    std::string settings = testing::ReadBytes(Settings());
+    for (const auto& [key, value] : {std::pair{"Left", "-900"}, std::pair{"Top", "5000"},
+                                     std::pair{"Width", "4000"}, std::pair{"Height", "3000"}}) {
+        const std::size_t at = settings.find(std::string("\r\n") + key + "=") + std::strlen(key) + 3;
+        settings.replace(at, settings.find("\r\n", at) - at, value);
+    }
+    folder.Write("kolvar.ini", settings);
+    auto form = Start();
+    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+    const QRect place(form->pos(), form->size());
+    EXPECT_TRUE(available.contains(place)) << place.x() << "," << place.y() << " " << place.width() << "x"
+                                           << place.height();
+    EXPECT_EQ(place.size(), available.size()) << "as large as the screen allows";
+
+    const struct {
+        QRect wanted;
+        QRect placed;
+    } cases[] = {
+        {{100, 50, 917, 766}, {100, 0, 917, 720}},     // taller than the screen
+        {{1000, 100, 917, 600}, {363, 100, 917, 600}}, // off the right edge
+        {{-50, -20, 200, 100}, {0, 0, 640, 480}},      // smaller than the minimum
+        {{10, 10, 800, 600}, {10, 10, 800, 600}},      // fits: stays
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ClampedToScreen(c.wanted, {640, 480}, {0, 0, 1280, 720}), c.placed) << c.wanted.x();
+}
+
 } // namespace
 } // namespace kolvar::ui
