@@ -59,8 +59,9 @@ std::optional<Command> Parse(const std::vector<std::string>& args, std::string& 
         };
         if (arg == "--version" || arg == "--help") {
             command.Action = arg;
-        } else if (arg == "--report" || arg == "--json" || arg == "--select") {
-            if (!command.Action.empty() && command.Action != arg) {
+        } else if (arg == "--report" || arg == "--json" || arg == "--select" || IsExportAction(arg)) {
+            const bool exports = IsExportAction(arg);
+            if (!command.Action.empty() && (exports || command.Action != arg)) {
                 problem = "можно указать только одну команду";
                 return std::nullopt;
             }
@@ -69,20 +70,12 @@ std::optional<Command> Parse(const std::vector<std::string>& args, std::string& 
             if (!file)
                 return std::nullopt;
             command.TaskFile = *file;
-        } else if (IsExportAction(arg)) {
-            if (!command.Action.empty()) {
-                problem = "можно указать только одну команду";
-                return std::nullopt;
+            if (exports) {
+                const auto output = value();
+                if (!output)
+                    return std::nullopt;
+                command.Output = *output;
             }
-            command.Action = arg;
-            const auto file = value();
-            if (!file)
-                return std::nullopt;
-            const auto output = value();
-            if (!output)
-                return std::nullopt;
-            command.TaskFile = *file;
-            command.Output = *output;
         } else if (arg == "--lang") {
             const auto text = value();
             if (!text)

@@ -7,6 +7,7 @@
 #include "model/error.h"
 #include "model/format.h"
 #include "model/limits.h"
+#include "scoped_environment.h"
 #include "separators.h"
 #include "settings_fixture.h"
 #include "temp_folder.h"
@@ -444,23 +445,7 @@ INSTANTIATE_TEST_SUITE_P(
                    }}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// Sets an environment variable (or removes it) for a scope.
-class ScopedEnvironment {
-public:
-    ScopedEnvironment(const char* name, const char* value) : name_(name)
-    {
-        if (const char* old = std::getenv(name))
-            old_ = old;
-        value ? ::setenv(name, value, 1) : ::unsetenv(name);
-    }
-    ~ScopedEnvironment() { old_ ? ::setenv(name_, old_->c_str(), 1) : ::unsetenv(name_); }
-    ScopedEnvironment(const ScopedEnvironment&) = delete;
-    ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
-
-private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
+using testing::ScopedEnvironment;
 
 TEST(SettingsPath, BesideAWritableProgramOnlyTheNameLowerCased)
 {
