@@ -1,7 +1,7 @@
 #include "app/batch.h"
 
 #include "app/batch_json.h"
-#include "app/terminal_text.h"
+#include "state/terminal_text.h"
 #include "app/usage.h"
 #include "design/load_all_sort.h"
 #include "localisation/file_fault_text.h"
@@ -27,6 +27,8 @@
 #include <unistd.h>
 
 namespace kolvar::app {
+
+using state::TerminalSafe;
 
 namespace {
 
@@ -114,37 +116,6 @@ std::optional<Command> Parse(const std::vector<std::string>& args, std::string& 
     }
     return command;
 }
-
-// The console of a batch run: its errors (bold red lines) go to the error stream.
-class ErrorLinesPane final : public state::LinePane {
-public:
-    explicit ErrorLinesPane(std::ostream& err) : err_(err) {}
-    void AddLine(std::string_view text, state::TextStyle, state::TextColor color) override
-    {
-        if (color == state::clRed)
-            for (const std::string& line : state::SplitPaneLines(text))
-                err_ << TerminalSafe(line) << '\n';
-    }
-    void Clear() override {}
-
-private:
-    std::ostream& err_;
-};
-
-// Questions of a batch run are not asked: the text goes to the error stream, OK is taken.
-class NoticeMessageBox final : public state::MessageBox {
-public:
-    explicit NoticeMessageBox(std::ostream& err) : err_(err) {}
-    int MsgBox(std::string_view text, std::string_view, int) override
-    {
-        for (const std::string& line : state::SplitPaneLines(text))
-            err_ << TerminalSafe(line) << '\n';
-        return state::IDOK;
-    }
-
-private:
-    std::ostream& err_;
-};
 
 // The settings are read from a copy, so that a run without a window never deletes or
 // rewrites the user's settings file; its console lines are not shown.
@@ -250,7 +221,7 @@ int RunTask(const Command& command, const BatchEnvironment& environment, std::os
         ~Unload() { localisation::UnloadLanguageFile(); }
     } const unload;
 
-    ErrorLinesPane console(err);
+    state::ErrorStreamPane console(err);
     state::Messages messages(console, session.Report);
 
     const design::CatalogFolders catalogs =
@@ -308,7 +279,7 @@ int RunTask(const Command& command, const BatchEnvironment& environment, std::os
             return Fail(err, "марка стали \"" + *command.Steel + "\" не найдена", kExitUsage);
         (void)design::cbSteelChange(session, static_cast<int>(found - items.begin()), messages);
     }
-    NoticeMessageBox notices(err);
+    state::NoticeStreamBox notices(err);
     const design::SelectionOutcome outcome = design::btNeedProfilClick(session, messages, notices);
     if (!outcome.Error.empty())
         err << TerminalSafe(outcome.Error) << '\n';

@@ -8,6 +8,7 @@
 #include "state/message_box.h"
 #include "state/messages.h"
 #include "state/recording.h"
+#include "state/terminal_text.h"
 
 #include <QGuiApplication>
 
@@ -19,39 +20,6 @@
 namespace kolvar::exports {
 
 namespace {
-
-// The console of an export run: its bold red lines are the errors.
-class ErrorLines final : public state::LinePane {
-public:
-    explicit ErrorLines(std::ostream& err) : err_(err) {}
-    void AddLine(std::string_view text, state::TextStyle, state::TextColor color) override
-    {
-        if (color != state::clRed)
-            return;
-        ++Count;
-        for (const std::string& line : state::SplitPaneLines(text))
-            err_ << line << '\n';
-    }
-    void Clear() override {}
-    int Count = 0;
-
-private:
-    std::ostream& err_;
-};
-
-class ErrorBox final : public state::MessageBox {
-public:
-    explicit ErrorBox(std::ostream& err) : err_(err) {}
-    int MsgBox(std::string_view text, std::string_view, int) override
-    {
-        for (const std::string& line : state::SplitPaneLines(text))
-            err_ << line << '\n';
-        return state::IDOK;
-    }
-
-private:
-    std::ostream& err_;
-};
 
 // Fonts and images need a GUI application; a command line has no display.
 std::unique_ptr<QGuiApplication> OffscreenApplication()
@@ -81,7 +49,7 @@ int RunExportCommand(const std::string& action, const design::Session& session,
     const graphics::ViewOptions options = ExportViewOptions(session.State.IsSectionOk, session.Options.FibreSign,
                                                             session.ShortReport, session.State.AppVersion);
     const ExportSource source{session, options, art};
-    ErrorLines console(err);
+    state::ErrorStreamPane console(err);
     state::RecordingPane report;
     state::Messages messages(console, report);
     std::string error;
@@ -93,7 +61,7 @@ int RunExportCommand(const std::string& action, const design::Session& session,
             std::filesystem::create_directories(output.parent_path(), ec);
     }
     if (action == "--html") {
-        ErrorBox box(err);
+        state::NoticeStreamBox box(err);
         written = WriteHtmlExport(source, output, messages, box, error) == HtmlOutcome::Written;
     } else if (action == "--docx") {
         written = WriteWordExport(source, output, messages, error);

@@ -1,5 +1,5 @@
 #include "app/batch.h"
-#include "app/terminal_text.h"
+#include "state/terminal_text.h"
 #include "app/usage.h"
 #include "lcf_writer.h"
 
@@ -22,6 +22,7 @@ namespace kolvar::app {
 namespace {
 
 namespace fs = std::filesystem;
+using state::TerminalSafe;
 
 // A program folder of its own with the shipped catalogs, so no user settings interfere.
 struct Batch : ::testing::Test {
@@ -217,6 +218,16 @@ TEST_F(Batch, ControlCharactersFromFilesDoNotReachTheTerminal)
         EXPECT_EQ(report.find(control), std::string::npos) << static_cast<int>(control);
     EXPECT_NE(report.find("\nЭлемент: 20?]0;title??[2J?\n"), std::string::npos) << report;
     EXPECT_EQ(TerminalSafe("a\tb\x7f\xc2\x9b\xc2\xa0ж\n"), "a\tb??\xc2\xa0ж?");
+    // The console and the notices of every run without a window (the exports' too) pass
+    // only errors and notices, terminal-safe.
+    std::ostringstream stream;
+    state::ErrorStreamPane console(stream);
+    console.AddLine("plain \x1b[2J", state::TextStyle::Normal, state::clWindowText);
+    console.AddLine("bad \x1b[2J", state::TextStyle::Bold, state::clRed);
+    state::NoticeStreamBox notices(stream);
+    EXPECT_EQ(notices.MsgBox("note \x07", "Kolvar", 0), state::IDOK);
+    EXPECT_EQ(stream.str(), "bad ?[2J\nnote ?\n");
+    EXPECT_EQ(console.Count, 1);
 
     // A file name of the command line is shown the same way.
     EXPECT_EQ(Run({"--report", (folder.Path() / "absent\x1b[2J.kolvar").string()}), kExitFileError);

@@ -1,6 +1,6 @@
-#include "app/terminal_text.h"
+#include "state/terminal_text.h"
 
-namespace kolvar::app {
+namespace kolvar::state {
 
 std::string TerminalSafe(std::string_view text)
 {
@@ -22,4 +22,20 @@ std::string TerminalSafe(std::string_view text)
     return safe;
 }
 
-} // namespace kolvar::app
+void ErrorStreamPane::AddLine(std::string_view text, TextStyle, TextColor color)
+{
+    if (color != clRed)
+        return;
+    ++Count;
+    for (const std::string& line : SplitPaneLines(text))
+        err_ << TerminalSafe(line) << '\n';
+}
+
+int NoticeStreamBox::MsgBox(std::string_view text, std::string_view, int)
+{
+    for (const std::string& line : SplitPaneLines(text))
+        err_ << TerminalSafe(line) << '\n';
+    return IDOK;
+}
+
+} // namespace kolvar::state
