@@ -79,9 +79,13 @@ ChangeOutcome ApplySettingsChange(Session& session,
     return {true, true, {}};
 }
 
-bool Undo(Session& session, state::Messages& messages)
+namespace {
+
+// One step back or forward through the history: the state it names is installed and run.
+bool Step(Session& session, state::Messages& messages,
+          std::optional<ChangeHistory::Entry> (ChangeHistory::*take)(TaskState))
 {
-    std::optional<ChangeHistory::Entry> entry = session.History.TakeUndo(CurrentTaskState(session));
+    std::optional<ChangeHistory::Entry> entry = (session.History.*take)(CurrentTaskState(session));
     if (!entry)
         return false;
     Install(session, std::move(entry->State));
@@ -89,15 +93,11 @@ bool Undo(Session& session, state::Messages& messages)
     return true;
 }
 
-bool Redo(Session& session, state::Messages& messages)
-{
-    std::optional<ChangeHistory::Entry> entry = session.History.TakeRedo(CurrentTaskState(session));
-    if (!entry)
-        return false;
-    Install(session, std::move(entry->State));
-    RefreshResults(session, messages, TouchedBy(entry->Kind) | Touched::History);
-    return true;
-}
+} // namespace
+
+bool Undo(Session& session, state::Messages& messages) { return Step(session, messages, &ChangeHistory::TakeUndo); }
+
+bool Redo(Session& session, state::Messages& messages) { return Step(session, messages, &ChangeHistory::TakeRedo); }
 
 void RefreshResults(Session& session, state::Messages& messages, ChangeSet what, bool reportOnly)
 {
