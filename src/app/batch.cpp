@@ -3,6 +3,7 @@
 #include "app/batch_json.h"
 #include "state/terminal_text.h"
 #include "app/usage.h"
+#include "design/language_items.h"
 #include "design/load_all_sort.h"
 #include "localisation/file_fault_text.h"
 #include "localisation/lcf.h"
@@ -165,26 +166,7 @@ void ApplyLanguage(design::Session& session, const std::filesystem::path& progra
                 << "; остаются встроенные русские тексты\n";
         return;
     }
-    const auto active = localisation::ActiveLanguage();
-    const std::optional<localisation::TProps> props = active ? active->ReadProps("TMAINFORM") : std::nullopt;
-    if (!props)
-        return;
-    for (const localisation::TProp& prop : *props) {
-        if (!prop.HasValue || prop.Value == "#")
-            continue;
-        std::vector<std::string>* list = prop.ComponentName == "cbOporaLeft" ? &session.FixingItems
-                                         : prop.ComponentName == "cbSteel"   ? &session.Steel.GradeItems
-                                                                             : nullptr;
-        const std::string prefix = "Items(";
-        if (!list || prop.PropertyPath.rfind(prefix, 0) != 0 || prop.PropertyPath.back() != ')')
-            continue;
-        const std::string index = prop.PropertyPath.substr(prefix.size(), prop.PropertyPath.size() - prefix.size() - 1);
-        if (index.empty() || index.find_first_not_of("0123456789") != std::string::npos || index.size() > 3)
-            continue;
-        const std::size_t k = std::stoul(index);
-        if (k < list->size())
-            (*list)[k] = prop.Value;
-    }
+    design::ApplyLanguageItems(session);
 }
 
 int Fail(std::ostream& err, const std::string& text, int code)

@@ -1,5 +1,6 @@
 #include "design/session.h"
 
+#include "design/language_items.h"
 #include "state/messages.h"
 
 #include <algorithm>
@@ -8,12 +9,7 @@ namespace kolvar::design {
 
 std::string LocalDateTimeText() { return state::LocalTimeText("%d.%m.%Y %H:%M:%S"); }
 
-Session::Session()
-{
-    for (const model::FixingKind kind :
-         {model::FixingKind::Fixed, model::FixingKind::Hinged, model::FixingKind::Free})
-        FixingItems.emplace_back(model::FixingText(kind));
-}
+Session::Session() { ApplyLanguageItems(*this); }
 
 void Session::AddView(SessionView* view)
 {

@@ -19,6 +19,7 @@
 #include "ui/rich_text_pane.h"
 #include "ui/status_bar.h"
 #include "ui/task_notifier.h"
+#include "ui/translate_form.h"
 #include "commands/option_commands.h"
 #include "design/task_changes.h"
 
@@ -166,6 +167,7 @@ TMainForm::TMainForm(MainFormEnvironment environment, QWidget* parent)
     : QMainWindow(parent), environment_(std::move(environment))
 {
     setObjectName("MainForm");
+    new WindowTranslator(this);
     setWindowIcon(ApplicationIcon());
     setAcceptDrops(true);
     if (environment_.MessageBox) {
@@ -437,6 +439,7 @@ QWidget* TMainForm::BuildOptionsPage()
     auto* languageLabel = new QLabel("Language:");
     cbLanguage_ = new QComboBox;
     cbLanguage_->setObjectName("cbLanguage");
+    connect(cbLanguage_, &QComboBox::currentIndexChanged, this, [this] { cbLanguageChange(); });
     languageLabel->setBuddy(cbLanguage_);
     languageRow->addWidget(languageLabel);
     languageRow->addWidget(cbLanguage_, 1);
@@ -609,10 +612,7 @@ void TMainForm::BuildPopupMenus()
         if (withClear) {
             QAction* clear = menu->addAction("&Очистить");
             clear->setObjectName(QString(prefix) + "Clear");
-            connect(clear, &QAction::triggered, this, [this] {
-                reConsole_->Clear();
-                messages_->ConS(Txt(64945), state::TextStyle::Bold);
-            });
+            connect(clear, &QAction::triggered, this, [this] { pmConsClearClick(); });
         }
         pane->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(pane, &QWidget::customContextMenuRequested, pane,

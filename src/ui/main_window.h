@@ -134,6 +134,10 @@ private:
     void FillOptionsGrid();
     bool ValidateOption(int row, const std::string& value);
     bool CheckLanguageFile();
+    // The live language switch: every window, the item lists, the labels built at run time,
+    // then (after start-up) the console cleared and the analysis and report in the new language.
+    void cbLanguageChange();
+    void pmConsClearClick();
     // What every notification of the session refreshes in the window's own widgets.
     void TaskChanged(design::ChangeSet what);
     void ShowReport();

@@ -23,8 +23,6 @@
 #include "ui/load_page.h"
 #include "ui/material_page.h"
 #include "ui/options_grid.h"
-#include "ui/qt_message_box.h"
-#include "ui/qt_translation.h"
 #include "ui/rich_text_pane.h"
 #include "ui/status_bar.h"
 #include "ui/task_notifier.h"
@@ -59,9 +57,6 @@ namespace {
 
 using localisation::Txt;
 using model::Format;
-
-// The language of the built-in texts (a Windows identifier).
-constexpr int kBuiltInLanguage = 1049;
 
 // The task-file dialog; saving asks its own overwrite question.
 QString RunFileDialog(QWidget* parent, QFileDialog::AcceptMode mode, const QString& title, const QString& start)
@@ -120,14 +115,8 @@ bool TMainForm::FormCreate()
     PlaceWindow(session_.Options.Bounds);
     if (st.Lang == 0)
         st.Lang = 1049;
-    if (ownMessageBox_)
-        static_cast<QtMessageBox*>(ownMessageBox_.get())->SetLanguage(st.Lang);
-
     if (!CheckLanguageFile())
         return false;
-    // Qt's standard buttons and dialogs in the language of the texts; without an active
-    // language those are the built-in Russian ones.
-    InstallQtTranslation(localisation::ActiveLanguage() ? st.Lang : kBuiltInLanguage);
 
     doc.LeftFixingIndex = doc.RightFixingIndex = static_cast<int>(model::FixingKind::Hinged);
     session_.Steel.SteelIndex = 1;
@@ -199,27 +188,6 @@ void TMainForm::PlaceWindow(const state::WindowBounds& bounds)
         place = ClampedToScreen(wanted, minimumSizeHint(), screen->availableGeometry());
     resize(place.size());
     move(place.topLeft());
-}
-
-bool TMainForm::CheckLanguageFile()
-{
-    const std::filesystem::path language = WithExtension(environment_.ProgramFile, ".lcf");
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(language, ec)) {
-        messageBox_->MsgBox("Language file \"" + language.string() + "\" not found. Programm terminated...",
-                            session_.State.AppName, 4112);
-        return false;
-    }
-    cbLanguage_->clear();
-    const int result = localisation::LoadLanguageFile(
-        language, session_.State.Lang, [this](int position, const localisation::LcfHeader&, int id) {
-            cbLanguage_->addItem(FlagIcon(position), Q(localisation::LanguageDisplayName(id)), id);
-            return 1;
-        });
-    // Without the language in the file nothing is selected and the built-in texts stay.
-    cbLanguage_->setCurrentIndex(result == 1 ? cbLanguage_->findData(session_.State.Lang) : -1);
-    session_.State.IsFirstLangApply = false;
-    return true;
 }
 
 void TMainForm::FormActivate()

@@ -1,0 +1,343 @@
+#include "ui/translate_form.h"
+
+#include "localisation/lcf.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAction>
+#include <QApplication>
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QDockWidget>
+#include <QEvent>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QRegularExpression>
+#include <QRadioButton>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTreeWidget>
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kolvar::ui {
+
+namespace {
+
+struct PathItem {
+    QString Name;
+    std::optional<int> Index; // <k> or (k)
+};
+
+// "Items(2)" -> {Items, 2}; "Columns<1>.Caption" -> {Columns, 1}, {Caption}. None when malformed.
+std::optional<std::vector<PathItem>> ParsePath(const QString& path)
+{
+    std::vector<PathItem> items;
+    for (const QString& part : path.split('.')) {
+        PathItem item;
+        const qsizetype open = part.indexOf(QRegularExpression("[<(]"));
+        item.Name = open < 0 ? part : part.left(open);
+        if (open >= 0) {
+            const QChar close = part[open] == '<' ? '>' : ')';
+            if (!part.endsWith(close))
+                return std::nullopt;
+            bool ok = false;
+            const int k = part.mid(open + 1, part.size() - open - 2).toInt(&ok);
+            if (!ok || k < 0)
+                return std::nullopt;
+            item.Index = k;
+        }
+        if (item.Name.isEmpty())
+            return std::nullopt;
+        items.push_back(item);
+    }
+    return items;
+}
+
+bool Is(const PathItem& item, const char* name, bool indexed)
+{
+    return item.Name.compare(QLatin1String(name), Qt::CaseInsensitive) == 0 && item.Index.has_value() == indexed;
+}
+
+// One text of one object: read and write.
+struct TextSlot {
+    std::function<QString()> Get;
+    std::function<void(const QString&)> Set;
+};
+
+QString HintText(const QString& toolTip, const QString& statusTip)
+{
+    return statusTip.isEmpty() || statusTip == toolTip ? toolTip : toolTip + '|' + statusTip;
+}
+
+// The page of a tab widget that holds `widget` (the widget itself or a scroll box around it).
+std::optional<std::pair<QTabWidget*, QWidget*>> TabPageOf(QWidget* widget)
+{
+    for (int depth = 0; widget && depth < 4; ++depth, widget = widget->parentWidget()) {
+        auto* stack = qobject_cast<QStackedWidget*>(widget->parentWidget());
+        auto* tabs = stack ? qobject_cast<QTabWidget*>(stack->parentWidget()) : nullptr;
+        if (tabs && tabs->indexOf(widget) >= 0)
+            return std::pair{tabs, widget};
+    }
+    return std::nullopt;
+}
+
+std::optional<TextSlot> HeaderSection(QObject* object, int k)
+{
+    if (auto* table = qobject_cast<QTableWidget*>(object)) {
+        if (k >= table->columnCount())
+            return std::nullopt;
+        return TextSlot{[=] { return table->horizontalHeaderItem(k) ? table->horizontalHeaderItem(k)->text() : QString(); },
+                        [=](const QString& t) {
+                            if (table->horizontalHeaderItem(k))
+                                table->horizontalHeaderItem(k)->setText(t);
+                            else
+                                table->setHorizontalHeaderItem(k, new QTableWidgetItem(t));
+                        }};
+    }
+    if (auto* tree = qobject_cast<QTreeWidget*>(object)) {
+        if (k >= tree->columnCount())
+            return std::nullopt;
+        return TextSlot{[=] { return tree->headerItem()->text(k); }, [=](const QString& t) { tree->headerItem()->setText(k, t); }};
+    }
+    if (auto* view = qobject_cast<QAbstractItemView*>(object); view && view->model()) {
+        if (k >= view->model()->columnCount())
+            return std::nullopt;
+        return TextSlot{[=] { return view->model()->headerData(k, Qt::Horizontal).toString(); },
+                        [=](const QString& t) { view->model()->setHeaderData(k, Qt::Horizontal, t); }};
+    }
+    return std::nullopt;
+}
+
+std::optional<TextSlot> ItemOf(QObject* object, int k)
+{
+    if (auto* combo = qobject_cast<QComboBox*>(object)) {
+        if (k >= combo->count())
+            return std::nullopt;
+        return TextSlot{[=] { return combo->itemText(k); }, [=](const QString& t) { combo->setItemText(k, t); }};
+    }
+    if (auto* list = qobject_cast<QListWidget*>(object)) {
+        if (k >= list->count())
+            return std::nullopt;
+        return TextSlot{[=] { return list->item(k)->text(); }, [=](const QString& t) { list->item(k)->setText(t); }};
+    }
+    QAbstractButton* button = nullptr;
+    if (auto* group = qobject_cast<QButtonGroup*>(object)) {
+        button = group->button(k);
+    } else if (auto* widget = qobject_cast<QWidget*>(object)) {
+        const QList<QRadioButton*> radios = widget->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly);
+        if (k < radios.size())
+            button = radios[k];
+    }
+    if (!button)
+        return std::nullopt;
+    return TextSlot{[=] { return button->text(); }, [=](const QString& t) { button->setText(t); }};
+}
+
+std::optional<TextSlot> CaptionOf(QObject* object, QWidget& window)
+{
+    if (object == &window)
+        return TextSlot{[&window] { return window.windowTitle(); }, [&window](const QString& t) { window.setWindowTitle(t); }};
+    if (auto* button = qobject_cast<QAbstractButton*>(object))
+        return TextSlot{[=] { return button->text(); }, [=](const QString& t) { button->setText(t); }};
+    if (auto* label = qobject_cast<QLabel*>(object))
+        return TextSlot{[=] { return label->text(); }, [=](const QString& t) { label->setText(t); }};
+    if (auto* group = qobject_cast<QGroupBox*>(object))
+        return TextSlot{[=] { return group->title(); }, [=](const QString& t) { group->setTitle(t); }};
+    if (auto* action = qobject_cast<QAction*>(object))
+        return TextSlot{[=] { return action->text(); }, [=](const QString& t) { action->setText(t); }};
+    if (auto* menu = qobject_cast<QMenu*>(object))
+        return TextSlot{[=] { return menu->title(); }, [=](const QString& t) { menu->setTitle(t); }};
+    if (auto* dock = qobject_cast<QDockWidget*>(object))
+        return TextSlot{[=] { return dock->windowTitle(); }, [=](const QString& t) { dock->setWindowTitle(t); }};
+    if (const auto page = TabPageOf(qobject_cast<QWidget*>(object))) {
+        auto [tabs, widget] = *page;
+        return TextSlot{[=] { return tabs->tabText(tabs->indexOf(widget)); },
+                        [=](const QString& t) { tabs->setTabText(tabs->indexOf(widget), t); }};
+    }
+    return std::nullopt;
+}
+
+std::optional<TextSlot> TextOf(QObject* object)
+{
+    if (auto* edit = qobject_cast<QLineEdit*>(object))
+        return TextSlot{[=] { return edit->text(); }, [=](const QString& t) { edit->setText(t); }};
+    if (auto* label = qobject_cast<QLabel*>(object))
+        return TextSlot{[=] { return label->text(); }, [=](const QString& t) { label->setText(t); }};
+    if (auto* button = qobject_cast<QAbstractButton*>(object))
+        return TextSlot{[=] { return button->text(); }, [=](const QString& t) { button->setText(t); }};
+    return std::nullopt;
+}
+
+std::optional<TextSlot> HintOf(QObject* object)
+{
+    if (auto* action = qobject_cast<QAction*>(object))
+        return TextSlot{[=] { return HintText(action->toolTip(), action->statusTip()); },
+                        [=](const QString& t) {
+                            action->setToolTip(t.section('|', 0, 0));
+                            action->setStatusTip(t.section('|', -1));
+                        }};
+    if (auto* widget = qobject_cast<QWidget*>(object))
+        return TextSlot{[=] { return HintText(widget->toolTip(), widget->statusTip()); },
+                        [=](const QString& t) {
+                            widget->setToolTip(t.section('|', 0, 0));
+                            widget->setStatusTip(t.section('|', -1));
+                        }};
+    return std::nullopt;
+}
+
+std::optional<TextSlot> LineOf(QObject* object, int k)
+{
+    std::function<QString()> get;
+    std::function<void(const QString&)> set;
+    if (auto* label = qobject_cast<QLabel*>(object)) {
+        get = [=] { return label->text(); };
+        set = [=](const QString& t) { label->setText(t); };
+    } else if (auto* plain = qobject_cast<QPlainTextEdit*>(object)) {
+        get = [=] { return plain->toPlainText(); };
+        set = [=](const QString& t) { plain->setPlainText(t); };
+    } else {
+        return std::nullopt;
+    }
+    if (k >= get().split('\n').size())
+        return std::nullopt;
+    return TextSlot{[=] { return get().split('\n')[k]; },
+                    [=](const QString& t) {
+                        QStringList lines = get().split('\n');
+                        lines[k] = t;
+                        set(lines.join('\n'));
+                    }};
+}
+
+QLabel* BuddyLabelOf(QWidget& window, QObject* object)
+{
+    for (QLabel* label : window.findChildren<QLabel*>())
+        if (label->buddy() == object)
+            return label;
+    return nullptr;
+}
+
+std::optional<TextSlot> Resolve(QWidget& window, QObject* object, const std::vector<PathItem>& path)
+{
+    if (path.size() == 1) {
+        const PathItem& item = path.front();
+        if (Is(item, "Caption", false))
+            return CaptionOf(object, window);
+        if (Is(item, "Hint", false))
+            return HintOf(object);
+        if (Is(item, "Text", false))
+            return TextOf(object);
+        if (Is(item, "Items", true))
+            return ItemOf(object, *item.Index);
+        if (Is(item, "Tabs", true)) {
+            auto* tabs = qobject_cast<QTabWidget*>(object);
+            const int k = *item.Index;
+            if (!tabs || k >= tabs->count())
+                return std::nullopt;
+            return TextSlot{[=] { return tabs->tabText(k); }, [=](const QString& t) { tabs->setTabText(k, t); }};
+        }
+        if (Is(item, "TitleCaptions", true))
+            return HeaderSection(object, *item.Index);
+        if (Is(item, "Lines", true))
+            return LineOf(object, *item.Index);
+        return std::nullopt;
+    }
+    if (path.size() == 2 && Is(path[1], "Caption", false)) {
+        if (Is(path[0], "Columns", true))
+            return HeaderSection(object, *path[0].Index);
+        if (Is(path[0], "EditLabel", false)) {
+            QLabel* label = BuddyLabelOf(window, object);
+            if (!label)
+                return std::nullopt;
+            return TextSlot{[=] { return label->text(); }, [=](const QString& t) { label->setText(t); }};
+        }
+    }
+    return std::nullopt;
+}
+
+// A component of the window by name: the window itself, or an object below it that does not
+// belong to another window (a dialog parented to this one has its own table). Menus are
+// windows of their own to Qt but belong to the window that holds them.
+QObject* FindComponent(QWidget& window, const QString& name)
+{
+    if (window.objectName().compare(name, Qt::CaseInsensitive) == 0)
+        return &window;
+    std::vector<QObject*> pending(window.children().begin(), window.children().end());
+    while (!pending.empty()) {
+        QObject* object = pending.back();
+        pending.pop_back();
+        const auto* widget = qobject_cast<QWidget*>(object);
+        if (widget && widget->isWindow() && !qobject_cast<const QMenu*>(widget))
+            continue;
+        if (object->objectName() == name)
+            return object;
+        pending.insert(pending.end(), object->children().begin(), object->children().end());
+    }
+    return nullptr;
+}
+
+QByteArray RecordName(const QString& path) { return "kolvarBuiltin:" + path.toUtf8(); }
+
+} // namespace
+
+bool TranslateForm(QWidget& window)
+{
+    const auto language = localisation::ActiveLanguage();
+    if (!language || window.objectName().isEmpty())
+        return false;
+    const std::optional<localisation::TProps> props =
+        language->ReadProps(("T" + window.objectName()).toUpper().toStdString());
+    if (!props)
+        return false;
+    for (const localisation::TProp& prop : *props) {
+        if (prop.HasValue && prop.Value == "#")
+            continue;
+        QObject* component = FindComponent(window, QString::fromStdString(prop.ComponentName));
+        const QString pathText = QString::fromStdString(prop.PropertyPath);
+        const std::optional<std::vector<PathItem>> path = component ? ParsePath(pathText) : std::nullopt;
+        const std::optional<TextSlot> slot = path ? Resolve(window, component, *path) : std::nullopt;
+        if (!slot)
+            continue;
+        const QByteArray record = RecordName(pathText);
+        const QVariant builtin = component->property(record.constData());
+        QString wanted;
+        if (prop.HasValue) {
+            if (!builtin.isValid())
+                component->setProperty(record.constData(), slot->Get());
+            wanted = QString::fromStdString(prop.Value);
+        } else if (builtin.isValid()) {
+            wanted = builtin.toString();
+        } else {
+            continue;
+        }
+        if (slot->Get() != wanted)
+            slot->Set(wanted);
+    }
+    return true;
+}
+
+WindowTranslator::WindowTranslator(QObject* parent) : QObject(parent)
+{
+    qApp->installEventFilter(this);
+}
+
+bool WindowTranslator::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Show) {
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (widget && widget->isWindow() && !qobject_cast<QMenu*>(widget) && !widget->objectName().isEmpty())
+            TranslateForm(*widget);
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+} // namespace kolvar::ui
