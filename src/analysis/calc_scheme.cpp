@@ -52,8 +52,6 @@ LoadTerms LoadTermsAt(ImpulseSweep& sweep, int x)
             sweep.Right(SweepGroup::DistLoads)};
 }
 
-bool ByX(const PointSums& a, const PointSums& b) { return a.X < b.X; }
-
 // One scan over the points as they stand (the ones it marks are not visited); new points
 // get their sums too, so that every point is evaluated once in the whole run.
 void MarkSignChanges(AnalysisResult& r, DiagramKind kind, const model::TS& section,
@@ -95,7 +93,7 @@ void MarkSignChanges(AnalysisResult& r, DiagramKind kind, const model::TS& secti
     std::vector<PointSums> merged;
     merged.reserve(r.PointValues.size() + addedSums.size());
     std::merge(r.PointValues.begin(), r.PointValues.end(), addedSums.begin(), addedSums.end(),
-               std::back_inserter(merged), ByX);
+               std::back_inserter(merged), SumsByX);
     r.PointValues = std::move(merged);
 }
 

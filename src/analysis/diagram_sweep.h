@@ -79,6 +79,9 @@ struct PointSums {
     long double QRight = 0;
 };
 
+// Orders sums by abscissa.
+inline bool SumsByX(const PointSums& a, const PointSums& b) { return a.X < b.X; }
+
 // a + factor × b, term by term (a girder's sums for its own loads plus a scaled unit load).
 PointSums Combine(const PointSums& a, long double factor, const PointSums& b);
 

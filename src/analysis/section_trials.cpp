@@ -9,12 +9,6 @@
 
 namespace kolvar::analysis {
 
-namespace {
-
-bool ByX(const PointSums& a, const PointSums& b) { return a.X < b.X; }
-
-} // namespace
-
 std::optional<SectionTrials> SectionTrials::Prepare(const model::TaskDocument& document)
 {
     SectionTrials trials;
@@ -101,7 +95,7 @@ std::optional<DiagramExtrema> SectionTrials::Try(const model::TS& section) const
             std::vector<PointSums> merged;
             merged.reserve(points.size() + addedSums.size());
             std::merge(points.begin(), points.end(), addedSums.begin(), addedSums.end(),
-                       std::back_inserter(merged), ByX);
+                       std::back_inserter(merged), SumsByX);
             points = std::move(merged);
         }
     } catch (const std::exception&) {

@@ -17,7 +17,7 @@ void OrFlags(TSwitchPoint& into, const TSwitchPoint& from)
     into.UZero |= from.UZero;
 }
 
-bool ByX(const TSwitchPoint& a, const TSwitchPoint& b) { return a.X < b.X; }
+bool PointsByX(const TSwitchPoint& a, const TSwitchPoint& b) { return a.X < b.X; }
 
 } // namespace
 
@@ -26,7 +26,7 @@ void AddSwitchPoint(SwitchPointList& points, int X, int node, int qZero, int mZe
 {
     const TSwitchPoint point{X, Flag(node), Flag(qZero), Flag(mZero), Flag(uZero)};
     if (insert) {
-        const auto at = std::lower_bound(points.begin(), points.end(), point, ByX);
+        const auto at = std::lower_bound(points.begin(), points.end(), point, PointsByX);
         if (at != points.end() && at->X == X)
             OrFlags(*at, point);
         else
@@ -44,15 +44,15 @@ void AddSwitchPoint(SwitchPointList& points, int X, int node, int qZero, int mZe
 void SortSwitchPoints(SwitchPointList& points)
 {
     // Every X occurs once, so any correct sort gives the one ascending order.
-    std::sort(points.begin(), points.end(), ByX);
+    std::sort(points.begin(), points.end(), PointsByX);
 }
 
 void MergeSwitchPoints(SwitchPointList& points, std::vector<TSwitchPoint> added)
 {
-    std::stable_sort(added.begin(), added.end(), ByX);
+    std::stable_sort(added.begin(), added.end(), PointsByX);
     SwitchPointList merged;
     merged.reserve(points.size() + added.size());
-    std::merge(points.begin(), points.end(), added.begin(), added.end(), std::back_inserter(merged), ByX);
+    std::merge(points.begin(), points.end(), added.begin(), added.end(), std::back_inserter(merged), PointsByX);
     // Equal X now stand side by side: keep the first and OR the others into it.
     SwitchPointList unique;
     unique.reserve(merged.size());

@@ -15,7 +15,7 @@ namespace {
 using analysis::DiagramKind;
 using localisation::Txt;
 
-const std::string CRLF = "\r\n";
+const std::string kLineEnd = "\r\n";
 
 // The selection's own conditions: the reduced stress is held to Ry·γc, without the 1,15
 // that the report allows.
@@ -30,15 +30,15 @@ bool Passes(const analysis::DiagramExtrema& r, int Ry, long double gC, long long
 std::string NothingPassedMessage(const Session& session, const std::string& catalogName,
                                  const std::string& viewed, const std::string& skipped)
 {
-    std::string text = Txt(64987) + CRLF + catalogName + CRLF + CRLF + Txt(64988) + CRLF + CRLF +
-                       viewed + CRLF + CRLF;
+    std::string text = Txt(64987) + kLineEnd + catalogName + kLineEnd + kLineEnd + Txt(64988) + kLineEnd + kLineEnd +
+                       viewed + kLineEnd + kLineEnd;
     if (!skipped.empty()) {
         const int index = session.Steel.SteelIndex;
         const std::string grade =
             index >= 0 && index < static_cast<int>(session.Steel.GradeItems.size())
                 ? session.Steel.GradeItems[static_cast<std::size_t>(index)]
                 : std::string();
-        text += Txt(64989) + grade + ":" + CRLF + CRLF + skipped + CRLF + CRLF;
+        text += Txt(64989) + grade + ":" + kLineEnd + kLineEnd + skipped + kLineEnd + kLineEnd;
     }
     return text + Txt(64990);
 }

@@ -11,8 +11,8 @@ namespace kolvar::graphics {
 namespace {
 
 constexpr QColor kInk(0, 0, 0);
-constexpr QColor kRed(220, 0, 0);
-constexpr QColor kBlue(0, 0, 220);
+constexpr QColor kArtRed(220, 0, 0);
+constexpr QColor kArtBlue(0, 0, 220);
 constexpr QColor kYellow(255, 214, 0);
 
 QPen Pen(QColor color, double width)
@@ -139,10 +139,10 @@ void PaintArt(QPainter& p, Art art)
         break;
     }
     case Art::MCcw:
-        ArcArrow(p, kBlue, QPointF(16, 16), 10.5, -40, 260);
+        ArcArrow(p, kArtBlue, QPointF(16, 16), 10.5, -40, 260);
         break;
     case Art::MCw:
-        ArcArrow(p, kBlue, QPointF(16, 16), 10.5, 220, -260);
+        ArcArrow(p, kArtBlue, QPointF(16, 16), 10.5, 220, -260);
         break;
     case Art::RUp:
     case Art::RDown:
@@ -150,13 +150,13 @@ void PaintArt(QPainter& p, Art art)
             p.translate(0, 32);
             p.scale(1, -1);
         }
-        SolidArrowUp(p, kRed);
+        SolidArrowUp(p, kArtRed);
         break;
     case Art::MrCcw:
-        ArcArrow(p, kRed, QPointF(16, 14), 12, -20, 220);
+        ArcArrow(p, kArtRed, QPointF(16, 14), 12, -20, 220);
         break;
     case Art::MrCw:
-        ArcArrow(p, kRed, QPointF(16, 14), 12, 200, -220);
+        ArcArrow(p, kArtRed, QPointF(16, 14), 12, 200, -220);
         break;
     case Art::Tip: {
         p.setPen(Pen(QColor(130, 95, 0), 1.4));

@@ -301,7 +301,7 @@ std::string Applied(const std::string& keyAndValue)
     return "Параметр установлен: " + keyAndValue;
 }
 
-std::string NotAWholeNumber(const std::string& text)
+std::string OptionNotAWholeNumber(const std::string& text)
 {
     return Txt(65147) + "\"" + text + "\" не является правильным целым числом";
 }
@@ -310,12 +310,12 @@ INSTANTIATE_TEST_SUITE_P(
     Rows, OptionsValidate,
     ::testing::Values(
         ValidateCase{"ThreeDecimals", 1, "000", Applied("Точность отображения = 000"), Fmt, "%1.3f"},
-        ValidateCase{"PrecisionNotANumber", 1, "0x", NotAWholeNumber("0x")},
+        ValidateCase{"PrecisionNotANumber", 1, "0x", OptionNotAWholeNumber("0x")},
         ValidateCase{"StepZero", 2, "0", Range("1 < x < 1000!")},
         ValidateCase{"StepOverRange", 2, "1001", Range("1 < x < 1000!")},
         ValidateCase{"StepLargest", 2, "1000", Applied("Шаг по длине, мм = 1000"), Step, "1000"},
         ValidateCase{"StepSmallest", 2, "1", Applied("Шаг по длине, мм = 1"), Step, "1"},
-        ValidateCase{"StepNotANumber", 2, "1,5", NotAWholeNumber("1,5")},
+        ValidateCase{"StepNotANumber", 2, "1,5", OptionNotAWholeNumber("1,5")},
         ValidateCase{"WidthSmallest", 3, "300", Applied("Ширина JPG при сохранении, px = 300"),
                      Width, "300"},
         ValidateCase{"WidthBelowRange", 3, "299", Range("300 < x < 10000!")},
