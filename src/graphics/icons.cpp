@@ -4,9 +4,11 @@
 
 #include <QPainter>
 #include <QPainterPath>
+#include <QRadialGradient>
 
 #include <cstring>
 #include <functional>
+#include <utility>
 
 namespace kolvar::graphics {
 
@@ -82,6 +84,48 @@ QPixmap HintPixmap()
         p.setBrush(QColor(160, 160, 160));
         p.drawRect(QRectF(6 * u, 9.5 * u, 4 * u, 3.5 * u));
         p.drawLine(QPointF(6.5 * u, 14.5 * u), QPointF(9.5 * u, 14.5 * u));
+    });
+}
+
+QPixmap TipOfTheDayPixmap(int size)
+{
+    return Draw(size, [](QPainter& p, double u) {
+        // Rays around the bulb.
+        p.setPen(QPen(QColor(230, 170, 30), 0.6 * u, Qt::SolidLine, Qt::RoundCap));
+        const QPointF centre(8 * u, 5.5 * u);
+        for (const auto& [dx, dy] : {std::pair{-1.0, 0.0}, {1.0, 0.0}, {-0.7, -0.7}, {0.7, -0.7}, {0.0, -1.0}})
+            p.drawLine(centre + QPointF(dx * 4.6 * u, dy * 4.6 * u), centre + QPointF(dx * 5.8 * u, dy * 5.8 * u));
+        // The glass and its glow.
+        p.setPen(QPen(QColor(150, 110, 10), 0.5 * u));
+        QRadialGradient glow(centre - QPointF(1 * u, 1 * u), 4 * u);
+        glow.setColorAt(0, QColor(255, 252, 210));
+        glow.setColorAt(1, QColor(255, 205, 50));
+        p.setBrush(glow);
+        QPainterPath glass;
+        glass.moveTo(6.3 * u, 9.8 * u);
+        glass.cubicTo(6.3 * u, 8.3 * u, 4.4 * u, 7.6 * u, 4.4 * u, 5.3 * u);
+        glass.arcTo(QRectF(4.4 * u, 1.7 * u, 7.2 * u, 7.2 * u), 180, -180);
+        glass.cubicTo(11.6 * u, 7.6 * u, 9.7 * u, 8.3 * u, 9.7 * u, 9.8 * u);
+        glass.closeSubpath();
+        p.drawPath(glass);
+        // The base.
+        p.setPen(QPen(QColor(90, 90, 100), 0.4 * u));
+        p.setBrush(QColor(170, 170, 180));
+        p.drawRect(QRectF(6.3 * u, 9.8 * u, 3.4 * u, 1.6 * u));
+        // The girder on a hinged and a roller support below.
+        p.setPen(Qt::NoPen);
+        p.setBrush(kSteel);
+        p.drawRect(QRectF(1 * u, 12.2 * u, 14 * u, 1.1 * u));
+        p.setPen(QPen(kSteel, 0.5 * u));
+        p.setBrush(QColor(230, 235, 245));
+        for (const double x : {2.5, 13.5}) {
+            QPainterPath triangle;
+            triangle.moveTo(x * u, 13.3 * u);
+            triangle.lineTo((x - 1.2) * u, 15.2 * u);
+            triangle.lineTo((x + 1.2) * u, 15.2 * u);
+            triangle.closeSubpath();
+            p.drawPath(triangle);
+        }
     });
 }
 

@@ -10,6 +10,8 @@ namespace kolvar::graphics {
 QPixmap SectionOkPixmap();    // status bar: the section passes
 QPixmap SectionNoPixmap();    // status bar: it does not
 QPixmap HintPixmap();         // the hint glyph of the status bar and its button
+// The tips window's picture: a lit bulb over a girder on two supports, `size` pixels square.
+QPixmap TipOfTheDayPixmap(int size = 48);
 QIcon ApplicationIcon();      // a rolled I-section
 QIcon PageIcon(int page);     // the four editing pages: options, supports, loads, material
 QIcon OptionIcon(int row);    // rows 0 … 7 of the options grid

@@ -30,7 +30,7 @@ int RunWindowedProgram(int& argc, char** argv, const std::filesystem::path& prog
     splash.repaint();
     QApplication::processEvents();
 
-    TMainForm mainForm({programFile, arguments, nullptr, {}, {}, {}});
+    TMainForm mainForm({programFile, arguments, nullptr, {}, {}, {}, {}});
     try {
         if (!mainForm.FormCreate())
             return 1;

@@ -11,5 +11,6 @@ using graphics::OptionIcon;
 using graphics::PageIcon;
 using graphics::SectionNoPixmap;
 using graphics::SectionOkPixmap;
+using graphics::TipOfTheDayPixmap;
 using graphics::ToolIcon;
 } // namespace kolvar::ui

@@ -592,7 +592,8 @@ void TMainForm::BuildMenus()
     QMenu* help = submenu(nullptr, "mainMenuHelp", "Помощь");
     connect(AddAction(help, "mainMenuCallHelp", "&Справка", QKeySequence("F1")), &QAction::triggered,
             this, [this] { ShowHelp("contents"); });
-    later(AddAction(help, "mainMenuShowHint", "Подсказка дня..."));
+    connect(AddAction(help, "mainMenuShowHint", "Подсказка дня..."), &QAction::triggered, this,
+            [this] { mainMenuShowHintClick(); });
     help->addSeparator();
     connect(AddAction(help, "mainMenuAbout", "&О программе"), &QAction::triggered, this,
             [this] { ShowAbout(); });

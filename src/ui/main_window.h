@@ -19,6 +19,7 @@
 
 class QAction;
 class QComboBox;
+class QDialog;
 class QDockWidget;
 class QLabel;
 class QLineEdit;
@@ -42,6 +43,7 @@ class RichTextPane;
 class StatusBar;
 class TaskNotifier;
 class TCalculatorEdit;
+class THintForm;
 
 // Where the program runs and what it was given: its own file (the folder holds the
 // catalogs, the language file, the settings), the command-line arguments, and the
@@ -54,6 +56,8 @@ struct MainFormEnvironment {
     std::function<std::optional<std::filesystem::path>()> AskOpenPath;
     // Opens an exported document; none: with the desktop's handler for its type.
     std::function<void(const std::filesystem::path&)> OpenDocument;
+    // Runs a modal window (the tips) and returns its result; none: the window's own exec().
+    std::function<int(QDialog&)> RunModal;
 };
 
 // A window place `wanted` made to fit the free area of a screen: no larger than the area
@@ -71,6 +75,9 @@ public:
     bool FormCreate();
     // What the first activation does: the steel, the command-line task file, the tips.
     void FormActivate();
+    // The tips window, modal; its check box decides whether it comes again at the next start.
+    void mainMenuShowHintClick();
+    THintForm* HintForm() const { return hintForm_; }
 
     design::Session& Session() { return session_; }
     state::Messages& Messages() { return *messages_; }
@@ -198,6 +205,8 @@ private:
     ResultViews* views_ = nullptr;
     PointerHandlers* pointer_ = nullptr;
     TAllEpurForm* allEpur_ = nullptr;
+    // Made once the start-up language is known: its tips stay in that language.
+    THintForm* hintForm_ = nullptr;
     // Caption texts of the parameter buttons, kept until the material page shows them.
     QString eCaption_, pCaption_, gCCaption_;
 };

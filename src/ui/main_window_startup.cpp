@@ -18,6 +18,7 @@
 #include "storage/task_file.h"
 #include "ui/file_dialog.h"
 #include "ui/help_window.h"
+#include "ui/hint_form.h"
 #include "ui/icons.h"
 #include "ui/geometry_page.h"
 #include "ui/load_page.h"
@@ -169,6 +170,7 @@ bool TMainForm::FormCreate()
     material_->ShowCatalogs();
 
     FillOptionsGrid();
+    hintForm_ = new THintForm(this, environment_.ProgramFile, st.Lang, *messages_);
     // What start-up set is no edit of the user's.
     design::StartNewHistory(session_);
     RefreshViews(true);
@@ -201,6 +203,21 @@ void TMainForm::FormActivate()
         Guarded([&] { commands::LoadDataFile(session_, environment_.Arguments.front(), *messages_); });
     else
         design::RefreshResults(session_, *messages_, design::ChangeSet::All());
+    // Activation means a window on the screen: one never shown has no tips to come over it.
+    if (session_.State.IsShowHint == "true" && isVisible())
+        mainMenuShowHintClick();
+}
+
+void TMainForm::mainMenuShowHintClick()
+{
+    if (!hintForm_)
+        return;
+    if (environment_.RunModal)
+        environment_.RunModal(*hintForm_);
+    else
+        hintForm_->exec();
+    // A program setting, kept in the settings file; the task is not touched.
+    session_.State.IsShowHint = hintForm_->ShowNextTime() ? "true" : "false";
 }
 
 void TMainForm::Guarded(const std::function<void()>& command)

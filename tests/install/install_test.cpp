@@ -81,7 +81,7 @@ private:
 
 TEST_F(Installed, ProgramFolderWithLinksOnThePathAndDesktopFiles)
 {
-    for (const char* file : {"kolvar", "kolvar-window", "profilnik", "kolvar.lcf", "help/html/contents.html",
+    for (const char* file : {"kolvar", "kolvar-window", "profilnik", "kolvar.lcf", "kolvar.hnt", "help/html/contents.html",
                              "Sortament/gost_8239_89.srt"})
         EXPECT_TRUE(fs::is_regular_file(ProgramFolder() / file)) << file;
     for (const char* program : {"kolvar", "profilnik"}) {
@@ -237,6 +237,7 @@ TEST(DebianPackage, CarriesTheProgramFolderLinksDesktopFilesAndLibraryDependenci
     ASSERT_EQ(contents.ExitCode, 0) << contents.Err;
     for (const char* entry : {" ./usr/bin/kolvar -> ../lib/kolvar/kolvar\n", " ./usr/bin/profilnik -> ../lib/kolvar/profilnik\n",
                               " ./usr/lib/kolvar/kolvar\n", " ./usr/lib/kolvar/profilnik\n", " ./usr/lib/kolvar/kolvar.lcf\n",
+                              " ./usr/lib/kolvar/kolvar.hnt\n",
                               " ./usr/lib/kolvar/Sortament/gost_8239_89.srt\n", " ./usr/lib/kolvar/help/html/contents.html\n",
                               " ./usr/share/applications/kolvar.desktop\n", " ./usr/share/mime/packages/kolvar.xml\n",
                               " ./usr/share/icons/hicolor/scalable/apps/profilnik.svg\n"})

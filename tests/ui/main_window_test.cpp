@@ -9,6 +9,7 @@
 #include "qt_application.h"
 #include "temp_folder.h"
 #include "ui/help_window.h"
+#include "ui/hint_form.h"
 #include "ui/options_grid.h"
 #include "ui/rich_text_pane.h"
 #include "ui/scheme_pictures.h"
@@ -26,6 +27,8 @@
 #include <cstring>
 
 #include <QAction>
+#include <QCheckBox>
+#include <QLabel>
 #include <QApplication>
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -61,13 +64,22 @@ struct MainWindow : ::testing::Test {
         else
             folder.Write("kolvar.lcf", "");
         fs::copy(KOLVAR_HELP_FOLDER, folder.Path() / "help", fs::copy_options::recursive);
+        fs::copy_file(KOLVAR_TIPS_FILE, folder.Path() / "kolvar.hnt");
         program = folder.Path() / "kolvar";
     }
     std::unique_ptr<TMainForm> Start()
     {
+        // Modal windows (the tips) never block a test: they are recorded, and `onModal`
+        // may work them.
         auto form = std::make_unique<TMainForm>(MainFormEnvironment{
             program, arguments, &box, [this](const std::string&) { return savePath; },
-            [this] { return openPath; }, [this](const fs::path& file) { opened.push_back(file); }});
+            [this] { return openPath; }, [this](const fs::path& file) { opened.push_back(file); },
+            [this](QDialog& dialog) {
+                modals.push_back(dialog.objectName().toStdString());
+                if (onModal)
+                    onModal(dialog);
+                return dialog.result();
+            }});
         created = form->FormCreate();
         return form;
     }
@@ -79,6 +91,8 @@ struct MainWindow : ::testing::Test {
     state::ScriptedMessageBox box;
     std::optional<fs::path> savePath, openPath;
     std::vector<fs::path> opened; // documents the program asked the desktop to open
+    std::vector<std::string> modals; // object names of the modal windows run
+    std::function<void(QDialog&)> onModal;
     bool created = false;
 };
 
@@ -760,6 +774,68 @@ TEST_F(MainWindow, ARestoredPlaceIsClampedToTheScreen)
     };
     for (const auto& c : cases)
         EXPECT_EQ(ClampedToScreen(c.wanted, {640, 480}, {0, 0, 1280, 720}), c.placed) << c.wanted.x();
+}
+
+// The tips: at the first activation of a window on the screen while "IsShowHint" is "true",
+// and from the menu; the check box decides about the next start, and no task change comes of it.
+TEST_F(MainWindow, TipsAtStartAndFromTheMenuKeepTheCheckBoxInTheSettings)
+{
+    const auto closeWithBox = [this](bool checked) {
+        onModal = [checked](QDialog& dialog) {
+            dialog.show();
+            dialog.findChild<QCheckBox*>("cbShowNextTime")->setChecked(checked);
+            QTest::mouseClick(dialog.findChild<QPushButton*>("btClose"), Qt::LeftButton);
+        };
+    };
+    {
+        auto form = Start(); // no settings file: "IsShowHint" is "true"
+        form->FormActivate();
+        EXPECT_TRUE(modals.empty()) << "a window never shown has no tips over it";
+    }
+    std::string shownTip;
+    {
+        auto form = Start();
+        form->show();
+        closeWithBox(false);
+        onModal = [inner = onModal, &shownTip](QDialog& dialog) {
+            inner(dialog);
+            shownTip = dialog.findChild<QLabel*>("stTip")->text().toStdString();
+        };
+        form->FormActivate();
+        EXPECT_EQ(modals, std::vector<std::string>{"HintForm"});
+        EXPECT_EQ(form->Session().State.IsShowHint, "false");
+        EXPECT_FALSE(form->Session().State.IsDataChanged);
+        EXPECT_FALSE(form->Session().History.UndoKind().has_value());
+        EXPECT_TRUE(form->close());
+    }
+    EXPECT_EQ(shownTip.rfind("Начните с", 0), 0u) << "tip 0 of the shipped file: " << shownTip;
+    EXPECT_NE(testing::ReadBytes(Settings()).find("\r\nIsShowHint=false\r\n"), std::string::npos);
+
+    // Started in English with the tips off: none at start; the menu shows English tips, also
+    // after the language has changed, and a checked box turns them on again.
+    std::string settings = testing::ReadBytes(Settings());
+    const std::size_t at = settings.find("\r\nLang=") + 7;
+    settings.replace(at, settings.find("\r\n", at) - at, "1033");
+    folder.Write("kolvar.ini", settings);
+    modals.clear();
+    auto form = Start();
+    form->show();
+    form->FormActivate();
+    EXPECT_TRUE(modals.empty());
+    QAction* item = form->Action("mainMenuShowHint");
+    ASSERT_NE(item, nullptr);
+    EXPECT_TRUE(item->isEnabled());
+    form->Session().State.Lang = 1049;
+    closeWithBox(true);
+    onModal = [inner = onModal, &shownTip](QDialog& dialog) {
+        inner(dialog);
+        shownTip = dialog.findChild<QLabel*>("stTip")->text().toStdString();
+    };
+    item->trigger();
+    EXPECT_EQ(modals, std::vector<std::string>{"HintForm"});
+    EXPECT_EQ(shownTip.rfind("Start with", 0), 0u) << shownTip;
+    EXPECT_EQ(form->Session().State.IsShowHint, "true");
+    EXPECT_FALSE(form->Session().State.IsDataChanged);
 }
 
 } // namespace

@@ -50,7 +50,7 @@ struct Pointer : ::testing::Test {
     {
         fs::copy(KOLVAR_SHIPPED_SORTAMENT, folder.Path() / "Sortament");
         folder.Write("kolvar.lcf", "");
-        form = std::make_unique<TMainForm>(MainFormEnvironment{folder.Path() / "kolvar", {}, &box, {}, {}, {}});
+        form = std::make_unique<TMainForm>(MainFormEnvironment{folder.Path() / "kolvar", {}, &box, {}, {}, {}, {}});
         EXPECT_TRUE(form->FormCreate());
         model::TaskDocument& doc = form->Session().Document;
         doc.Supports.Add(Mm(2000));

@@ -34,7 +34,7 @@ struct Views : ::testing::Test {
     {
         fs::copy(KOLVAR_SHIPPED_SORTAMENT, folder.Path() / "Sortament");
         folder.Write("kolvar.lcf", "");
-        form = std::make_unique<TMainForm>(MainFormEnvironment{folder.Path() / "kolvar", {}, &box, {}, {}, {}});
+        form = std::make_unique<TMainForm>(MainFormEnvironment{folder.Path() / "kolvar", {}, &box, {}, {}, {}, {}});
         EXPECT_TRUE(form->FormCreate());
         model::TaskDocument& doc = form->Session().Document;
         doc.Supports.Add("3");
