@@ -318,11 +318,17 @@ TEST_F(Converter, EscapeAndTheCloseButtonClose)
 TEST_F(Converter, HelpOpensItsTopic)
 {
     Open([](TCalcForm& form) {
+        form.Mode()->setCurrentIndex(2);
         QTest::mouseClick(form.HelpButton(), Qt::LeftButton);
         auto* help = form.findChild<HelpWindow*>("HelpWindow");
         ASSERT_NE(help, nullptr);
         EXPECT_TRUE(help->Browser()->source().toLocalFile().endsWith("/help/html/unit_converter.html"))
             << help->Browser()->source().toString().toStdString();
+        // Back from the help, the converter keeps the mode the user chose.
+        help->close();
+        form.activateWindow();
+        QApplication::processEvents();
+        EXPECT_EQ(form.Mode()->currentIndex(), 2);
     });
 }
 
