@@ -2,6 +2,7 @@
 
 #include "localisation/lcf.h"
 #include "localisation/texts.h"
+#include "ui/calc_form.h"
 #include "ui/calculator_edit.h"
 #include "ui/icons.h"
 #include "ui/look.h"
@@ -587,7 +588,8 @@ void TMainForm::BuildMenus()
     connect(AddAction(coefficients, "mainMenugC", "Условий работы"), &QAction::triggered, this,
             [this] { btgCClick(*pageContext_, this); });
     analysis->addSeparator();
-    later(AddAction(analysis, "mainMenuConvert", "&Конвертер величин"));
+    connect(AddAction(analysis, "mainMenuConvert", "&Конвертер величин"), &QAction::triggered, this,
+            [this] { tbCalcEdIzmClick(*pageContext_, this); });
 
     QMenu* help = submenu(nullptr, "mainMenuHelp", "Помощь");
     connect(AddAction(help, "mainMenuCallHelp", "&Справка", QKeySequence("F1")), &QAction::triggered,

@@ -8,6 +8,8 @@
 #include "storage/task_file.h"
 #include "qt_application.h"
 #include "temp_folder.h"
+#include "ui/calc_form.h"
+#include "ui/calculator_edit.h"
 #include "ui/help_window.h"
 #include "ui/hint_form.h"
 #include "ui/options_grid.h"
@@ -34,6 +36,7 @@
 #include <QDialogButtonBox>
 #include <QEnterEvent>
 #include <QLibraryInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
@@ -46,6 +49,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTextBrowser>
+#include <QTimer>
 
 namespace kolvar::ui {
 namespace {
@@ -354,6 +358,35 @@ TEST_F(MainWindow, HelpOpensOnItsContentsAndOnTopics)
     EXPECT_TRUE(help->Browser()->toPlainText().contains("Таблица нагрузок"));
     help->Show("no_such_topic");
     EXPECT_TRUE(help->Browser()->toPlainText().contains("не найден"));
+}
+
+// The converter opens modally from its menu item; what it does stays in its own texts,
+// the clipboard and the console.
+TEST_F(MainWindow, TheConverterLeavesTheTaskAlone)
+{
+    auto form = Start();
+    form->FormActivate();
+    const model::TaskDocument before = form->Session().Document;
+    QAction* convert = form->Action("mainMenuConvert");
+    ASSERT_NE(convert, nullptr);
+    EXPECT_TRUE(convert->isEnabled());
+    EXPECT_EQ(convert->text(), "&Конвертер величин");
+    bool shownModal = false;
+    QTimer::singleShot(0, form.get(), [&] {
+        auto* calc = form->findChild<TCalcForm*>();
+        ASSERT_NE(calc, nullptr);
+        shownModal = calc->isVisible() && calc->isModal() && QApplication::activeModalWidget() == calc;
+        calc->Value()->setText("7");
+        QTest::mouseClick(calc->StaticText(), Qt::LeftButton);
+        QTest::mouseClick(calc->CloseButton(), Qt::LeftButton);
+    });
+    convert->trigger();
+    EXPECT_TRUE(shownModal);
+    EXPECT_FALSE(form->findChild<TCalcForm*>()->isVisible());
+    EXPECT_EQ(ConsoleLines(*form).back(), "Результат скопирован в буфер обмена.");
+    EXPECT_EQ(form->Session().Document, before);
+    EXPECT_FALSE(form->Session().State.IsDataChanged);
+    EXPECT_FALSE(form->Session().History.CanUndo());
 }
 
 
