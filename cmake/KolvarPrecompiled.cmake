@@ -1,58 +1,50 @@
-# Precompiled headers: most of the build's time went into parsing the same standard, Qt and
-# GoogleTest headers again for each file. Each library precompiles the headers of its kind;
-# the test programs of one kind share one precompiled header made by a small holder target
-# with the test programs' flags. A header that does not fit a file's flags is simply parsed.
-option(KOLVAR_PCH "Precompile the common headers" ON)
+# Precompiled headers for the test programs: most of a test program's compile time went into
+# parsing GoogleTest, the standard library and Qt again for each program. One holder target
+# per kind, with the test programs' flags, makes the header once; every program of that kind
+# reuses it. Only kinds with many programs have one: the libraries and the few Qt Gui and
+# catalog editor test programs are unity-built in ./test, where a header of their own costs
+# more than it saves. A header that does not fit a file's flags is simply parsed.
+option(KOLVAR_PCH "Precompile the headers common to the test programs" ON)
 
 set(KOLVAR_PCH_STD
   <algorithm> <cmath> <cstdint> <filesystem> <functional> <map> <memory> <optional>
-  <sstream> <string> <string_view> <utility> <vector>)
-set(KOLVAR_PCH_QT_GUI
+  <sstream> <string> <string_view> <utility> <vector> <gtest/gtest.h>)
+set(KOLVAR_PCH_WIDGETS
   ${KOLVAR_PCH_STD}
-  <QColor> <QFont> <QFontMetricsF> <QImage> <QPainter> <QPainterPath> <QPen> <QPixmap>
-  <QString>)
-set(KOLVAR_PCH_QT_WIDGETS
-  ${KOLVAR_PCH_QT_GUI}
   <QAction> <QApplication> <QCheckBox> <QComboBox> <QDialog> <QGroupBox> <QHBoxLayout>
-  <QHeaderView> <QLabel> <QLineEdit> <QMainWindow> <QMenu> <QMessageBox> <QPushButton>
-  <QScrollArea> <QScrollBar> <QTableWidget> <QTimer> <QVBoxLayout> <QWidget>)
+  <QHeaderView> <QImage> <QLabel> <QLineEdit> <QMainWindow> <QMenu> <QMessageBox> <QPainter>
+  <QPushButton> <QScrollArea> <QScrollBar> <QString> <QTableWidget> <QTest> <QTimer>
+  <QVBoxLayout> <QWidget>)
 
-# kind: std, gui or widgets.
-function(kolvar_precompile target kind)
-  if(NOT KOLVAR_PCH)
-    return()
-  endif()
-  string(TOUPPER "${kind}" kind)
-  if(kind STREQUAL "STD")
-    target_precompile_headers(${target} PRIVATE ${KOLVAR_PCH_STD})
-  else()
-    target_precompile_headers(${target} PRIVATE ${KOLVAR_PCH_QT_${kind}})
-  endif()
-endfunction()
-
-# The holder of the test programs' precompiled header of one kind (std, gui, or widgets_<folder>);
-# the programs take it with kolvar_test_precompiled().
-function(kolvar_add_test_pch_holder kind)
-  if(NOT KOLVAR_PCH)
-    return()
-  endif()
-  set(holder kolvar_test_pch_${kind})
+# kind: std (no Qt) or widgets (Qt Widgets and Qt Test). Qt's test library defines the test's
+# build folder, so a widgets holder serves the programs of its own folder only.
+function(kolvar_add_test_pch_holder holder kind)
   set(anchor ${CMAKE_CURRENT_BINARY_DIR}/${holder}.cpp)
   file(CONFIGURE OUTPUT ${anchor} CONTENT "// Only carries the precompiled header.\n")
   add_library(${holder} OBJECT ${anchor})
-  target_link_libraries(${holder} PRIVATE ${ARGN} GTest::gtest Kolvar::Warnings)
+  target_link_libraries(${holder} PRIVATE GTest::gtest Kolvar::Warnings)
   target_compile_options(${holder} PRIVATE -O0)
-  if(kind STREQUAL "std")
-    target_precompile_headers(${holder} PRIVATE ${KOLVAR_PCH_STD} <gtest/gtest.h>)
-  elseif(kind STREQUAL "gui")
-    target_precompile_headers(${holder} PRIVATE ${KOLVAR_PCH_QT_GUI} <gtest/gtest.h>)
+  if(kind STREQUAL "widgets")
+    target_link_libraries(${holder} PRIVATE Qt6::Widgets Qt6::Test)
+    target_precompile_headers(${holder} PRIVATE ${KOLVAR_PCH_WIDGETS})
   else()
-    target_precompile_headers(${holder} PRIVATE ${KOLVAR_PCH_QT_WIDGETS} <QTest> <gtest/gtest.h>)
+    target_precompile_headers(${holder} PRIVATE ${KOLVAR_PCH_STD})
   endif()
 endfunction()
 
+# Gives a test program the precompiled header of its kind, making the holder on first use.
 function(kolvar_test_precompiled target kind)
-  if(KOLVAR_PCH)
-    target_precompile_headers(${target} REUSE_FROM kolvar_test_pch_${kind})
+  if(NOT KOLVAR_PCH)
+    return()
   endif()
+  if(kind STREQUAL "widgets")
+    get_filename_component(folder ${CMAKE_CURRENT_SOURCE_DIR} NAME)
+    set(holder kolvar_test_pch_widgets_${folder})
+  else()
+    set(holder kolvar_test_pch_std)
+  endif()
+  if(NOT TARGET ${holder})
+    kolvar_add_test_pch_holder(${holder} ${kind})
+  endif()
+  target_precompile_headers(${target} REUSE_FROM ${holder})
 endfunction()

@@ -307,7 +307,9 @@ std::map<QString, QString> AllWindowTexts(TMainForm& form)
         QTimer::singleShot(0, [&] {
             if (QWidget* modal = QApplication::activeModalWidget()) {
                 seen = true;
-                texts.merge(VisibleTexts(*modal));
+                // What it shows when opened, not what it kept from its last opening.
+                for (auto& [key, text] : VisibleTexts(*modal))
+                    texts[key] = text;
                 modal->close();
             }
         });
