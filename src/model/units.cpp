@@ -155,14 +155,4 @@ std::pair<long double, long double> ParseTwoValues(std::string_view text)
     }
 }
 
-std::string CheckLength(int L, const DisplayUnits& units)
-{
-    const std::string unit = " " + units.LengthUnit.Name + "...";
-    if (L < MinLength)
-        return "Длина балки не может быть меньше " + MMToStr(MinLength, units) + unit;
-    if (L > MaxLength)
-        return "Длина балки больше " + MMToStr(MaxLength, units) + unit;
-    return {};
-}
-
 } // namespace kolvar::model
