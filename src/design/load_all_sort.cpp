@@ -20,7 +20,6 @@ namespace {
 
 using localisation::Txt;
 
-constexpr char kUnreadableMessage[] = "Не удалось прочитать файл сортамента: ";
 
 bool IsCatalogFileName(const std::string& name)
 {
@@ -84,7 +83,7 @@ std::optional<TAllSort> LoadCatalog(const CatalogSource& source, NameLine shown,
     const std::string entryName = path.filename().string();
     const model::FileRead file = model::ReadInputFile(path);
     if (!file.Bytes) {
-        Fail(messages, kUnreadableMessage + entryName + " (" + localisation::ReadFaultText(file) + ")");
+        Fail(messages, localisation::Txt(65684) + entryName + " (" + localisation::ReadFaultText(file) + ")");
         return std::nullopt;
     }
     CatalogReadResult read = ReadCatalogFile(*file.Bytes, shown);
