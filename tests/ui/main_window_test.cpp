@@ -1,5 +1,6 @@
 #include "ui/main_window.h"
 
+#include "lang_source.h"
 #include "lcf_writer.h"
 #include "localisation/lcf.h"
 #include "model/codepage.h"
@@ -9,6 +10,7 @@
 #include "qt_application.h"
 #include "temp_folder.h"
 #include "ui/help_window.h"
+#include "ui/material_page.h"
 #include "ui/options_grid.h"
 #include "ui/rich_text_pane.h"
 #include "ui/scheme_pictures.h"
@@ -24,12 +26,16 @@
 #include <algorithm>
 #include <map>
 #include <cstring>
+#include <optional>
 
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QEnterEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenu>
 #include <QLibraryInfo>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -760,6 +766,104 @@ TEST_F(MainWindow, ARestoredPlaceIsClampedToTheScreen)
     };
     for (const auto& c : cases)
         EXPECT_EQ(ClampedToScreen(c.wanted, {640, 480}, {0, 0, 1280, 720}), c.placed) << c.wanted.x();
+}
+
+// The texts built from numbered texts follow the language in force once the window sets
+// them again, and go back to the built-in ones.
+TEST_F(MainWindow, RelabelTextsFollowTheLanguage)
+{
+    auto form = Start();
+    ASSERT_TRUE(created);
+    ASSERT_EQ(localisation::LoadLanguageFile(folder.Path() / "kolvar.lcf", 1033), 1);
+    form->RelabelTexts();
+    EXPECT_EQ(form->PageControl().tabToolTip(1), "Supports and hinges");
+    EXPECT_EQ(form->Material().Grid()->horizontalHeaderItem(1)->text(), "Profile");
+    EXPECT_EQ(form->Action("mainMenuEdit")->text(), "&Edit");
+    EXPECT_EQ(form->Action("mainMenuUndo")->statusTip(), "Undo the last change of the task (Ctrl+Z)");
+    const auto* labelOpora = form->findChild<QLabel*>("labelOpora");
+    ASSERT_NE(labelOpora, nullptr);
+    EXPECT_EQ(labelOpora->text(), "Positions of intermediate supports, m");
+    EXPECT_EQ(form->findChild<QLabel*>("labelValueN")->text(), "Value, kN");
+
+    localisation::UnloadLanguageFile();
+    form->RelabelTexts();
+    EXPECT_EQ(form->PageControl().tabToolTip(1), "Опоры и шарниры");
+    EXPECT_EQ(form->Material().Grid()->horizontalHeaderItem(1)->text(), "Элемент");
+    EXPECT_EQ(form->Action("mainMenuEdit")->text(), "&Правка");
+}
+
+// The text a window entry replaces, as the window shows it in Russian.
+std::optional<QString> BuiltInText(QObject* target, const std::string& path)
+{
+    if (path == "Hint") {
+        if (auto* w = qobject_cast<QWidget*>(target))
+            return w->toolTip() == w->statusTip() ? w->toolTip() : w->toolTip() + "|" + w->statusTip();
+        return std::nullopt;
+    }
+    if (path == "Caption") {
+        if (auto* a = qobject_cast<QAction*>(target))
+            return a->text();
+        if (auto* m = qobject_cast<QMenu*>(target))
+            return m->title();
+        if (auto* b = qobject_cast<QAbstractButton*>(target))
+            return b->text();
+        if (auto* l = qobject_cast<QLabel*>(target))
+            return l->text();
+        if (auto* g = qobject_cast<QGroupBox*>(target))
+            return g->title();
+        if (auto* w = qobject_cast<QWidget*>(target)) {
+            for (QWidget* up = w->parentWidget(); up; up = up->parentWidget())
+                if (auto* tabs = qobject_cast<QTabWidget*>(up); tabs && tabs->indexOf(w) >= 0)
+                    return tabs->tabText(tabs->indexOf(w));
+            return w->windowTitle();
+        }
+    }
+    if (path == "EditLabel.Caption")
+        for (QLabel* label : target->parent()->findChildren<QLabel*>())
+            if (label->buddy() == target)
+                return label->text();
+    return std::nullopt;
+}
+
+// An English window value keeps the "short|long" split of a hint and the accelerator of a
+// caption where the built-in Russian text has them.
+TEST_F(MainWindow, EnglishWindowEntriesKeepHintSplitsAndAccelerators)
+{
+    auto form = Start();
+    ASSERT_TRUE(created);
+    const lcfbuild::LangSource source = lcfbuild::ReadLangSource(KOLVAR_LANG_SOURCE);
+    std::map<std::string, QWidget*> windows{{"TMAINFORM", form.get()},
+                                            {"TEDITFMQFORM", form->findChild<QWidget*>("EditFMQForm")},
+                                            {"TALLEPURFORM", form->findChild<QWidget*>("AllEpurForm")}};
+    int checked = 0;
+    for (const lcfbuild::SourceWindow& window : source.windows) {
+        const auto found = windows.find(window.className);
+        if (found == windows.end())
+            continue;
+        ASSERT_NE(found->second, nullptr) << window.className;
+        for (const lcfbuild::SourceEntry& entry : window.entries) {
+            const auto english = entry.values.find(1033);
+            if (english == entry.values.end() || english->second == "#")
+                continue;
+            const std::string name = entry.target.substr(0, entry.target.find('-'));
+            const std::string path = entry.target.substr(entry.target.find('-') + 1);
+            QObject* target = found->second->objectName().toStdString() == name
+                                  ? found->second
+                                  : found->second->findChild<QObject*>(QString::fromStdString(name));
+            ASSERT_NE(target, nullptr) << window.className << ": " << entry.target;
+            const std::optional<QString> russian = BuiltInText(target, path);
+            if (!russian)
+                continue;
+            const QString value = QString::fromStdString(english->second);
+            SCOPED_TRACE(window.className + ": " + entry.target + " = " + english->second);
+            if (path == "Hint")
+                EXPECT_EQ(value.count('|'), russian->count('|'));
+            else
+                EXPECT_EQ(value.count('&'), russian->count('&'));
+            ++checked;
+        }
+    }
+    EXPECT_GT(checked, 100);
 }
 
 } // namespace
