@@ -90,7 +90,7 @@ std::optional<TAllSort> LoadCatalog(const CatalogSource& source, NameLine shown,
     if (read.Status == CatalogReadStatus::Skipped)
         return std::nullopt;
     if (read.Status == CatalogReadStatus::BadText && read.FailedProfile < 0) {
-        Fail(messages, kCatalogBadByteMessage + entryName);
+        Fail(messages, CatalogBadByteMessage() + entryName);
         return std::nullopt;
     }
     const std::string& name = ShownName(read.File, shown);
@@ -109,10 +109,10 @@ std::optional<TAllSort> LoadCatalog(const CatalogSource& source, NameLine shown,
         Fail(messages, BadNumberMessage(read, name, entryName));
         break;
     case CatalogReadStatus::Truncated:
-        Fail(messages, kCatalogTruncatedMessage + entryName);
+        Fail(messages, CatalogTruncatedMessage() + entryName);
         break;
     case CatalogReadStatus::BadText:
-        Fail(messages, kCatalogBadByteMessage + entryName);
+        Fail(messages, CatalogBadByteMessage() + entryName);
         break;
     case CatalogReadStatus::Skipped:
         break;
