@@ -1,6 +1,6 @@
 #include "ui/main_window.h"
 
-#include "lang_source.h"
+#include "window_entries.h"
 #include "lcf_writer.h"
 #include "localisation/lcf.h"
 #include "model/codepage.h"
@@ -792,77 +792,16 @@ TEST_F(MainWindow, RelabelTextsFollowTheLanguage)
     EXPECT_EQ(form->Action("mainMenuEdit")->text(), "&Правка");
 }
 
-// The text a window entry replaces, as the window shows it in Russian.
-std::optional<QString> BuiltInText(QObject* target, const std::string& path)
-{
-    if (path == "Hint") {
-        if (auto* w = qobject_cast<QWidget*>(target))
-            return w->toolTip() == w->statusTip() ? w->toolTip() : w->toolTip() + "|" + w->statusTip();
-        return std::nullopt;
-    }
-    if (path == "Caption") {
-        if (auto* a = qobject_cast<QAction*>(target))
-            return a->text();
-        if (auto* m = qobject_cast<QMenu*>(target))
-            return m->title();
-        if (auto* b = qobject_cast<QAbstractButton*>(target))
-            return b->text();
-        if (auto* l = qobject_cast<QLabel*>(target))
-            return l->text();
-        if (auto* g = qobject_cast<QGroupBox*>(target))
-            return g->title();
-        if (auto* w = qobject_cast<QWidget*>(target)) {
-            for (QWidget* up = w->parentWidget(); up; up = up->parentWidget())
-                if (auto* tabs = qobject_cast<QTabWidget*>(up); tabs && tabs->indexOf(w) >= 0)
-                    return tabs->tabText(tabs->indexOf(w));
-            return w->windowTitle();
-        }
-    }
-    if (path == "EditLabel.Caption")
-        for (QLabel* label : target->parent()->findChildren<QLabel*>())
-            if (label->buddy() == target)
-                return label->text();
-    return std::nullopt;
-}
-
 // An English window value keeps the "short|long" split of a hint and the accelerator of a
 // caption where the built-in Russian text has them.
 TEST_F(MainWindow, EnglishWindowEntriesKeepHintSplitsAndAccelerators)
 {
     auto form = Start();
     ASSERT_TRUE(created);
-    const lcfbuild::LangSource source = lcfbuild::ReadLangSource(KOLVAR_LANG_SOURCE);
-    std::map<std::string, QWidget*> windows{{"TMAINFORM", form.get()},
-                                            {"TEDITFMQFORM", form->findChild<QWidget*>("EditFMQForm")},
-                                            {"TALLEPURFORM", form->findChild<QWidget*>("AllEpurForm")}};
-    int checked = 0;
-    for (const lcfbuild::SourceWindow& window : source.windows) {
-        const auto found = windows.find(window.className);
-        if (found == windows.end())
-            continue;
-        ASSERT_NE(found->second, nullptr) << window.className;
-        for (const lcfbuild::SourceEntry& entry : window.entries) {
-            const auto english = entry.values.find(1033);
-            if (english == entry.values.end() || english->second == "#")
-                continue;
-            const std::string name = entry.target.substr(0, entry.target.find('-'));
-            const std::string path = entry.target.substr(entry.target.find('-') + 1);
-            QObject* target = found->second->objectName().toStdString() == name
-                                  ? found->second
-                                  : found->second->findChild<QObject*>(QString::fromStdString(name));
-            ASSERT_NE(target, nullptr) << window.className << ": " << entry.target;
-            const std::optional<QString> russian = BuiltInText(target, path);
-            if (!russian)
-                continue;
-            const QString value = QString::fromStdString(english->second);
-            SCOPED_TRACE(window.className + ": " + entry.target + " = " + english->second);
-            if (path == "Hint")
-                EXPECT_EQ(value.count('|'), russian->count('|'));
-            else
-                EXPECT_EQ(value.count('&'), russian->count('&'));
-            ++checked;
-        }
-    }
+    const int checked = testing::CheckWindowEntries(
+        KOLVAR_LANG_SOURCE, {{"TMAINFORM", form.get()},
+                             {"TEDITFMQFORM", form->findChild<QWidget*>("EditFMQForm")},
+                             {"TALLEPURFORM", form->findChild<QWidget*>("AllEpurForm")}});
     EXPECT_GT(checked, 100);
 }
 
