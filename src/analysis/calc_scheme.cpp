@@ -1,6 +1,7 @@
 #include "analysis/calc_scheme.h"
 
 #include "analysis/diagram_sweep.h"
+#include "localisation/texts.h"
 #include "model/error.h"
 
 #include <algorithm>
@@ -20,7 +21,7 @@ int RoundToInt(long double value)
     const long double rounded = std::nearbyint(value);
     if (!std::isfinite(rounded) || rounded < std::numeric_limits<int>::min() ||
         rounded > std::numeric_limits<int>::max())
-        throw Error("Недопустимая операция с плавающей точкой");
+        throw Error(localisation::Txt(65676));
     return static_cast<int>(rounded);
 }
 
@@ -227,7 +228,7 @@ void SolveScheme(AnalysisResult& r, int left, int right, const model::TS& sectio
         r.InitParams.push_back(solution[hingeColumn[k]]);
     for (long double& value : r.InitParams) {
         if (!std::isfinite(value))
-            throw Error("Недопустимая операция с плавающей точкой");
+            throw Error(localisation::Txt(65676));
         if (std::fabs(value) <= 1e-9L)
             value = 0;
     }
@@ -281,20 +282,25 @@ void SignChangeMarks(std::span<const int> xs, const TDiagValue& atZero,
     }
 }
 
+std::string MechanismMessage()
+{
+    return localisation::Txt(65679);
+}
+
 std::string CalcScheme(AnalysisResult& result, int left, int right, const model::TS& section)
 {
     try {
         SolveScheme(result, left, right, section);
     } catch (const NumericallySingular&) {
-        return kMechanismMessage;
+        return MechanismMessage();
     } catch (const std::exception&) {
         // The solver's own words mean nothing to the user.
-        return "Ошибка вычисления внутренних силовых факторов!";
+        return localisation::Txt(65677);
     }
     try {
         Sample(result, section);
     } catch (const std::exception& error) {
-        return std::string("Ошибка формирования массива интервалов переключения! ") + error.what();
+        return localisation::Txt(65678) + error.what();
     }
     return {};
 }

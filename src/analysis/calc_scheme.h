@@ -14,15 +14,13 @@ inline constexpr int Divisions = 500;
 
 // The console text of a scheme that can move: the count test gives it, and so does a system
 // that is singular but for round-off.
-inline constexpr const char* kMechanismMessage =
-    "Изменяемая расчётная схема!Необходимо либо установить дополнительную опору, либо "
-    "исключить шарнир.";
+std::string MechanismMessage();
 
 // Solves the girder held in `result` (its load arrays, SupportX, HingeX, L and the node
 // points already in SwitchPoints) for the end restraints `left` and `right` (3, 1, 0).
 // Publishes InitParams, the reactions, the hinge jumps and EndReactions, adds the division
 // points and marks the sign changes of shear, moment and rotation. Returns the error text,
-// empty on success, or kMechanismMessage when the system is numerically singular.
+// empty on success, or MechanismMessage() when the system is numerically singular.
 std::string CalcScheme(AnalysisResult& result, int left, int right, const model::TS& section);
 
 // The solution alone (InitParams, reactions, hinge jumps, EndReactions); throws on failure,

@@ -1,5 +1,7 @@
 #include "analysis/gauss.h"
 
+#include "localisation/texts.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
@@ -10,7 +12,6 @@ namespace kolvar::analysis {
 
 namespace {
 
-const char* const kNoPivotMessage = "Нет максимума в системе уравнений!";
 
 // Column of the first non-zero coefficient of a row from `from` on; n when there is none.
 std::size_t LeadingColumn(const TVector& row, std::size_t from, std::size_t n)
@@ -27,10 +28,10 @@ void Solve(TVector& X, TMatrix& A, bool refuseSingular)
     if (n == 0)
         return;
     if (A.size() < n)
-        throw Error(kNoPivotMessage);
+        throw Error(localisation::Txt(65680));
     for (std::size_t i = 0; i < n; ++i)
         if (A[i].size() < n + 1)
-            throw Error(kNoPivotMessage);
+            throw Error(localisation::Txt(65680));
 
     // Which original row stands at each position, and where each row's coefficients start.
     std::vector<std::size_t> origin(n);
@@ -81,9 +82,9 @@ void Solve(TVector& X, TMatrix& A, bool refuseSingular)
         // A column that elimination cancelled to zero makes the system singular like a
         // negligible pivot.
         if (row == n && refuseSingular && !zeroColumn[i])
-            throw NumericallySingular(kNoPivotMessage);
+            throw NumericallySingular(localisation::Txt(65680));
         if (row == n)
-            throw Error(kNoPivotMessage);
+            throw Error(localisation::Txt(65680));
         if (row != i) {
             SwapRows(A, static_cast<int>(row), static_cast<int>(i));
             std::swap(lead[row], lead[i]);
@@ -94,7 +95,7 @@ void Solve(TVector& X, TMatrix& A, bool refuseSingular)
 
         const long double p = A[i][i];
         if (refuseSingular && std::fabs(p) <= kNegligiblePivot * bound[i][i])
-            throw NumericallySingular(kNoPivotMessage);
+            throw NumericallySingular(localisation::Txt(65680));
         for (std::size_t e = i; e <= n; ++e)
             A[i][e] = A[i][e] / p;
         if (refuseSingular) {

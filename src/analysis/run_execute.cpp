@@ -28,7 +28,7 @@ int CoordinateToMM(const std::string& text, const DisplayUnits& units)
 const std::string& SubItem(const LoadRow& row, std::size_t index)
 {
     if (index >= row.SubItems.size())
-        throw Error("Нет координаты нагрузки \"" + row.Caption + "\"");
+        throw Error(model::Format(localisation::Txt(65673), {row.Caption}));
     return row.SubItems[index];
 }
 
@@ -54,13 +54,13 @@ void AppendLoad(AnalysisResult& r, const LoadRow& row, const DisplayUnits& units
         const long double Q1 = model::DistToKNPerM(value1, units);
         const long double Q2 = model::DistToKNPerM(value2, units);
         if (X2 == X1)
-            throw Error("Деление на ноль: трапециевидная нагрузка нулевой длины");
+            throw Error(localisation::Txt(65674));
         const long double K = (Q2 - Q1) / (static_cast<long double>(X2) - X1) * 1000;
         r.QLoads.push_back({X1, X2, Q1, Q2, K});
         return;
     }
     default:
-        throw Error("Неизвестный вид нагрузки: " + std::to_string(row.ImageIndex));
+        throw Error(model::Format(localisation::Txt(65675), {row.ImageIndex}));
     }
 }
 
@@ -165,7 +165,7 @@ void RunExecute(AnalysisResult& result, const model::TaskDocument& document,
         for (const LoadRow& row : document.LoadRows)
             AppendLoad(r, row, units);
     } catch (const std::exception& error) {
-        messages.ConS(std::string("Ошибка заполнения массива нагрузок! ") + error.what(),
+        messages.ConS(localisation::Txt(65672) + error.what(),
                       state::TextStyle::Bold, state::clRed);
         return;
     }
@@ -193,19 +193,19 @@ void RunExecute(AnalysisResult& result, const model::TaskDocument& document,
     const int nS = static_cast<int>(r.SupportX.size());
     const int nH = static_cast<int>(r.HingeX.size());
     if (left + right + nS - nH < 2) {
-        messages.ConS(kMechanismMessage, state::TextStyle::Bold, state::clRed);
+        messages.ConS(MechanismMessage(), state::TextStyle::Bold, state::clRed);
     } else {
         std::string error = CalcScheme(r, left, right, section);
-        if (error == kMechanismMessage) {
+        if (error == MechanismMessage()) {
             // Singular but for round-off: no solution, as for the count test.
-            messages.ConS(kMechanismMessage, state::TextStyle::Bold, state::clRed);
+            messages.ConS(MechanismMessage(), state::TextStyle::Bold, state::clRed);
             r.InitParams.clear();
             r.SupportReactions.clear();
             r.HingeJumps.clear();
             r.EndReactions.clear();
         } else {
             if (!r.FindExtremes(section))
-                error = "Слишком большой прогиб! ";
+                error = localisation::Txt(65671) + " ";
             if (!error.empty()) {
                 messages.ConSError("\r\n" + error);
                 r.EndReactions.clear();

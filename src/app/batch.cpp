@@ -7,10 +7,12 @@
 #include "design/load_all_sort.h"
 #include "localisation/file_fault_text.h"
 #include "localisation/lcf.h"
+#include "localisation/texts.h"
 #include "design/report.h"
 #include "design/selection.h"
 #include "model/decimal_separator.h"
 #include "model/file_io.h"
+#include "model/format.h"
 #include "model/version.h"
 #include "state/message_box.h"
 #include "state/recording.h"
@@ -29,6 +31,7 @@
 
 namespace kolvar::app {
 
+using localisation::Txt;
 using state::TerminalSafe;
 
 namespace {
@@ -55,7 +58,7 @@ std::optional<Command> Parse(const std::vector<std::string>& args, std::string& 
         const std::string& arg = args[i];
         const auto value = [&]() -> std::optional<std::string> {
             if (i + 1 >= args.size()) {
-                problem = "после " + arg + " не указано значение";
+                problem = model::Format(Txt(65686), {arg});
                 return std::nullopt;
             }
             return args[++i];
@@ -65,7 +68,7 @@ std::optional<Command> Parse(const std::vector<std::string>& args, std::string& 
         } else if (arg == "--report" || arg == "--json" || arg == "--select" || IsExportAction(arg)) {
             const bool exports = IsExportAction(arg);
             if (!command.Action.empty() && (exports || command.Action != arg)) {
-                problem = "можно указать только одну команду";
+                problem = Txt(65687);
                 return std::nullopt;
             }
             command.Action = arg;
@@ -90,7 +93,7 @@ std::optional<Command> Parse(const std::vector<std::string>& args, std::string& 
                     throw std::invalid_argument(*text);
                 command.Language = id;
             } catch (const std::exception&) {
-                problem = "--lang ждёт идентификатор языка (1049, 1033), а не " + *text;
+                problem = model::Format(Txt(65688), {*text});
                 return std::nullopt;
             }
         } else if (arg == "--catalog" || arg == "--steel") {
@@ -99,20 +102,20 @@ std::optional<Command> Parse(const std::vector<std::string>& args, std::string& 
                 return std::nullopt;
             (arg == "--catalog" ? command.Catalog : command.Steel) = *text;
         } else {
-            problem = "неизвестный параметр " + arg;
+            problem = model::Format(Txt(65689), {arg});
             return std::nullopt;
         }
     }
     if (command.Action.empty()) {
-        problem = "не указана команда";
+        problem = Txt(65690);
         return std::nullopt;
     }
     if (command.Language && (command.Action == "--version" || command.Action == "--help")) {
-        problem = "--lang относится к --report, --json, --select и экспорту";
+        problem = Txt(65691);
         return std::nullopt;
     }
     if ((command.Catalog || command.Steel) && command.Action != "--select") {
-        problem = "--catalog и --steel относятся только к --select";
+        problem = Txt(65692);
         return std::nullopt;
     }
     return command;
@@ -162,8 +165,7 @@ void ApplyLanguage(design::Session& session, const std::filesystem::path& progra
     file.replace_extension(".lcf");
     if (localisation::LoadLanguageFile(file, language) != 1) {
         if (asked)
-            err << "kolvar: язык " << language << " не найден в " << TerminalSafe(file.string())
-                << "; остаются встроенные русские тексты\n";
+            err << "kolvar: " << TerminalSafe(model::Format(Txt(65693), {language, file.string()})) << '\n';
         return;
     }
     design::ApplyLanguageItems(session);
@@ -182,9 +184,9 @@ int RunTask(const Command& command, const BatchEnvironment& environment, std::os
     {
         const model::FileRead probe = model::ReadInputFile(command.TaskFile);
         if (probe.Fault == model::ReadFault::System && probe.SystemError == ENOENT)
-            return Fail(err, "файл задачи не найден: " + command.TaskFile.string(), kExitFileError);
+            return Fail(err, Txt(65694) + command.TaskFile.string(), kExitFileError);
         if (!probe.Bytes)
-            return Fail(err, "не удалось прочитать файл задачи: " + command.TaskFile.string() + " (" +
+            return Fail(err, Txt(65695) + command.TaskFile.string() + " (" +
                                  localisation::ReadFaultText(probe) + ")",
                         kExitFileError);
     }
@@ -214,17 +216,17 @@ int RunTask(const Command& command, const BatchEnvironment& environment, std::os
     try {
         commands::LoadDataFile(session, command.TaskFile, messages);
     } catch (const std::exception& error) {
-        return Fail(err, "не удалось прочитать файл задачи: " + command.TaskFile.string() + ": " + error.what(),
+        return Fail(err, Txt(65695) + command.TaskFile.string() + ": " + error.what(),
                     kExitFileError);
     }
     if (session.State.DataFileName == "none" ||
         session.State.DataFileName != command.TaskFile.string())
-        return Fail(err, "не удалось прочитать файл задачи: " + command.TaskFile.string(),
+        return Fail(err, Txt(65695) + command.TaskFile.string(),
                     kExitFileError);
 
     if (IsExportAction(command.Action)) {
         if (!environment.Export)
-            return Fail(err, "эта сборка не умеет рисовать: " + command.Action + " недоступен", kExitUsage);
+            return Fail(err, model::Format(Txt(65696), {command.Action}), kExitUsage);
         return environment.Export(command.Action, session, command.Output, err);
     }
     // The output is written whatever the analysis came to; the exit code tells scripts.
@@ -240,7 +242,7 @@ int RunTask(const Command& command, const BatchEnvironment& environment, std::os
 
     // --select
     if (session.AllSort.empty())
-        return Fail(err, "нет загруженных сортаментов", kExitUsage);
+        return Fail(err, Txt(65697), kExitUsage);
     if (command.Catalog) {
         const auto& all = session.AllSort;
         const auto found = std::find_if(all.begin(), all.end(),
@@ -249,7 +251,7 @@ int RunTask(const Command& command, const BatchEnvironment& environment, std::os
             std::string names;
             for (const auto& c : all)
                 names += "\n  " + c.Name;
-            return Fail(err, "сортамент \"" + *command.Catalog + "\" не найден; есть:" + names,
+            return Fail(err, model::Format(Txt(65698), {*command.Catalog}) + names,
                         kExitUsage);
         }
         design::cbSortamentChange(session, static_cast<int>(found - all.begin()), messages);
@@ -258,7 +260,7 @@ int RunTask(const Command& command, const BatchEnvironment& environment, std::os
         const auto& items = session.Steel.GradeItems;
         const auto found = std::find(items.begin() + 1, items.end(), *command.Steel);
         if (found == items.end())
-            return Fail(err, "марка стали \"" + *command.Steel + "\" не найдена", kExitUsage);
+            return Fail(err, model::Format(Txt(65699), {*command.Steel}), kExitUsage);
         (void)design::cbSteelChange(session, static_cast<int>(found - items.begin()), messages);
     }
     state::NoticeStreamBox notices(err);
@@ -267,7 +269,7 @@ int RunTask(const Command& command, const BatchEnvironment& environment, std::os
         err << TerminalSafe(outcome.Error) << '\n';
     const model::TS& section = session.Document.Section;
     if (outcome.ChosenIndex)
-        out << TerminalSafe("Подобран профиль: " + section.Name + " (" + section.SortName + ")") << "\n\n";
+        out << TerminalSafe(model::Format(Txt(65685), {section.Name, section.SortName})) << "\n\n";
     out << ReportText(session.Report);
     if (analysed() != kExitOk)
         return kExitAnalysisFailed;

@@ -453,10 +453,10 @@ void TMainForm::OpenCatalog(const QString& chosen)
                         .arg(fileName));
         break;
     case design::CatalogReadStatus::Truncated:
-        ReportError(QString::fromUtf8(design::kCatalogTruncatedMessage) + fileName);
+        ReportError(QString::fromStdString(design::CatalogTruncatedMessage()) + fileName);
         break;
     case design::CatalogReadStatus::BadText:
-        ReportError(QString::fromUtf8(design::kCatalogBadByteMessage) + fileName);
+        ReportError(QString::fromStdString(design::CatalogBadByteMessage()) + fileName);
         break;
     default:
         break;

@@ -70,7 +70,7 @@ bool SaveDataExecute(design::Session& session, const std::optional<std::filesyst
                           308) != state::IDYES)
         return false;
     model::WriteFileReplacing(path, storage::WriteTaskFile(session.Document, session.State),
-                              "Не удалось записать файл данных \"" + path.string() + "\"");
+                              model::Format(localisation::Txt(65681), {path.string()}));
     design::MarkTaskSaved(session);
     messages.ConS(Format(Txt(64979), {path.string()}), state::TextStyle::Bold);
     session.State.LastData = path.parent_path().string();

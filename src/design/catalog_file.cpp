@@ -1,5 +1,6 @@
 #include "design/catalog_file.h"
 
+#include "localisation/texts.h"
 #include "model/codepage.h"
 #include "model/decimal_separator.h"
 #include "model/error.h"
@@ -22,8 +23,7 @@ constexpr std::size_t kMaxNumberLength = 64;
 std::string FileLine(std::string_view utf8)
 {
     if (utf8.find_first_of("\r\n") != std::string_view::npos)
-        throw Error("Наименование в файле сортамента не может занимать несколько строк: \"" +
-                    std::string(utf8) + "\"");
+        throw Error(model::Format(localisation::Txt(65701), {std::string(utf8)}));
     return model::Utf8ToCp1251(utf8) + kLineEnd;
 }
 
@@ -162,7 +162,7 @@ std::string WriteCatalogFile(const CatalogFile& file)
 void WriteCatalogFileTo(const std::filesystem::path& target, const CatalogFile& file)
 {
     model::WriteFileReplacing(target, WriteCatalogFile(file),
-                              "Не удалось записать файл сортамента: " + target.string());
+                              localisation::Txt(65704) + target.string());
 }
 
 const std::string& ShownName(const CatalogFile& file, NameLine line)
@@ -219,6 +219,16 @@ CatalogReadResult ReadCatalogFile(std::string_view bytes, NameLine shown)
     result.FailedProfile = -1;
     result.Status = CatalogReadStatus::Loaded;
     return result;
+}
+
+std::string CatalogTruncatedMessage()
+{
+    return localisation::Txt(65702);
+}
+
+std::string CatalogBadByteMessage()
+{
+    return localisation::Txt(65703);
 }
 
 } // namespace kolvar::design

@@ -59,10 +59,8 @@ struct CatalogReadResult {
 // the rest of its line is skipped. Values are rounded to four decimals, halves to even.
 CatalogReadResult ReadCatalogFile(std::string_view bytes, NameLine shown);
 
-// Messages for the files the reader rejects beyond the numbered texts; the file name follows.
-inline constexpr char kCatalogTruncatedMessage[] =
-    "Файл сортамента обрывается раньше, чем указано число элементов: ";
-inline constexpr char kCatalogBadByteMessage[] =
-    "Файл сортамента содержит байт, не определённый в кодовой странице 1251: ";
+// Messages for the files the reader rejects, in the interface language; the file name follows.
+std::string CatalogTruncatedMessage();
+std::string CatalogBadByteMessage();
 
 } // namespace kolvar::design

@@ -20,7 +20,6 @@ namespace {
 
 using localisation::Txt;
 
-constexpr char kUnreadableMessage[] = "Не удалось прочитать файл сортамента: ";
 
 bool IsCatalogFileName(const std::string& name)
 {
@@ -84,14 +83,14 @@ std::optional<TAllSort> LoadCatalog(const CatalogSource& source, NameLine shown,
     const std::string entryName = path.filename().string();
     const model::FileRead file = model::ReadInputFile(path);
     if (!file.Bytes) {
-        Fail(messages, kUnreadableMessage + entryName + " (" + localisation::ReadFaultText(file) + ")");
+        Fail(messages, localisation::Txt(65684) + entryName + " (" + localisation::ReadFaultText(file) + ")");
         return std::nullopt;
     }
     CatalogReadResult read = ReadCatalogFile(*file.Bytes, shown);
     if (read.Status == CatalogReadStatus::Skipped)
         return std::nullopt;
     if (read.Status == CatalogReadStatus::BadText && read.FailedProfile < 0) {
-        Fail(messages, kCatalogBadByteMessage + entryName);
+        Fail(messages, CatalogBadByteMessage() + entryName);
         return std::nullopt;
     }
     const std::string& name = ShownName(read.File, shown);
@@ -110,10 +109,10 @@ std::optional<TAllSort> LoadCatalog(const CatalogSource& source, NameLine shown,
         Fail(messages, BadNumberMessage(read, name, entryName));
         break;
     case CatalogReadStatus::Truncated:
-        Fail(messages, kCatalogTruncatedMessage + entryName);
+        Fail(messages, CatalogTruncatedMessage() + entryName);
         break;
     case CatalogReadStatus::BadText:
-        Fail(messages, kCatalogBadByteMessage + entryName);
+        Fail(messages, CatalogBadByteMessage() + entryName);
         break;
     case CatalogReadStatus::Skipped:
         break;

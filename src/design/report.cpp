@@ -27,7 +27,7 @@ long long RoundRatio(long double value)
 {
     const long double rounded = model::RoundHalfEven(value);
     if (!std::isfinite(rounded) || std::fabs(rounded) >= 9.2e18L)
-        throw Error("Значение вне допустимого диапазона");
+        throw Error(Txt(65660));
     return static_cast<long long>(rounded);
 }
 
@@ -258,7 +258,7 @@ private:
             fmt_ + CRLF + Txt(64999) + CRLF + Txt(65000);
         Line(Format(properties, {section.SortName, section.Name, section.Q.ToReal(),
                                  section.Jx.ToReal(), section.Wx.ToReal(), section.Sx.ToReal(), grade,
-                                 Ry, 0.58L * Ry, gC, doc_.Progib, doc_.E}));
+                                 Ry, 0.58L, 0.58L * Ry, gC, doc_.Progib, doc_.E}));
 
         const Checks c = ComputeChecks(r_, Ry, gC);
         const bool stressesKnown =
@@ -273,9 +273,10 @@ private:
                             " %s",
                         {c.tau, CompareSign(c.tau, c.B), 0.58L * Ry, gC, FourDecimals(c.B),
                          ConditionText(c.tau, c.B)}));
-            Line(Format(Txt(65005) + fmt_ + " %s 1,15·Ry·yc = 1,15·%d·%1.2f = " + fmt_ + Txt(65134) +
+            // The factor is an argument, so it takes the program's decimal mark.
+            Line(Format(Txt(65005) + fmt_ + " %s %1.2f·Ry·yc = %1.2f·%d·%1.2f = " + fmt_ + Txt(65134) +
                             " %s" + CRLF,
-                        {c.sMax, CompareSign(c.sMax, c.C), Ry, gC, FourDecimals(c.C),
+                        {c.sMax, CompareSign(c.sMax, c.C), 1.15L, 1.15L, Ry, gC, FourDecimals(c.C),
                          ConditionText(c.sMax, c.C)}));
         }
         // A deflection that is zero within Eps counts as none, as in the verdict; its

@@ -132,7 +132,7 @@ SelectionOutcome btNeedProfilClick(Session& session, state::Messages& messages,
             session.ForEachView([k](SessionView& view) { view.SelectionProgress(k); });
             if (!extrema) {
                 if (!session.Result.FindExtremes(doc.Section))
-                    throw Error("Слишком большой прогиб!");
+                    throw Error(localisation::Txt(65671));
                 extrema = session.Result;
             }
             const long long ratio = DeflectionRatio(*extrema);

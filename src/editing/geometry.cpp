@@ -33,7 +33,7 @@ bool IsDistributed(const LoadRow& row)
 const std::string& Coordinate(const LoadRow& row, std::size_t index)
 {
     if (index >= row.SubItems.size())
-        throw Error("Нет координаты нагрузки \"" + row.Caption + "\"");
+        throw Error(model::Format(Txt(65673), {row.Caption}));
     return row.SubItems[index];
 }
 
@@ -113,6 +113,16 @@ int LengthTextToMM(std::string_view text, const DisplayUnits& units)
     return model::CurrToMM(model::TextToFixed(text), units);
 }
 
+std::string CheckLength(int L, const model::DisplayUnits& units)
+{
+    const std::string unit = " " + units.LengthUnit.Name + "...";
+    if (L < model::MinLength)
+        return Txt(65211) + Txt(65212) + model::MMToStr(model::MinLength, units) + unit;
+    if (L > model::MaxLength)
+        return Txt(65211) + Txt(65213) + model::MMToStr(model::MaxLength, units) + unit;
+    return {};
+}
+
 std::string CheckNewCoord(const TaskDocument& doc, int x, CoordList list)
 {
     if (x <= 0)
@@ -159,7 +169,7 @@ ItemEdit EditSupportOrHinge(TaskDocument& doc, CoordList list, std::size_t index
 LengthChange PlanLengthChange(const TaskDocument& doc, int a)
 {
     LengthChange change;
-    change.Error = model::CheckLength(a, doc.Units);
+    change.Error = CheckLength(a, doc.Units);
     if (!change.Error.empty())
         return change;
     try {
@@ -204,7 +214,7 @@ std::string StartNewTask(TaskDocument& doc, std::string_view typedLength)
     } catch (const Error& error) {
         return error.what();
     }
-    if (std::string message = model::CheckLength(L, doc.Units); !message.empty())
+    if (std::string message = CheckLength(L, doc.Units); !message.empty())
         return message;
     doc.L = L;
     doc.LeftFixingIndex = static_cast<int>(model::FixingKind::Hinged);

@@ -26,6 +26,10 @@ int LengthValueToMM(long double value, const model::DisplayUnits& units);
 // conversion message when the text is no number.
 int LengthTextToMM(std::string_view text, const model::DisplayUnits& units);
 
+// Empty when L (mm) is an allowed girder length, else the message the caller raises, in
+// the interface language.
+std::string CheckLength(int L, const model::DisplayUnits& units);
+
 // Empty when x (mm) may become a new item of `list`, else why not: at or left of 0, at or
 // right of L, or its text already in that list. A support and a hinge may share a
 // coordinate, so only the own list is searched.

@@ -15,8 +15,6 @@ namespace {
 
 using localisation::Txt;
 
-// The run-time text of a value that does not fit where it goes, as elsewhere in the program.
-const std::string kRangeError = "Значение вне допустимого диапазона";
 
 // Round(value) as a 32-bit integer, or nothing when it does not fit.
 std::optional<int> RoundToInt(long double value)
@@ -32,7 +30,7 @@ Checked<int> CheckInteger(long double typed, int low, int high, const std::strin
 {
     const std::optional<int> value = RoundToInt(typed);
     if (!value)
-        return {std::nullopt, kRangeError};
+        return {std::nullopt, Txt(65660)};
     if (*value < low || *value > high)
         return {std::nullopt, Txt(65148) + range};
     return {value, {}};
@@ -94,7 +92,7 @@ Checked<model::Fixed> CheckGammaC(long double typed)
 {
     const std::optional<model::Fixed> value = ToFixed(typed);
     if (!value)
-        return {std::nullopt, kRangeError};
+        return {std::nullopt, Txt(65660)};
     if (value->Raw() < kMinGammaCRaw || value->Raw() > kMaxGammaCRaw)
         return {std::nullopt, Txt(65148) + "0.1 < x < 1.5!"};
     return {value, {}};
@@ -110,13 +108,13 @@ Checked<model::TS> MakeUserSection(const UserSectionInput& input)
     // look at the numbers as they would be stored.
     for (const auto& number : numbers)
         if (number && number->Raw() == 0)
-            return {std::nullopt, "Значение не может быть = 0"};
+            return {std::nullopt, Txt(65670) + "= 0"};
     for (const auto& number : numbers)
         if (number && number->Raw() < 0)
-            return {std::nullopt, "Значение не может быть < 0"};
+            return {std::nullopt, Txt(65670) + "< 0"};
     for (const auto& number : numbers)
         if (!number)
-            return {std::nullopt, kRangeError};
+            return {std::nullopt, Txt(65660)};
     model::TS section;
     section.SortName = model::kUserSectionSortName;
     section.Name = Txt(65149);

@@ -1,7 +1,9 @@
 #include "model/number_text.h"
 
+#include "localisation/texts.h"
 #include "model/decimal_separator.h"
 #include "model/error.h"
+#include "model/format.h"
 
 #include <charconv>
 #include <cstdint>
@@ -140,7 +142,7 @@ std::optional<Fixed> ParseFixed(std::string_view text, char separator)
 
 std::string NotANumberMessage(std::string_view text)
 {
-    return "\"" + std::string(text) + "\" не является правильным числом";
+    return Format(localisation::Txt(65700), {std::string(text)});
 }
 
 long double TextToReal(std::string_view text)

@@ -42,7 +42,6 @@ struct TS {
 };
 
 inline constexpr const char kUserSectionSortName[] = "--";
-inline constexpr const char kUserSectionName[] = "Элемент пользователя";
 inline constexpr const char kDoubleSuffix[] = " x 2";
 
 // Paired section: turning it on appends " x 2" (unless the name has it) and doubles the five

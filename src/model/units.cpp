@@ -1,5 +1,6 @@
 #include "model/units.h"
 
+#include "localisation/texts.h"
 #include "model/error.h"
 #include "model/format.h"
 #include "model/number_text.h"
@@ -104,7 +105,7 @@ int CurrToMM(Fixed value, const DisplayUnits& units)
         RoundHalfEven(static_cast<long double>(value.Raw()) / (Fixed::kScale * Lf(units)));
     if (!std::isfinite(mm) || mm > std::numeric_limits<int>::max() ||
         mm < std::numeric_limits<int>::min())
-        throw Error("Значение вне допустимого диапазона");
+        throw Error(localisation::Txt(65660));
     return static_cast<int>(mm);
 }
 
@@ -153,16 +154,6 @@ std::pair<long double, long double> ParseTwoValues(std::string_view text)
     } catch (const Error&) {
         return {0, 0};
     }
-}
-
-std::string CheckLength(int L, const DisplayUnits& units)
-{
-    const std::string unit = " " + units.LengthUnit.Name + "...";
-    if (L < MinLength)
-        return "Длина балки не может быть меньше " + MMToStr(MinLength, units) + unit;
-    if (L > MaxLength)
-        return "Длина балки больше " + MMToStr(MaxLength, units) + unit;
-    return {};
 }
 
 } // namespace kolvar::model

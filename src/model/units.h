@@ -66,9 +66,6 @@ std::string ConvertLengthText(std::string_view text, const DisplayUnits& units,
 // The two values of a trapezoidal load caption "a : b"; 0 and 0 when it does not split.
 std::pair<long double, long double> ParseTwoValues(std::string_view text);
 
-// Empty when L (mm) is an allowed girder length, else the message the caller raises.
-std::string CheckLength(int L, const DisplayUnits& units);
-
 // Exchanges two 8-byte items in place (the sorts of the point lists use it).
 template <class T>
 void SwapPair(T& a, T& b) noexcept

@@ -3,6 +3,7 @@
 #include "model/codepage.h"
 #include "model/error.h"
 #include "localisation/file_fault_text.h"
+#include "localisation/texts.h"
 #include "model/file_io.h"
 #include "model/format.h"
 #include "model/number_text.h"
@@ -22,6 +23,8 @@
 namespace kolvar::storage {
 
 namespace {
+
+using localisation::Txt;
 
 constexpr const char* kCRLF = "\r\n";
 
@@ -108,7 +111,7 @@ void ReadKeys(state::ProgramState& state, state::ProgramOptions& options,
     document.E = whole("E");
     const int lang = whole("Lang");
     if (lang < 0)
-        throw Error("Значение вне допустимого диапазона");
+        throw Error(Txt(65660));
     state.Lang = lang;
     state.IsShowHint = text("IsShowHint");
 }
@@ -194,7 +197,7 @@ int WholeNumber(std::string_view text)
     if (negative)
         value = -value;
     if (i == digitsStart || i != text.size() || value > INT_MAX || value < INT_MIN)
-        throw Error("\"" + std::string(text) + "\" не является правильным целым числом");
+        throw Error(model::Format(Txt(65683), {std::string(text)}));
     return static_cast<int>(value);
 }
 

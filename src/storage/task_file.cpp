@@ -1,5 +1,6 @@
 #include "storage/task_file.h"
 
+#include "editing/geometry.h"
 #include "localisation/texts.h"
 #include "model/codepage.h"
 #include "model/error.h"
@@ -27,7 +28,7 @@ const std::string CRLF = "\r\n";
 const std::string& OneLine(const std::string& text)
 {
     if (text.find_first_of("\r\n") != std::string::npos)
-        throw Error("Текст занимает несколько строк: \"" + text + "\"");
+        throw Error(model::Format(Txt(65682), {text}));
     return text;
 }
 
@@ -147,7 +148,7 @@ long double LoadValue(std::string_view text)
 void CheckGirder(const model::TaskDocument& doc)
 {
     const model::DisplayUnits& units = doc.Units;
-    if (std::string error = model::CheckLength(doc.L, units); !error.empty())
+    if (std::string error = editing::CheckLength(doc.L, units); !error.empty())
         throw Error(error);
     if (doc.E <= 0)
         throw Error("E = " + std::to_string(doc.E) + " " + Txt(65045));

@@ -1,5 +1,6 @@
 #include "ui/calculator_edit.h"
 
+#include "localisation/texts.h"
 #include "model/decimal_separator.h"
 #include "model/format.h"
 #include "model/number_text.h"
@@ -355,9 +356,8 @@ void TCalculatorEdit::ShowAccumulator()
 void TCalculatorEdit::ShowSignHint()
 {
     QMessageBox::information(
-        this, QStringLiteral("Смена знака"),
-        QStringLiteral("Чтобы сменить знак у введённого значения на противоположное,\n"
-                       "введите значение и нажмите любую из клавиш \"S\", \"s\", \"Ы\", \"ы\"."));
+        this, QString::fromStdString(localisation::Txt(65668)),
+        QString::fromStdString(localisation::Txt(65669)).replace("\r\n", "\n"));
 }
 
 TComboButton::TComboButton(QWidget* parent) : QAbstractButton(parent)

@@ -1,11 +1,23 @@
 #include "ui/collapse_panel.h"
 
+#include <QEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
 namespace kolvar::ui {
 
-TCollapsePanel::TCollapsePanel(const QString& caption, QWidget* parent) : QWidget(parent), caption_(caption) {}
+TCollapsePanel::TCollapsePanel(const QString& caption, QWidget* parent) : QWidget(parent)
+{
+    // The caption is the panel's window title, the text property a language sets.
+    setWindowTitle(caption);
+}
+
+bool TCollapsePanel::event(QEvent* event)
+{
+    if (event->type() == QEvent::WindowTitleChange)
+        update();
+    return QWidget::event(event);
+}
 
 void TCollapsePanel::SetContent(QWidget* content)
 {
@@ -43,7 +55,7 @@ void TCollapsePanel::paintEvent(QPaintEvent*)
     font.setPixelSize(11);
     font.setBold(true);
     painter.setFont(font);
-    painter.drawText(header.adjusted(16, 0, -4, 0), Qt::AlignVCenter | Qt::AlignLeft, caption_);
+    painter.drawText(header.adjusted(16, 0, -4, 0), Qt::AlignVCenter | Qt::AlignLeft, windowTitle());
 }
 
 void TCollapsePanel::mousePressEvent(QMouseEvent* event)

@@ -27,12 +27,12 @@ public:
     std::function<void(bool collapsed)> OnCollapse;
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    QString caption_;
     QWidget* content_ = nullptr;
     bool collapsed_ = false;
 };

@@ -149,6 +149,7 @@ TEditFMQForm::TEditFMQForm(const model::TaskDocument& document, state::Messages&
 
     auto* typeRow = new QHBoxLayout;
     auto* typeLabel = new QLabel("Тип нагрузки:", this);
+    typeLabel->setObjectName("labelFMQSelect");
     cbFMQSelect_ = new QComboBox(this);
     cbFMQSelect_->setObjectName("cbFMQSelect");
     const char* items[] = {"F - сосредоточенная сила", "M - крутящий момент", "Q - постоянная",

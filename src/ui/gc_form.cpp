@@ -23,6 +23,7 @@ TGCForm::TGCForm(PageContext context, std::filesystem::path helpFolder, QWidget*
     trvgC_->setSelectionMode(QAbstractItemView::ExtendedSelection);
 
     auto* label = new QLabel("*Для выбора нескольких позиций при выделении элементов зажмите клавишу CTRL", this);
+    label->setObjectName("labelMultiSelect");
     label->setWordWrap(true);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(calccmbgC_);

@@ -199,12 +199,18 @@ QWidget* GeometryPage::BuildLengthPanel()
     connect(cbOporaLeft_, &QComboBox::currentIndexChanged, this, [this](int i) { FixingChanged(true, i); });
     connect(cbOporaRight_, &QComboBox::currentIndexChanged, this, [this](int i) { FixingChanged(false, i); });
 
-    grid->addWidget(new QLabel("L"), 0, 0);
+    auto* left = new QLabel("Слева");
+    left->setBuddy(cbOporaLeft_);
+    auto* right = new QLabel("Справа");
+    right->setBuddy(cbOporaRight_);
+    auto* length = new QLabel("L");
+    length->setBuddy(calccmbL_);
+    grid->addWidget(length, 0, 0);
     grid->addWidget(calccmbL_, 0, 1);
     grid->addWidget(btChangeL_, 0, 2);
-    grid->addWidget(new QLabel("Слева"), 1, 0);
+    grid->addWidget(left, 1, 0);
     grid->addWidget(cbOporaLeft_, 1, 1, 1, 2);
-    grid->addWidget(new QLabel("Справа"), 2, 0);
+    grid->addWidget(right, 2, 0);
     grid->addWidget(cbOporaRight_, 2, 1, 1, 2);
     grid->setColumnStretch(1, 1);
     return panel;

@@ -1,5 +1,8 @@
 #include "ui/help_window.h"
 
+#include "localisation/texts.h"
+#include "model/format.h"
+
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QTextBrowser>
@@ -19,7 +22,9 @@ HelpWindow::HelpWindow(QWidget* parent, std::filesystem::path folder)
     auto* layout = new QVBoxLayout(this);
     auto* buttons = new QHBoxLayout;
     auto* contents = new QPushButton("Содержание");
+    contents->setObjectName("btContents");
     auto* back = new QPushButton("Назад");
+    back->setObjectName("btBack");
     connect(contents, &QPushButton::clicked, this, [this] { Show("contents"); });
     connect(back, &QPushButton::clicked, browser_, &QTextBrowser::backward);
     buttons->addWidget(contents);
@@ -42,9 +47,10 @@ void HelpWindow::Show(const std::string& topic)
     if (std::filesystem::is_regular_file(page, ec))
         browser_->setSource(QUrl::fromLocalFile(QString::fromStdString(page.string())));
     else
-        browser_->setHtml("<h2>Справка</h2><p>Раздел справки «" + QString::fromStdString(name).toHtmlEscaped() +
-                          "» не найден в папке " +
-                          QString::fromStdString(folder_.string()).toHtmlEscaped() + ".</p>");
+        browser_->setHtml("<h2>" + QString::fromStdString(localisation::Txt(65665)).toHtmlEscaped() + "</h2><p>" +
+                          QString::fromStdString(model::Format(localisation::Txt(65666), {name, folder_.string()}))
+                              .toHtmlEscaped() +
+                          "</p>");
     show();
     raise();
     activateWindow();

@@ -53,7 +53,8 @@ QIcon ArrowRightIcon()
 } // namespace
 
 LoadTableModel::LoadTableModel(const model::TaskDocument& document, QObject* parent)
-    : QAbstractTableModel(parent), document_(document)
+    : QAbstractTableModel(parent), document_(document),
+      captions_{QString("Тип, значение"), QString("Прив.к началу"), QString("Прив.к концу")}
 {
     for (int kind = 0; kind < static_cast<int>(icons_.size()); ++kind)
         icons_[static_cast<std::size_t>(kind)] = QIcon(LoadKindPixmap(static_cast<model::LoadKind>(kind), 16));
@@ -88,10 +89,19 @@ QVariant LoadTableModel::data(const QModelIndex& index, int role) const
 
 QVariant LoadTableModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    static const char* const captions[] = {"Тип, значение", "Прив.к началу", "Прив.к концу"};
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 || section > 2)
         return QAbstractTableModel::headerData(section, orientation, role);
-    return QString(captions[section]);
+    return captions_[static_cast<std::size_t>(section)];
+}
+
+bool LoadTableModel::setHeaderData(int section, Qt::Orientation orientation, const QVariant& value, int role)
+{
+    if (orientation != Qt::Horizontal || (role != Qt::DisplayRole && role != Qt::EditRole) || section < 0 ||
+        section > 2)
+        return false;
+    captions_[static_cast<std::size_t>(section)] = value.toString();
+    emit headerDataChanged(orientation, section, section);
+    return true;
 }
 
 void LoadTableModel::Reload()
@@ -138,7 +148,9 @@ QWidget* LoadPage::BuildGammaPanel()
     btgC_ = new QPushButton(panel);
     btgC_->setObjectName("btgC");
     btgC_->setMinimumWidth(70);
-    grid->addWidget(new QLabel("К-т условий работы", panel), 0, 0);
+    auto* gammaLabel = new QLabel("К-т условий работы", panel);
+    gammaLabel->setBuddy(btgC_);
+    grid->addWidget(gammaLabel, 0, 0);
     grid->addWidget(btgC_, 0, 1);
     cbWeightSelf_ = new QCheckBox("Учитывать собственный вес балки", panel);
     cbWeightSelf_->setObjectName("cbWeightSelf");
@@ -258,6 +270,11 @@ void LoadPage::Relabel()
     for (TCalculatorCombo* field : {fields_->ValueN(), fields_->ValueK(), fields_->Begin(), fields_->End()})
         field->setText("0");
     imgNagruzka_->setPixmap(LoadKindPixmap(Kind(), 32));
+    fields_->Relabel(Kind(), context_.Session.Document.Units);
+}
+
+void LoadPage::RelabelTexts()
+{
     fields_->Relabel(Kind(), context_.Session.Document.Units);
 }
 

@@ -38,12 +38,15 @@ public:
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    // The column captions are the window's texts, so a language can set them.
+    bool setHeaderData(int section, Qt::Orientation orientation, const QVariant& value, int role) override;
     // The rows changed in the document.
     void Reload();
 
 private:
     const model::TaskDocument& document_;
     std::array<QIcon, 4> icons_;
+    std::array<QString, 3> captions_;
 };
 
 // The page `tshNagruzka`: γc and self weight, the new-load fields and the load table.
@@ -60,6 +63,8 @@ public:
     void SetGammaCaption(const QString& caption);
     // Clears the four fields and relabels them for the chosen kind in the units in force.
     void Relabel();
+    // The field labels again in the language in force, keeping what the fields hold.
+    void RelabelTexts();
     // Shows the document again: the rows and the self-weight box.
     void Refresh();
 

@@ -223,7 +223,6 @@ void TMainForm::BuildLayout()
     pageControl_->setMaximumWidth(600);
     pageControl_->setIconSize({26, 26});
     pageControl_->addTab(Scrolling(BuildOptionsPage()), PageIcon(0), "");
-    const char* pageHints[] = {"Опоры и шарниры", "Нагрузки", "Материал и сечение"};
     geometry_ = new GeometryPage(*pageContext_);
     loads_ = new LoadPage(*pageContext_);
     loads_->OnHelp = [this](const std::string& topic) { ShowHelp(topic); };
@@ -239,9 +238,7 @@ void TMainForm::BuildLayout()
         messageBox_->MsgBox(error, session_.State.AppName, state::mb::ICONERROR);
     };
     pageControl_->addTab(Scrolling(material_), PageIcon(3), "");
-    for (int i = 0; i < 3; ++i)
-        pageControl_->setTabToolTip(i + 1, pageHints[i]);
-    pageControl_->setTabToolTip(0, "Название задачи и настройки");
+    SetPageHints();
 
     // Right, top: the scheme with its button column and scale bar.
     auto* panelBalka = new QWidget;
@@ -373,7 +370,9 @@ void TMainForm::BuildLayout()
     calcBar_->setObjectName("TBToolFloatCalc");
     calcBar_->setAllowedAreas(Qt::TopToolBarArea);
     calcBar_->setFloatable(true);
-    calcBar_->addWidget(new QLabel("Калькулятор "));
+    auto* calcLabel = new QLabel("Калькулятор ");
+    calcLabel->setObjectName("labelCalcMain");
+    calcBar_->addWidget(calcLabel);
     calcMain_ = new TCalculatorEdit;
     calcMain_->setObjectName("CalcMain");
     calcMain_->SetTextFormat("%1.10g");
@@ -431,6 +430,7 @@ QWidget* TMainForm::BuildOptionsPage()
     layout->addWidget(notes);
 
     auto* settings = new QGroupBox("Настройки программы");
+    settings->setObjectName("CollapsePanelOptions");
     auto* settingsLayout = new QVBoxLayout(settings);
     vleOptions_ = new OptionsGrid;
     vleOptions_->setMinimumHeight(8 * 20 + vleOptions_->horizontalHeader()->sizeHint().height() + 4);
@@ -438,6 +438,7 @@ QWidget* TMainForm::BuildOptionsPage()
     settingsLayout->addWidget(vleOptions_, 1);
     auto* languageRow = new QHBoxLayout;
     auto* languageLabel = new QLabel("Language:");
+    languageLabel->setObjectName("labelLanguage");
     cbLanguage_ = new QComboBox;
     cbLanguage_->setObjectName("cbLanguage");
     connect(cbLanguage_, &QComboBox::currentIndexChanged, this, [this] { cbLanguageChange(); });
@@ -448,8 +449,7 @@ QWidget* TMainForm::BuildOptionsPage()
     auto* buttons = new QHBoxLayout;
     auto* btSetOption = new QPushButton("Установить");
     btSetOption->setObjectName("btSetOption");
-    btSetOption->setToolTip("Установить значения");
-    btSetOption->setStatusTip("Установить новое значение параметра");
+    SetHint(btSetOption, "Установить значения|Установить новое значение параметра");
     // Pressing it takes the focus from the grid, which commits a changed cell.
     connect(btSetOption, &QPushButton::clicked, this, [this, btSetOption] {
         vleOptions_->setCurrentCell(-1, -1);
@@ -457,8 +457,7 @@ QWidget* TMainForm::BuildOptionsPage()
     });
     auto* btDefaultOptions = new QPushButton("Сброс по умолчанию");
     btDefaultOptions->setObjectName("btDefaultOptions");
-    btDefaultOptions->setToolTip("По умолчанию");
-    btDefaultOptions->setStatusTip("Установить все параметры по умолчанию");
+    SetHint(btDefaultOptions, "По умолчанию|Установить все параметры по умолчанию");
     connect(btDefaultOptions, &QPushButton::clicked, this, [this] {
         commands::btDefaultOptionsClick(session_, *messageBox_, *messages_);
     });
@@ -521,18 +520,16 @@ void TMainForm::BuildMenus()
     connect(undo, &QAction::triggered, this, [this] { design::Undo(session_, *messages_); });
     connect(redo, &QAction::triggered, this, [this] { design::Redo(session_, *messages_); });
     auto* tools = addToolBar(Q(Txt(65300)).remove('&'));
+    editBar_ = tools;
     tools->setObjectName("TBToolbarEdit");
     tools->setIconSize({20, 20});
     tools->setMovable(false);
     tools->addAction(undo);
     tools->addAction(redo);
     insertToolBar(calcBar_, tools); // the calculator after it
-    for (const auto& [action, hint] : {std::pair{undo, 65305}, std::pair{redo, 65306}}) {
-        const QStringList parts = Q(Txt(hint)).split('|');
-        tools->widgetForAction(action)->setObjectName(action == undo ? "btUndo" : "btRedo");
-        tools->widgetForAction(action)->setToolTip(parts.value(0));
-        action->setStatusTip(parts.value(1));
-    }
+    tools->widgetForAction(undo)->setObjectName("btUndo");
+    tools->widgetForAction(redo)->setObjectName("btRedo");
+    SetUndoHints();
     UpdateUndoActions();
 
     QMenu* view = submenu(nullptr, "mainMenuView", "&Вид");

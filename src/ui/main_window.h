@@ -98,6 +98,10 @@ public:
     void SetPCaption();
     void SetGCCaption();
     void RedrawEdIzm();
+    // Sets again every text of the window and its pages that the program builds from
+    // numbered texts (captions, hints, labels, titles that depend on the state), in the
+    // language in force: what a language switch runs after translating the windows.
+    void RelabelTexts();
     // The typed titles become the task's: one change through the change point.
     void ApplyKolvarNotes();
     // Loads a dropped file: only the extension ".kolvar", asking to save a changed task first.
@@ -150,6 +154,9 @@ private:
     void ShowReport();
     void SelectionProgressed(int position, int maximum);
     void UpdateUndoActions();
+    void SetUndoHints();
+    // The hints of the icon tabs of the editing pages.
+    void SetPageHints();
     // The save question before the task is replaced or left: true when the caller may go on.
     bool AskToSaveChangedTask(int flags);
     // Runs a command of loading; an error it lets escape becomes a console line.
@@ -191,6 +198,7 @@ private:
     QPushButton* btApplyKolvarNotes_ = nullptr;
     QDockWidget* consoleDock_ = nullptr;
     QToolBar* calcBar_ = nullptr;
+    QToolBar* editBar_ = nullptr;
     TCalculatorEdit* calcMain_ = nullptr;
     QSlider* trbrEpurScaleY_ = nullptr;
     QWidget* pbKolvar_ = nullptr;

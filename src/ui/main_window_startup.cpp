@@ -47,6 +47,7 @@
 #include <QSlider>
 #include <QSystemTrayIcon>
 #include <QTabWidget>
+#include <QToolBar>
 #include <QVBoxLayout>
 
 #include <unistd.h>
@@ -127,11 +128,12 @@ bool TMainForm::FormCreate()
     pMenuTray_ = new QMenu(this);
     pMenuTray_->setObjectName("pMenuTray");
     QAction* showWindow = pMenuTray_->addAction("&Показать окно", this, [this] { TrayIconClick(); });
+    showWindow->setObjectName("pMenuTrayShow");
     pMenuTray_->setDefaultAction(showWindow);
-    pMenuTray_->addAction("&Справка", this, [this] { ShowHelp("contents"); });
-    pMenuTray_->addAction("&О программе", this, [this] { ShowAbout(); });
+    pMenuTray_->addAction("&Справка", this, [this] { ShowHelp("contents"); })->setObjectName("pMenuTrayHelp");
+    pMenuTray_->addAction("&О программе", this, [this] { ShowAbout(); })->setObjectName("pMenuTrayAbout");
     pMenuTray_->addSeparator();
-    pMenuTray_->addAction("&Выход", this, [this] { close(); });
+    pMenuTray_->addAction("&Выход", this, [this] { close(); })->setObjectName("pMenuTrayExit");
     tray_->setContextMenu(pMenuTray_);
     connect(tray_, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
         if (reason == QSystemTrayIcon::Trigger || reason == QSystemTrayIcon::MiddleClick)
@@ -348,6 +350,43 @@ void TMainForm::UpdateUndoActions()
     update(Action("mainMenuRedo"), session_.History.RedoKind(), 65302, 65304);
 }
 
+void TMainForm::SetUndoHints()
+{
+    for (const auto& [name, hint] : {std::pair{"mainMenuUndo", 65305}, std::pair{"mainMenuRedo", 65306}}) {
+        QAction* action = Action(name);
+        if (!action || !editBar_)
+            continue;
+        const QString text = Q(Txt(hint));
+        if (QWidget* button = editBar_->widgetForAction(action))
+            button->setToolTip(text.section('|', 0, 0));
+        action->setStatusTip(text.section('|', -1));
+    }
+}
+
+void TMainForm::SetPageHints()
+{
+    const int hints[] = {65661, 65662, 65663, 65664};
+    for (int page = 0; page < pageControl_->count() && page < 4; ++page)
+        pageControl_->setTabToolTip(page, Q(Txt(hints[page])));
+}
+
+void TMainForm::RelabelTexts()
+{
+    SetPageHints();
+    SetUndoHints();
+    UpdateUndoActions();
+    if (QAction* edit = Action("mainMenuEdit"))
+        edit->setText(Q(Txt(65300)));
+    if (editBar_)
+        editBar_->setWindowTitle(Q(Txt(65300)).remove('&'));
+    geometry_->Relabel();
+    loads_->RelabelTexts();
+    material_->RelabelTexts();
+    FillOptionsGrid(); // the option names, then RedrawEdIzm
+    SetCaption();
+    RefreshViews();
+}
+
 void TMainForm::FillOptionsGrid()
 {
     vleOptions_->Fill(storage::FillOptionsGrid(session_.Document, session_.Options));
@@ -505,11 +544,16 @@ void TMainForm::ShowAbout()
     icon->setPixmap(ApplicationIcon().pixmap(48, 48));
     icon->setAlignment(Qt::AlignCenter);
     layout->addWidget(icon);
-    auto* text = new QLabel(Q(session_.State.AppName + " " + session_.State.AppVersion) +
-                            "\nРасчёт многопролётной стальной балки\nи подбор прокатного сечения");
+    auto* product = new QLabel(Q(session_.State.AppName + " " + session_.State.AppVersion));
+    product->setObjectName("stextProduct");
+    product->setAlignment(Qt::AlignCenter);
+    layout->addWidget(product);
+    auto* text = new QLabel("Расчёт многопролётной стальной балки\nи подбор прокатного сечения");
+    text->setObjectName("stextDescription");
     text->setAlignment(Qt::AlignCenter);
     layout->addWidget(text);
     auto* ok = new QPushButton("OK");
+    ok->setObjectName("btOK");
     connect(ok, &QPushButton::clicked, &about, &QDialog::accept);
     layout->addWidget(ok, 0, Qt::AlignCenter);
     about.exec();

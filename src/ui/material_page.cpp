@@ -47,7 +47,9 @@ MaterialPage::MaterialPage(PageContext context, QWidget* parent)
     layout->setContentsMargins(4, 4, 4, 4);
     layout->setSpacing(4);
 
+    setObjectName("tshMaterial");
     auto* parameters = new QGroupBox("Прогиб, модуль упругости");
+    parameters->setObjectName("CollapsePanelProgibE");
     auto* parametersLayout = new QGridLayout(parameters);
     parametersLayout->setVerticalSpacing(2);
     btProgib_ = new QPushButton;
@@ -57,15 +59,20 @@ MaterialPage::MaterialPage(PageContext context, QWidget* parent)
     btE_ = new QPushButton;
     btE_->setObjectName("btE");
     SetHint(btE_, "Модуль упругости|Установить модуль упругости материала");
-    parametersLayout->addWidget(new QLabel("Относительный прогиб"), 0, 0);
+    auto* progibLabel = new QLabel("Относительный прогиб");
+    progibLabel->setBuddy(btProgib_);
+    auto* eLabel = new QLabel("Модуль упругости");
+    eLabel->setBuddy(btE_);
+    parametersLayout->addWidget(progibLabel, 0, 0);
     parametersLayout->addWidget(btProgib_, 0, 1);
-    parametersLayout->addWidget(new QLabel("Модуль упругости"), 1, 0);
+    parametersLayout->addWidget(eLabel, 1, 0);
     parametersLayout->addWidget(btE_, 1, 1);
     connect(btProgib_, &QPushButton::clicked, this, [this] { OnProgibClicked(); });
     connect(btE_, &QPushButton::clicked, this, [this] { OnEClicked(); });
     layout->addWidget(parameters);
 
     auto* steel = new QGroupBox("Сталь");
+    steel->setObjectName("CollapsePanelSteel");
     auto* steelLayout = new QGridLayout(steel);
     steelLayout->setVerticalSpacing(4);
     cbSteel_ = new QComboBox;
@@ -91,11 +98,11 @@ MaterialPage::MaterialPage(PageContext context, QWidget* parent)
     QFont bold = calccmbRy_->font();
     bold.setBold(true);
     calccmbRy_->setFont(bold);
-    calccmbRy_->setToolTip("Пользовательское Ry");
+    SetHint(calccmbRy_, "Пользовательское Ry");
     connect(calccmbRy_, &TCalculatorEdit::Entered, calccmbRy_, &QLineEdit::selectAll);
     btSetRy_ = new QPushButton(">");
     btSetRy_->setObjectName("btSetRy");
-    btSetRy_->setToolTip("Установить");
+    SetHint(btSetRy_, "Установить");
     btSetRy_->setFixedWidth(32);
     for (QWidget* w : std::initializer_list<QWidget*>{labelRy_, calccmbRy_, btSetRy_})
         w->setEnabled(false);
@@ -127,6 +134,7 @@ MaterialPage::MaterialPage(PageContext context, QWidget* parent)
     layout->addWidget(steel);
 
     auto* catalog = new QGroupBox("Сортамент");
+    catalog->setObjectName("CollapsePanelSortament");
     auto* catalogLayout = new QGridLayout(catalog);
     cbSortament_ = new QComboBox;
     cbSortament_->setObjectName("cbSortament");
@@ -157,11 +165,7 @@ MaterialPage::MaterialPage(PageContext context, QWidget* parent)
     sgSortament_->verticalHeader()->setDefaultSectionSize(18);
     sgSortament_->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     SetHint(sgSortament_, "Сортамент|Текущий сортамент");
-    const design::SortamentGridRow titles = design::SortamentGridTitles();
-    QStringList titleTexts;
-    for (const std::string& title : titles)
-        titleTexts << Q(title);
-    sgSortament_->setHorizontalHeaderLabels(titleTexts);
+    SetGridTitles();
 
     // The catalog names are long: the list takes a row of its own.
     auto* nameLabel = new QLabel("Наименование");
@@ -299,6 +303,21 @@ void MaterialPage::ShowSteel(const design::SteelExplanation& explanation)
 }
 
 void MaterialPage::ApplySteel() { SteelChanged(cbSteel_->currentIndex()); }
+
+void MaterialPage::SetGridTitles()
+{
+    QStringList titleTexts;
+    for (const std::string& title : design::SortamentGridTitles())
+        titleTexts << Q(title);
+    sgSortament_->setHorizontalHeaderLabels(titleTexts);
+}
+
+void MaterialPage::RelabelTexts()
+{
+    SetGridTitles();
+    const QString explanation = Q(design::ExplainSteel(context_.Session.Steel.SteelIndex).Text);
+    stSteelTStenka_->setText(QString(explanation).replace("\r\n", "\n"));
+}
 
 void MaterialPage::RelabelGrades()
 {

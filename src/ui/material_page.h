@@ -40,6 +40,8 @@ public:
     void Refresh();
     // The grade list's first apply at the first activation.
     void ApplySteel();
+    // The grid's title row and the steel's explanation in the language in force.
+    void RelabelTexts();
     // Relabels the grade list in the language in force, keeping the chosen grade.
     void RelabelGrades();
 
@@ -53,6 +55,7 @@ public:
     QPushButton* NeedProfil() const { return btNeedProfil_; }
 
 private:
+    void SetGridTitles();
     void FillGrid();
     void SteelChanged(int index);
     void ShowSteel(const design::SteelExplanation& explanation);

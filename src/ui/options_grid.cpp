@@ -72,7 +72,7 @@ OptionsGrid::OptionsGrid(QWidget* parent) : QTableWidget(parent)
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setEditTriggers(QAbstractItemView::AllEditTriggers);
     setItemDelegateForColumn(1, new ValueDelegate(this));
-    setToolTip("Доступ к основным настройкам программы");
+    setToolTip("Опции программы");
     setStatusTip("Доступ к основным настройкам программы");
 }
 

@@ -3,8 +3,13 @@
 #include "report_fixture.h"
 
 #include "design/report.h"
+#include "localisation/lcf.h"
+#include "localisation/texts.h"
 
 #include <gtest/gtest.h>
+
+#include <cctype>
+#include <regex>
 
 namespace kolvar::design {
 namespace {
@@ -20,6 +25,7 @@ using testing::Girder;
 using testing::Line;
 using testing::Plain;
 using testing::Reported;
+using localisation::Txt;
 
 
 std::vector<Line> Head()
@@ -216,6 +222,82 @@ TEST(OutResult, AGirderThatDoesNotDeflectPassesOnTheRatio)
     EXPECT_EQ(DeflectionRatio(s.Result), 1000000);
     EXPECT_TRUE(s.State.IsSectionOk);
 }
+
+// Every number of a report line carries the program's decimal mark, with the built-in texts
+// and with the shipped English ones: a mark written into a format or a translation ("0.58",
+// "1,15") would print the other one.
+struct DecimalMarkCase {
+    const char* name;
+    char separator;
+    int language; // 0: built-in texts
+};
+
+class ReportDecimalMarks : public ::testing::TestWithParam<DecimalMarkCase> {
+protected:
+    void SetUp() override
+    {
+        if (GetParam().language != 0) {
+            ASSERT_EQ(localisation::LoadLanguageFile(KOLVAR_LANGUAGE_FILE, GetParam().language), 1);
+        }
+    }
+    void TearDown() override { localisation::UnloadLanguageFile(); }
+};
+
+// The decimal numbers of a line written with `mark`; a clause of the design code ("п.п. 5.15",
+// "clause 5.15") is a reference, not a number.
+std::vector<std::string> NumbersWithMark(const std::string& line, char mark)
+{
+    const std::regex number(std::string("\\d+[") + mark + "]\\d+");
+    std::vector<std::string> found;
+    for (auto it = std::sregex_iterator(line.begin(), line.end(), number); it != std::sregex_iterator(); ++it) {
+        const std::string before = line.substr(0, static_cast<std::size_t>(it->position()));
+        const bool clause = before.ends_with("п.п. ") || before.ends_with("clause ");
+        const bool insideNumber = !before.empty() && (std::isdigit(static_cast<unsigned char>(before.back())) ||
+                                                      before.back() == '.' || before.back() == ',');
+        if (!clause && !insideNumber)
+            found.push_back(it->str());
+    }
+    return found;
+}
+
+TEST_P(ReportDecimalMarks, EveryNumberUsesTheProgramsMark)
+{
+    const char mark = GetParam().separator;
+    const char other = mark == ',' ? '.' : ',';
+    const model::ScopedDecimalSeparator separator(mark);
+    // Passing and failing sections; all kinds of load, a fixed end, supports and a hinge, so
+    // every line of the report appears.
+    for (const long double force : {-10.0L, -100.0L}) {
+        Session s = testing::ReportSession(Girder(9000, Fx, Hg)
+                                               .Support(3000)
+                                               .Support(6000)
+                                               .Hinge(4500)
+                                               .Force(1500, force)
+                                               .Moment(7500, 2.5L)
+                                               .Uniform(0, 3000, -1.25L)
+                                               .Trapezoid(6000, 9000, -0.5L, -1.5L));
+        s.DateTimeNow = [] { return std::string("2026-12-12 23:30:00"); };
+        state::RecordingPane console, unused;
+        state::Messages messages{console, unused, [] { return std::string("12:00:00"); }};
+        design::RunExecuteOutResult(s, messages);
+        const std::string text = s.Report.Text();
+        ASSERT_NE(text.find(Txt(65021)), std::string::npos) << "the section block is printed";
+        ASSERT_NE(text.find(Txt(65001)), std::string::npos) << "the checks are printed";
+        std::size_t numbers = 0;
+        for (const Line& line : s.Report.Lines()) {
+            EXPECT_EQ(NumbersWithMark(line.Text, other), std::vector<std::string>{}) << line.Text;
+            numbers += NumbersWithMark(line.Text, mark).size();
+        }
+        EXPECT_GT(numbers, 30u) << "the scan saw the report's numbers";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, ReportDecimalMarks,
+                         ::testing::Values(DecimalMarkCase{"BuiltinComma", ',', 0},
+                                           DecimalMarkCase{"BuiltinPoint", '.', 0},
+                                           DecimalMarkCase{"EnglishComma", ',', 1033},
+                                           DecimalMarkCase{"EnglishPoint", '.', 1033}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ReportTexts, CompareSignAndConditionText)
 {

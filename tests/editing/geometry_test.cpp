@@ -10,6 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <optional>
+
 namespace kolvar::editing {
 namespace {
 
@@ -220,6 +223,47 @@ TEST(GeometryLengthChange, LongerOrCuttingNothingAsksNothing)
     expected.L = 9000;
     EXPECT_EQ(longer, expected);
 }
+
+// The limits' message is built from the numbered texts, so it follows the interface
+// language; the limit is a length text of the display unit.
+class GeometryCheckLength : public testing::UnderBothSeparators {
+protected:
+    static model::DisplayUnits Units(const char* length)
+    {
+        model::DisplayUnits units;
+        units.LengthUnit = model::LengthUnitNamed(length);
+        return units;
+    }
+};
+
+TEST_P(GeometryCheckLength, LimitsInTheUnitOfTheTask)
+{
+    const model::DisplayUnits m = Units("m");
+    EXPECT_EQ(CheckLength(2, m), Sep("Длина балки не может быть меньше 0,003 m..."));
+    EXPECT_EQ(CheckLength(LengthTextToMM(Sep("0,0025"), m), m), Sep("Длина балки не может быть меньше 0,003 m..."));
+    EXPECT_EQ(CheckLength(3, m), "");
+    EXPECT_EQ(CheckLength(10000001, m), "");
+    EXPECT_EQ(CheckLength(LengthTextToMM(Sep("10000,002"), m), m), Sep("Длина балки больше 10000,001 m..."));
+    EXPECT_EQ(CheckLength(1, Units("mm")), "Длина балки не может быть меньше 3 mm...");
+}
+
+TEST_P(GeometryCheckLength, MessageComesFromTheNumberedTexts)
+{
+    const std::map<int, std::string> english{
+        {65211, "Girder length "}, {65212, "cannot be less than "}, {65213, "cannot be greater than "}};
+    localisation::SetTextLookup([&](int number) -> std::optional<std::string> {
+        const auto it = english.find(number);
+        return it == english.end() ? std::nullopt : std::optional(it->second);
+    });
+    const model::DisplayUnits m = Units("m");
+    const std::string tooShort = CheckLength(2, m);
+    const std::string tooLong = CheckLength(10000002, m);
+    localisation::ClearTextLookup();
+    EXPECT_EQ(tooShort, Sep("Girder length cannot be less than 0,003 m..."));
+    EXPECT_EQ(tooLong, Sep("Girder length cannot be greater than 10000,001 m..."));
+}
+
+KOLVAR_UNDER_BOTH_SEPARATORS(GeometryCheckLength);
 
 TEST(GeometryLengthChange, RefusedLengths)
 {

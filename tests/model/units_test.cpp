@@ -147,19 +147,6 @@ TEST_P(NumberTextTest, ConvertLengthText)
     EXPECT_THROW((void)ConvertLengthText("one", m, "mm"), Error);
 }
 
-TEST_P(NumberTextTest, CheckLengthLimits)
-{
-    const DisplayUnits m = Units();
-    EXPECT_EQ(CheckLength(2, m), Sep("Длина балки не может быть меньше 0,003 m..."));
-    EXPECT_EQ(CheckLength(CurrToMM(TextToFixed("0,0025"), m), m),
-              Sep("Длина балки не может быть меньше 0,003 m..."));
-    EXPECT_EQ(CheckLength(3, m), "");
-    EXPECT_EQ(CheckLength(10000001, m), "");
-    EXPECT_EQ(CheckLength(CurrToMM(TextToFixed("10000,002"), m), m),
-              Sep("Длина балки больше 10000,001 m..."));
-    EXPECT_EQ(CheckLength(1, Units("kN", "mm")), "Длина балки не может быть меньше 3 mm...");
-}
-
 KOLVAR_UNDER_BOTH_SEPARATORS(NumberTextTest);
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "ui/main_window.h"
 
+#include "window_entries.h"
 #include "lcf_writer.h"
 #include "localisation/lcf.h"
 #include "model/codepage.h"
@@ -12,6 +13,7 @@
 #include "ui/calculator_edit.h"
 #include "ui/help_window.h"
 #include "ui/hint_form.h"
+#include "ui/material_page.h"
 #include "ui/options_grid.h"
 #include "ui/rich_text_pane.h"
 #include "ui/scheme_pictures.h"
@@ -27,6 +29,7 @@
 #include <algorithm>
 #include <map>
 #include <cstring>
+#include <optional>
 
 #include <QAction>
 #include <QCheckBox>
@@ -35,6 +38,9 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QEnterEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenu>
 #include <QLibraryInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -869,6 +875,43 @@ TEST_F(MainWindow, TipsAtStartAndFromTheMenuKeepTheCheckBoxInTheSettings)
     EXPECT_EQ(shownTip.rfind("Start with", 0), 0u) << shownTip;
     EXPECT_EQ(form->Session().State.IsShowHint, "true");
     EXPECT_FALSE(form->Session().State.IsDataChanged);
+}
+
+// The texts built from numbered texts follow the language in force once the window sets
+// them again, and go back to the built-in ones.
+TEST_F(MainWindow, RelabelTextsFollowTheLanguage)
+{
+    auto form = Start();
+    ASSERT_TRUE(created);
+    ASSERT_EQ(localisation::LoadLanguageFile(folder.Path() / "kolvar.lcf", 1033), 1);
+    form->RelabelTexts();
+    EXPECT_EQ(form->PageControl().tabToolTip(1), "Supports and hinges");
+    EXPECT_EQ(form->Material().Grid()->horizontalHeaderItem(1)->text(), "Profile");
+    EXPECT_EQ(form->Action("mainMenuEdit")->text(), "&Edit");
+    EXPECT_EQ(form->Action("mainMenuUndo")->statusTip(), "Undo the last change of the task (Ctrl+Z)");
+    const auto* labelOpora = form->findChild<QLabel*>("labelOpora");
+    ASSERT_NE(labelOpora, nullptr);
+    EXPECT_EQ(labelOpora->text(), "Positions of intermediate supports, m");
+    EXPECT_EQ(form->findChild<QLabel*>("labelValueN")->text(), "Value, kN");
+
+    localisation::UnloadLanguageFile();
+    form->RelabelTexts();
+    EXPECT_EQ(form->PageControl().tabToolTip(1), "Опоры и шарниры");
+    EXPECT_EQ(form->Material().Grid()->horizontalHeaderItem(1)->text(), "Элемент");
+    EXPECT_EQ(form->Action("mainMenuEdit")->text(), "&Правка");
+}
+
+// An English window value keeps the "short|long" split of a hint and the accelerator of a
+// caption where the built-in Russian text has them.
+TEST_F(MainWindow, EnglishWindowEntriesKeepHintSplitsAndAccelerators)
+{
+    auto form = Start();
+    ASSERT_TRUE(created);
+    const int checked = testing::CheckWindowEntries(
+        KOLVAR_LANG_SOURCE, {{"TMAINFORM", form.get()},
+                             {"TEDITFMQFORM", form->findChild<QWidget*>("EditFMQForm")},
+                             {"TALLEPURFORM", form->findChild<QWidget*>("AllEpurForm")}});
+    EXPECT_GT(checked, 100);
 }
 
 } // namespace

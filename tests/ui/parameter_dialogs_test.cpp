@@ -12,6 +12,7 @@
 #include "ui/help_window.h"
 
 #include "ui/task_notifier.h"
+#include "window_entries.h"
 
 #include <gtest/gtest.h>
 
@@ -459,6 +460,21 @@ INSTANTIATE_TEST_SUITE_P(
                       HelpCase{"GammaC", Which::GammaC, "/help/html/gt.html"},
                       HelpCase{"UserSection", Which::UserElement, "/help/html/choice_sortament.html"}),
     [](const ::testing::TestParamInfo<HelpCase>& info) { return std::string(info.param.name); });
+
+
+// The English entries of the four dialogs keep the hint splits and accelerators of the
+// built-in texts, and name components the dialogs have.
+TEST_F(Dialogs, EnglishWindowEntriesKeepHintSplitsAndAccelerators)
+{
+    for (const Which which : {Which::Progib, Which::E, Which::GammaC, Which::UserElement})
+        Open(which, [](ParameterDialog&) {});
+    const int checked = testing::CheckWindowEntries(
+        KOLVAR_DATA_FOLDER "/lang/kolvar.lang", {{"TPROGIBFORM", window.findChild<QWidget*>("ProgibForm")},
+                                                 {"TEFORM", window.findChild<QWidget*>("EForm")},
+                                                 {"TGCFORM", window.findChild<QWidget*>("GCForm")},
+                                                 {"TUSERELEMENTFORM", window.findChild<QWidget*>("UserElementForm")}});
+    EXPECT_GT(checked, 30);
+}
 
 } // namespace
 } // namespace kolvar::ui
