@@ -75,12 +75,9 @@ void TMainForm::cbLanguageChange()
     design::ApplyLanguageItems(session_);
     geometry_->Refresh();
     material_->RelabelGrades();
-
-    FillOptionsGrid();
-    RedrawEdIzm();
-    UpdateUndoActions();
-    pbKolvar_->update();
-    SetCaption();
+    // The texts the window builds from numbered texts: labels, hints, the options grid, the
+    // status bar, the caption, the views.
+    RelabelTexts();
 
     if (st.IsFirstLangApply) {
         st.IsFirstLangApply = false;

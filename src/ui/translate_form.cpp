@@ -164,6 +164,9 @@ std::optional<TextSlot> CaptionOf(QObject* object, QWidget& window)
         return TextSlot{[=] { return tabs->tabText(tabs->indexOf(widget)); },
                         [=](const QString& t) { tabs->setTabText(tabs->indexOf(widget), t); }};
     }
+    // Any other widget: its title, which panels of our own draw as their caption.
+    if (auto* widget = qobject_cast<QWidget*>(object))
+        return TextSlot{[=] { return widget->windowTitle(); }, [=](const QString& t) { widget->setWindowTitle(t); }};
     return std::nullopt;
 }
 

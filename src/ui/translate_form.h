@@ -12,7 +12,8 @@ namespace kolvar::ui {
 // window) and one of its texts:
 //
 //   Caption            window title; text of a button, label or action; group box or menu
-//                      title; dock title; the tab text of a page inside a tab widget
+//                      title; dock title; the tab text of a page inside a tab widget; the
+//                      title of any other widget (our collapsing panels draw it)
 //   Hint               "short|long": tool tip and status tip (as SetHint)
 //   Text               line edit, label or button text
 //   Items(k)           combo box or list item k; button k of a button group; the k-th radio

@@ -316,6 +316,19 @@ std::map<QString, QString> AllWindowTexts(TMainForm& form)
         action->trigger();
         EXPECT_TRUE(seen) << opener << " showed no window";
     }
+    // The help window stays open beside the main window.
+    form.Action("mainMenuCallHelp")->trigger();
+    QWidget* help = nullptr;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->objectName() == "HelpWindow" && window->isVisible())
+            help = window;
+    if (help) {
+        for (auto& [key, text] : VisibleTexts(*help))
+            texts[key] = text;
+        help->close();
+    } else {
+        ADD_FAILURE() << "F1 showed no help window";
+    }
     return texts;
 }
 
