@@ -34,16 +34,6 @@
 
 namespace kolvar::profilnik {
 
-namespace {
-
-constexpr int kColumns = 7;
-constexpr int kFirstNumberColumn = 2;
-constexpr std::array<int, kColumns> kColumnWidths{30, 158, 56, 64, 60, 54, 53};
-
-const QString kCaption = QStringLiteral("Kolvar - Редактор сортаментов");
-const QString kCountPrefix = QStringLiteral("Количество элементов = ");
-const QString kFilter = QStringLiteral("Файлы сортамента (*.srt);;Все файлы (*)");
-
 // Remembers the editor it made last, so the window can commit typed text before it moves rows.
 class TrackingDelegate final : public QStyledItemDelegate {
 public:
@@ -60,6 +50,16 @@ public:
 private:
     mutable QPointer<QWidget> last_;
 };
+
+namespace {
+
+constexpr int kColumns = 7;
+constexpr int kFirstNumberColumn = 2;
+constexpr std::array<int, kColumns> kColumnWidths{30, 158, 56, 64, 60, 54, 53};
+
+const QString kCaption = QStringLiteral("Kolvar - Редактор сортаментов");
+const QString kCountPrefix = QStringLiteral("Количество элементов = ");
+const QString kFilter = QStringLiteral("Файлы сортамента (*.srt);;Все файлы (*)");
 
 // The eight menu images, drawn rather than shipped as bitmaps.
 QIcon MenuImage(int index)

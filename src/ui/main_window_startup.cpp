@@ -73,11 +73,6 @@ QString RunFileDialog(QWidget* parent, QFileDialog::AcceptMode mode, const QStri
     return dialog.selectedFiles().constFirst();
 }
 
-std::filesystem::path WithExtension(std::filesystem::path file, const char* extension)
-{
-    return file.replace_extension(extension);
-}
-
 } // namespace
 
 QRect ClampedToScreen(const QRect& wanted, const QSize& minimum, const QRect& available)

@@ -338,7 +338,7 @@ struct Switching : ::testing::Test {
     {
         fs::copy(KOLVAR_SHIPPED_SORTAMENT, folder.Path() / "Sortament");
         fs::copy_file(KOLVAR_LANGUAGE_FILE, folder.Path() / "kolvar.lcf");
-        form = std::make_unique<TMainForm>(MainFormEnvironment{folder.Path() / "kolvar", {}, &box, {}, {}, {}});
+        form = std::make_unique<TMainForm>(MainFormEnvironment{folder.Path() / "kolvar", {}, &box, {}, {}, {}, {}});
     }
     ~Switching() override { localisation::UnloadLanguageFile(); }
     QComboBox& Combo(const char* name) const { return *form->findChild<QComboBox*>(name); }
@@ -382,9 +382,11 @@ TEST_F(Switching, ToEnglishAndBackOnTheRunningWindow)
 
     // Nothing of the interface is left in Russian.
     static const QRegularExpression cyrillic("[\\x{0400}-\\x{04FF}]");
-    for (const auto& [key, text] : AllWindowTexts(*form))
-        if (!IsData(key))
+    for (const auto& [key, text] : AllWindowTexts(*form)) {
+        if (!IsData(key)) {
             EXPECT_FALSE(cyrillic.match(text).hasMatch()) << key.toStdString() << ": " << text.toStdString();
+        }
+    }
 
     Choose(1049);
     EXPECT_EQ(AllWindowTexts(*form), russian);
