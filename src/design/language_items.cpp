@@ -7,26 +7,9 @@
 
 #include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace kolvar::design {
-
-namespace {
-
-// k of a path "Items(k)"; none for any other path.
-std::optional<std::size_t> ItemIndex(std::string_view path)
-{
-    constexpr std::string_view prefix = "Items(";
-    if (path.size() <= prefix.size() + 1 || path.substr(0, prefix.size()) != prefix || path.back() != ')')
-        return std::nullopt;
-    const std::string_view digits = path.substr(prefix.size(), path.size() - prefix.size() - 1);
-    if (digits.size() > 4 || digits.find_first_not_of("0123456789") != std::string_view::npos)
-        return std::nullopt;
-    return static_cast<std::size_t>(std::stoul(std::string(digits)));
-}
-
-} // namespace
 
 void ApplyLanguageItems(Session& session)
 {
@@ -47,9 +30,12 @@ void ApplyLanguageItems(Session& session)
         std::vector<std::string>* list = prop.ComponentName == "cbOporaLeft" ? &session.FixingItems
                                          : prop.ComponentName == "cbSteel"   ? &session.Steel.GradeItems
                                                                              : nullptr;
-        const std::optional<std::size_t> k = list ? ItemIndex(prop.PropertyPath) : std::nullopt;
-        if (k && *k < list->size())
-            (*list)[*k] = prop.Value;
+        const auto path = list ? localisation::ParsePropertyPath(prop.PropertyPath) : std::nullopt;
+        if (!path || path->size() != 1 || path->front().Name != "Items" || !path->front().Index)
+            continue;
+        const auto k = static_cast<std::size_t>(*path->front().Index);
+        if (k < list->size())
+            (*list)[k] = prop.Value;
     }
 }
 

@@ -265,6 +265,34 @@ std::shared_ptr<const TLcf> ActiveLanguage()
     return g_active;
 }
 
+std::optional<std::vector<PropertyPathItem>> ParsePropertyPath(std::string_view path)
+{
+    std::vector<PropertyPathItem> items;
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t end = std::min(path.find('.', start), path.size());
+        const std::string_view part = path.substr(start, end - start);
+        PropertyPathItem item;
+        const std::size_t open = part.find_first_of("<(");
+        item.Name = std::string(part.substr(0, open));
+        if (open != std::string_view::npos) {
+            const char close = part[open] == '<' ? '>' : ')';
+            const std::string_view digits = part.substr(open + 1, part.size() - open - 2);
+            // At most nine digits: any such index fits an int.
+            if (part.back() != close || digits.empty() || digits.size() > 9 ||
+                digits.find_first_not_of("0123456789") != std::string_view::npos)
+                return std::nullopt;
+            item.Index = std::stoi(std::string(digits));
+        }
+        if (item.Name.empty())
+            return std::nullopt;
+        items.push_back(std::move(item));
+        if (end == path.size())
+            return items;
+        start = end + 1;
+    }
+}
+
 std::string LanguageDisplayName(int languageId)
 {
     switch (languageId) {

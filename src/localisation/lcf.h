@@ -45,6 +45,15 @@ struct TProp {
 };
 using TProps = std::vector<TProp>;
 
+// One item of a property path: a name and the index k of "<k>" (collection item) or "(k)"
+// (string-list line), if any.
+struct PropertyPathItem {
+    std::string Name;
+    std::optional<int> Index;
+};
+// The items of a property path ("Items(2)", "Columns<1>.Caption"); none when malformed.
+std::optional<std::vector<PropertyPathItem>> ParsePropertyPath(std::string_view path);
+
 // A language file opened as data, with the language applied from it.
 class TLcf {
 public:

@@ -20,11 +20,7 @@ namespace kolvar::localisation {
 std::filesystem::path TipsFilePath(const std::filesystem::path& programFile)
 {
     std::filesystem::path file = programFile;
-    std::string name = file.replace_extension(".hnt").filename().string();
-    for (char& c : name)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    return programFile.parent_path() / name;
+    return programFile.parent_path() / model::AsciiLower(file.replace_extension(".hnt").filename().string());
 }
 
 std::string TipsLanguagePart(int lang) { return lang == 1049 ? "RU" : "EN"; }

@@ -49,6 +49,14 @@ char32_t FoldCase(char32_t c)
 
 } // namespace
 
+std::string AsciiLower(std::string text)
+{
+    for (char& c : text)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return text;
+}
+
 int CompareTextIgnoreCase(std::string_view a, std::string_view b)
 {
     std::size_t i = 0;

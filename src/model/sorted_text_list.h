@@ -34,6 +34,8 @@ private:
     std::vector<std::string> items_;
 };
 
+// The text with the Latin capitals A–Z made small; other bytes as they are (file names).
+std::string AsciiLower(std::string text);
 // Case-insensitive comparison (Latin and Cyrillic letters): <0, 0, >0.
 int CompareTextIgnoreCase(std::string_view a, std::string_view b);
 // The order of the list: <0, 0, >0.

@@ -28,14 +28,6 @@ using localisation::Txt;
 
 constexpr const char* kCRLF = "\r\n";
 
-std::string AsciiLower(std::string text)
-{
-    for (char& c : text)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    return text;
-}
-
 bool IsWritableFolder(const std::filesystem::path& folder)
 {
     std::error_code ec;
@@ -166,7 +158,7 @@ std::filesystem::path SettingsPath(const std::filesystem::path& programFile)
     std::filesystem::path name = programFile.filename();
     name.replace_extension(".ini");
     // Only the name: lower-casing the folders could name another folder on this system.
-    name = AsciiLower(name.string());
+    name = model::AsciiLower(name.string());
 
     const std::filesystem::path folder = programFile.parent_path();
     if (IsWritableFolder(folder.empty() ? std::filesystem::path(".") : folder))

@@ -11,6 +11,7 @@
 #include "localisation/lcf.h"
 #include "localisation/texts.h"
 #include "model/format.h"
+#include "model/sorted_text_list.h"
 #include "model/units.h"
 #include "model/version.h"
 #include "storage/program_options.h"
@@ -136,12 +137,8 @@ bool TMainForm::FormCreate()
     });
 
     // The help needs the program under its own name.
-    std::string recorded = model::GetVersionString("OriginalFileName");
-    std::string actual = program;
-    for (std::string* name : {&recorded, &actual})
-        for (char& c : *name)
-            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    if (actual != recorded)
+    const std::string recorded = model::AsciiLower(model::GetVersionString("OriginalFileName"));
+    if (model::AsciiLower(program) != recorded)
         messages_->ConS(Format(Txt(65077), {recorded}), state::TextStyle::Bold, state::clRed);
     QApplication::setApplicationName(Q(st.AppName));
 

@@ -1,6 +1,7 @@
 #include "ui/translate_form.h"
 
 #include "localisation/lcf.h"
+#include "model/sorted_text_list.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -8,7 +9,6 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
-#include <QDockWidget>
 #include <QEvent>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -17,7 +17,6 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPlainTextEdit>
-#include <QRegularExpression>
 #include <QRadioButton>
 #include <QStackedWidget>
 #include <QTabWidget>
@@ -33,39 +32,11 @@ namespace kolvar::ui {
 
 namespace {
 
-struct PathItem {
-    QString Name;
-    std::optional<int> Index; // <k> or (k)
-};
-
-// "Items(2)" -> {Items, 2}; "Columns<1>.Caption" -> {Columns, 1}, {Caption}. None when malformed.
-std::optional<std::vector<PathItem>> ParsePath(const QString& path)
-{
-    std::vector<PathItem> items;
-    for (const QString& part : path.split('.')) {
-        PathItem item;
-        const qsizetype open = part.indexOf(QRegularExpression("[<(]"));
-        item.Name = open < 0 ? part : part.left(open);
-        if (open >= 0) {
-            const QChar close = part[open] == '<' ? '>' : ')';
-            if (!part.endsWith(close))
-                return std::nullopt;
-            bool ok = false;
-            const int k = part.mid(open + 1, part.size() - open - 2).toInt(&ok);
-            if (!ok || k < 0)
-                return std::nullopt;
-            item.Index = k;
-        }
-        if (item.Name.isEmpty())
-            return std::nullopt;
-        items.push_back(item);
-    }
-    return items;
-}
+using PathItem = localisation::PropertyPathItem;
 
 bool Is(const PathItem& item, const char* name, bool indexed)
 {
-    return item.Name.compare(QLatin1String(name), Qt::CaseInsensitive) == 0 && item.Index.has_value() == indexed;
+    return model::CompareTextIgnoreCase(item.Name, name) == 0 && item.Index.has_value() == indexed;
 }
 
 // One text of one object: read and write.
@@ -73,6 +44,13 @@ struct TextSlot {
     std::function<QString()> Get;
     std::function<void(const QString&)> Set;
 };
+
+// The slot of a text property with a getter and a setter of the object's class.
+template <typename Object, typename Class>
+TextSlot Slot(Object* object, QString (Class::*get)() const, void (Class::*set)(const QString&))
+{
+    return {[=] { return (object->*get)(); }, [=](const QString& t) { (object->*set)(t); }};
+}
 
 QString HintText(const QString& toolTip, const QString& statusTip)
 {
@@ -140,61 +118,62 @@ std::optional<TextSlot> ItemOf(QObject* object, int k)
     }
     if (!button)
         return std::nullopt;
-    return TextSlot{[=] { return button->text(); }, [=](const QString& t) { button->setText(t); }};
+    return Slot(button, &QAbstractButton::text, &QAbstractButton::setText);
 }
 
 std::optional<TextSlot> CaptionOf(QObject* object, QWidget& window)
 {
     if (object == &window)
-        return TextSlot{[&window] { return window.windowTitle(); }, [&window](const QString& t) { window.setWindowTitle(t); }};
+        return Slot(&window, &QWidget::windowTitle, &QWidget::setWindowTitle);
     if (auto* button = qobject_cast<QAbstractButton*>(object))
-        return TextSlot{[=] { return button->text(); }, [=](const QString& t) { button->setText(t); }};
+        return Slot(button, &QAbstractButton::text, &QAbstractButton::setText);
     if (auto* label = qobject_cast<QLabel*>(object))
-        return TextSlot{[=] { return label->text(); }, [=](const QString& t) { label->setText(t); }};
+        return Slot(label, &QLabel::text, &QLabel::setText);
     if (auto* group = qobject_cast<QGroupBox*>(object))
-        return TextSlot{[=] { return group->title(); }, [=](const QString& t) { group->setTitle(t); }};
+        return Slot(group, &QGroupBox::title, &QGroupBox::setTitle);
     if (auto* action = qobject_cast<QAction*>(object))
-        return TextSlot{[=] { return action->text(); }, [=](const QString& t) { action->setText(t); }};
+        return Slot(action, &QAction::text, &QAction::setText);
     if (auto* menu = qobject_cast<QMenu*>(object))
-        return TextSlot{[=] { return menu->title(); }, [=](const QString& t) { menu->setTitle(t); }};
-    if (auto* dock = qobject_cast<QDockWidget*>(object))
-        return TextSlot{[=] { return dock->windowTitle(); }, [=](const QString& t) { dock->setWindowTitle(t); }};
+        return Slot(menu, &QMenu::title, &QMenu::setTitle);
     if (const auto page = TabPageOf(qobject_cast<QWidget*>(object))) {
         auto [tabs, widget] = *page;
         return TextSlot{[=] { return tabs->tabText(tabs->indexOf(widget)); },
                         [=](const QString& t) { tabs->setTabText(tabs->indexOf(widget), t); }};
     }
-    // Any other widget: its title, which panels of our own draw as their caption.
+    // Any other widget (a dock, one of our collapsing panels): its title.
     if (auto* widget = qobject_cast<QWidget*>(object))
-        return TextSlot{[=] { return widget->windowTitle(); }, [=](const QString& t) { widget->setWindowTitle(t); }};
+        return Slot(widget, &QWidget::windowTitle, &QWidget::setWindowTitle);
     return std::nullopt;
 }
 
 std::optional<TextSlot> TextOf(QObject* object)
 {
     if (auto* edit = qobject_cast<QLineEdit*>(object))
-        return TextSlot{[=] { return edit->text(); }, [=](const QString& t) { edit->setText(t); }};
+        return Slot(edit, &QLineEdit::text, &QLineEdit::setText);
     if (auto* label = qobject_cast<QLabel*>(object))
-        return TextSlot{[=] { return label->text(); }, [=](const QString& t) { label->setText(t); }};
+        return Slot(label, &QLabel::text, &QLabel::setText);
     if (auto* button = qobject_cast<QAbstractButton*>(object))
-        return TextSlot{[=] { return button->text(); }, [=](const QString& t) { button->setText(t); }};
+        return Slot(button, &QAbstractButton::text, &QAbstractButton::setText);
     return std::nullopt;
+}
+
+// "short|long": the tool tip and the status tip, as SetHint gives them (actions and widgets).
+template <typename Object>
+TextSlot HintSlot(Object* object)
+{
+    return {[=] { return HintText(object->toolTip(), object->statusTip()); },
+            [=](const QString& t) {
+                object->setToolTip(t.section('|', 0, 0));
+                object->setStatusTip(t.section('|', -1));
+            }};
 }
 
 std::optional<TextSlot> HintOf(QObject* object)
 {
     if (auto* action = qobject_cast<QAction*>(object))
-        return TextSlot{[=] { return HintText(action->toolTip(), action->statusTip()); },
-                        [=](const QString& t) {
-                            action->setToolTip(t.section('|', 0, 0));
-                            action->setStatusTip(t.section('|', -1));
-                        }};
+        return HintSlot(action);
     if (auto* widget = qobject_cast<QWidget*>(object))
-        return TextSlot{[=] { return HintText(widget->toolTip(), widget->statusTip()); },
-                        [=](const QString& t) {
-                            widget->setToolTip(t.section('|', 0, 0));
-                            widget->setStatusTip(t.section('|', -1));
-                        }};
+        return HintSlot(widget);
     return std::nullopt;
 }
 
@@ -261,7 +240,7 @@ std::optional<TextSlot> Resolve(QWidget& window, QObject* object, const std::vec
             QLabel* label = BuddyLabelOf(window, object);
             if (!label)
                 return std::nullopt;
-            return TextSlot{[=] { return label->text(); }, [=](const QString& t) { label->setText(t); }};
+            return Slot(label, &QLabel::text, &QLabel::setText);
         }
     }
     return std::nullopt;
@@ -288,7 +267,8 @@ QObject* FindComponent(QWidget& window, const QString& name)
     return nullptr;
 }
 
-QByteArray RecordName(const QString& path) { return "kolvarBuiltin:" + path.toUtf8(); }
+// The dynamic property that keeps a component's built-in text of one path.
+QByteArray RecordName(const std::string& path) { return QByteArray("kolvarBuiltin:") + path.c_str(); }
 
 } // namespace
 
@@ -305,12 +285,11 @@ bool TranslateForm(QWidget& window)
         if (prop.HasValue && prop.Value == "#")
             continue;
         QObject* component = FindComponent(window, QString::fromStdString(prop.ComponentName));
-        const QString pathText = QString::fromStdString(prop.PropertyPath);
-        const std::optional<std::vector<PathItem>> path = component ? ParsePath(pathText) : std::nullopt;
+        const auto path = component ? localisation::ParsePropertyPath(prop.PropertyPath) : std::nullopt;
         const std::optional<TextSlot> slot = path ? Resolve(window, component, *path) : std::nullopt;
         if (!slot)
             continue;
-        const QByteArray record = RecordName(pathText);
+        const QByteArray record = RecordName(prop.PropertyPath);
         const QVariant builtin = component->property(record.constData());
         QString wanted;
         if (prop.HasValue) {

@@ -317,5 +317,40 @@ TEST_F(LanguageFileTest, AnInstanceHeldElsewhereOutlivesTheSwitch)
     EXPECT_EQ(held->GetResString(65147), "Slot 1");
 }
 
+TEST(LcfTest, PropertyPathsSplitIntoNamesAndIndexes)
+{
+    using Items = std::vector<std::pair<std::string, int>>; // index -1: none
+    const struct {
+        const char* path;
+        std::optional<Items> items;
+    } cases[] = {
+        {"Caption", Items{{"Caption", -1}}},
+        {"Items(2)", Items{{"Items", 2}}},
+        {"Columns<10>.Caption", Items{{"Columns", 10}, {"Caption", -1}}},
+        {"EditLabel.Caption", Items{{"EditLabel", -1}, {"Caption", -1}}},
+        {"Lines(999999999)", Items{{"Lines", 999999999}}},
+        {"", std::nullopt},
+        {"Items(", std::nullopt},
+        {"Items()", std::nullopt},
+        {"Items(2>", std::nullopt},
+        {"Items(-1)", std::nullopt},
+        {"Items(x)", std::nullopt},
+        {"Lines(9999999999)", std::nullopt},
+        {"(3)", std::nullopt},
+        {"Caption.", std::nullopt},
+        {".Caption", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        const auto parsed = ParsePropertyPath(c.path);
+        ASSERT_EQ(parsed.has_value(), c.items.has_value()) << c.path;
+        if (!parsed)
+            continue;
+        Items items;
+        for (const PropertyPathItem& item : *parsed)
+            items.emplace_back(item.Name, item.Index.value_or(-1));
+        EXPECT_EQ(items, *c.items) << c.path;
+    }
+}
+
 } // namespace
 } // namespace kolvar::localisation
