@@ -3,9 +3,11 @@
 #include "commands/task_file_commands.h"
 #include "design/session.h"
 #include "girder.h"
+#include "localisation/texts.h"
 #include "model/codepage.h"
 #include "model/decimal_separator.h"
 #include "model/error.h"
+#include "model/format.h"
 #include "model/limits.h"
 #include "model/units.h"
 #include "state/recording.h"
@@ -19,6 +21,7 @@ namespace {
 using testing::Fr;
 using testing::Fx;
 using testing::Hg;
+using localisation::Txt;
 
 model::TS Paired()
 {
@@ -275,6 +278,31 @@ TEST_F(TaskFile, AUtf8FileIsReadAsUtf8)
         EXPECT_EQ(back.Document, Rich().Document);
         EXPECT_EQ(back.Document.KolvarProject, "Склад, \"корпус\" 2");
     }
+}
+
+// A byte-order mark promises UTF-8 throughout; a file that breaks it is refused at the line of
+// the first bad sequence. Without the mark, bytes that are no strict UTF-8 are cp1251.
+TEST_F(TaskFile, OnlyStrictUtf8IsTakenForUtf8)
+{
+    const std::string utf8 = model::Cp1251ToUtf8(WriteTaskFile(Rich().Document, session.State));
+    const std::size_t title = utf8.find("Склад");
+    ASSERT_NE(title, std::string::npos);
+    for (const std::string bad : {"\xED\xA0\x80", "\xC0\xAF", "\xF4\x90\x80\x80", "\xEF\xBF\xBF", "\xD0"}) {
+        console.Clear();
+        const auto path = folder.Write("bom.kolvar", "\xEF\xBB\xBF" + utf8.substr(0, title) + bad + utf8.substr(title));
+        design::Session s = Rich();
+        commands::LoadDataFile(s, path, messages);
+        ExpectRefusedAndReset(s, console, path, "bom");
+        EXPECT_NE(console.Text().find(model::Format(Txt(65307), {3, Txt(65742)})), std::string::npos)
+            << console.Text();
+    }
+    // Without the mark the same bytes are cp1251 letters: a surrogate form "\xED\xA0\x80" is
+    // "н", a no-break space and "Ђ".
+    const std::string cp1251 = WriteTaskFile(Rich().Document, session.State);
+    const std::size_t at = cp1251.find(model::Utf8ToCp1251("Склад"));
+    const auto path = folder.Write("cp.kolvar", cp1251.substr(0, at) + "\xED\xA0\x80" + cp1251.substr(at));
+    const design::Session back = Loaded(path);
+    EXPECT_EQ(back.Document.KolvarProject, "н\u00A0ЂСклад, \"корпус\" 2");
 }
 
 TEST_F(TaskFile, AGirderTheEditorWouldRefuseIsRefusedWithItsReason)
