@@ -93,6 +93,15 @@ std::string CoordinateItem(const std::string& text, const model::DisplayUnits& u
     return model::MMToStr(model::CurrToMM(model::TextToFixed(text), units), units);
 }
 
+// A unit name of a file must be one the program offers: any other would be printed as it
+// stands and converted with the factor 1.
+std::string OfferedUnit(std::string name, bool (*offered)(std::string_view))
+{
+    if (!offered(name))
+        throw Error(Format(Txt(65743), {name}));
+    return name;
+}
+
 int FixingIndex(int index)
 {
     if (index < 0 || index > 2)
@@ -221,8 +230,8 @@ void ReadTask(model::TaskDocument& doc, LineReader& in)
     doc.Progib = in.NextInteger();
     doc.FSgn = in.NextInteger();
     doc.gC = model::TextToFixed(in.Next());
-    doc.Units.LengthUnit = model::LengthUnitNamed(in.Next());
-    doc.Units.ForceUnit = model::ForceUnitNamed(in.Next());
+    doc.Units.LengthUnit = model::LengthUnitNamed(OfferedUnit(in.Next(), model::IsLengthUnitName));
+    doc.Units.ForceUnit = model::ForceUnitNamed(OfferedUnit(in.Next(), model::IsForceUnitName));
     doc.LeftFixingIndex = FixingIndex(in.NextInteger());
     doc.RightFixingIndex = FixingIndex(in.NextInteger());
 

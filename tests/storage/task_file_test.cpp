@@ -256,13 +256,20 @@ TEST_F(TaskFile, MalformedLinesAreRefused)
                  {6, "2"},      {7, "0"},      {7, "-206000"}, {8, "0"}, {9, "0"},
                  {15, "9"},     {15, "0"},     {16, "-1"},     {16, "99999999999"},
                  {19, "abc"},   {20, "9,-"},   {26, "5,1"},    {28, "1"},
-                 {35, "0"},     {36, "-184"},  {38, "0"}};
+                 {35, "0"},     {36, "-184"},  {38, "0"},
+                 // Units the program does not offer.
+                 {11, "%s%d%x"}, {11, "M"},    {12, "furlong"}, {12, ""}};
     for (const auto& c : cases) {
         console.Clear();
         const auto path = folder.Write("bad.kolvar", model::Utf8ToCp1251(replaceLine(c.line, c.text)));
         design::Session s = Rich();
         commands::LoadDataFile(s, path, messages);
         ExpectRefusedAndReset(s, console, path, "line " + std::to_string(c.line) + " = " + c.text);
+        if (c.line == 11 || c.line == 12) {
+            EXPECT_NE(console.Text().find(model::Format(Txt(65307), {c.line, model::Format(Txt(65743), {c.text})})),
+                      std::string::npos)
+                << console.Text();
+        }
     }
 }
 
