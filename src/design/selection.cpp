@@ -5,6 +5,7 @@
 #include "design/task_changes.h"
 #include "localisation/texts.h"
 #include "model/error.h"
+#include "model/format.h"
 
 #include <cstddef>
 
@@ -25,6 +26,12 @@ bool Passes(const analysis::DiagramExtrema& r, int Ry, long double gC, long long
     const long double tau = analysis::MaxAbs(r.MaxOf(DiagramKind::K), r.MinOf(DiagramKind::K));
     const long double sMax = r.MaxOf(DiagramKind::S).Value;
     return Ry * gC >= sigma && 0.58L * Ry * gC >= tau && sMax <= Ry * gC && ratio >= progib;
+}
+
+bool CanBeChecked(const model::TS& profile)
+{
+    return profile.Q.Raw() >= 0 && profile.Jx.Raw() > 0 && profile.Wx.Raw() > 0 && profile.Sx.Raw() > 0 &&
+           profile.Tst.Raw() > 0;
 }
 
 std::string NothingPassedMessage(const Session& session, const std::string& catalogName,
@@ -123,6 +130,13 @@ SelectionOutcome btNeedProfilClick(Session& session, state::Messages& messages,
         bool found = false;
         for (int k = 0; k < N && !found; ++k) {
             const model::TS& profile = catalog.Sort[static_cast<std::size_t>(k)];
+            // A damaged row (no stiffness, no moduli, no thickness) cannot be checked: it would
+            // fail the analysis and end the run, or pass by division by zero.
+            if (!CanBeChecked(profile)) {
+                messages.ConS(model::Format(Txt(65746), {profile.Name}), state::TextStyle::Bold, state::clRed);
+                session.ForEachView([k](SessionView& view) { view.SelectionProgress(k); });
+                continue;
+            }
             doc.Section = model::ApplyDoubleSection(profile, doc.DoubleSection);
             std::optional<analysis::DiagramExtrema> extrema;
             if (trials)

@@ -7,6 +7,7 @@
 #include "model/file_io.h"
 #include "model/format.h"
 #include "model/sorted_text_list.h"
+#include "model/text_lines.h"
 #include "state/messages.h"
 #include "storage/settings_file.h"
 
@@ -46,6 +47,8 @@ void TipsOfTheDay::Open()
         const model::FileRead read = model::ReadInputFile(file_);
         if (!read.Bytes)
             throw kolvar::Error(ReadFaultText(read));
+        if (const int longLine = model::FirstLongLine(*read.Bytes); longLine > 0)
+            throw kolvar::Error(model::Format(Txt(65744), {longLine, static_cast<int>(model::kMaxTextLineBytes)}));
         lines_ = state::SplitPaneLines(model::Cp1251ToUtf8(*read.Bytes));
         const int count = storage::WholeNumber(ValueOf("NUMBER_TIPS"));
         if (count <= 0)

@@ -8,6 +8,7 @@
 #include "model/format.h"
 #include "model/limits.h"
 #include "model/number_text.h"
+#include "model/text_lines.h"
 #include "model/units.h"
 #include "model/utf8.h"
 #include "storage/comma_text.h"
@@ -312,7 +313,23 @@ std::string WriteTaskFile(const model::TaskDocument& doc, const state::ProgramSt
     for (const model::Fixed number :
          {doc.Section.Q, doc.Section.Jx, doc.Section.Wx, doc.Section.Sx, doc.Section.Tst})
         line(FormatGeneralFixed(number));
-    return model::Utf8ToCp1251(text);
+    std::string bytes;
+    try {
+        bytes = model::Utf8ToCp1251(text);
+    } catch (const Error&) {
+        // A text beyond code page 1251 (read from a UTF-8 file, pasted) is saved rather than
+        // lost: as UTF-8 with the byte-order mark, which the reader takes as UTF-8.
+        bytes = std::string(kByteOrderMark) + text;
+    }
+    // What the reader would refuse is not written.
+    if (const int longLine = model::FirstLongLine(bytes); longLine > 0)
+        throw Error(Format(Txt(65744), {longLine, static_cast<int>(model::kMaxTextLineBytes)}));
+    return bytes;
+}
+
+bool IsUtf8TaskFile(std::string_view bytes)
+{
+    return bytes.starts_with(kByteOrderMark);
 }
 
 TaskFileParse ParseTaskFile(std::string_view bytes, const std::string& versionLine,
@@ -321,6 +338,12 @@ TaskFileParse ParseTaskFile(std::string_view bytes, const std::string& versionLi
     TaskFileParse parse;
     parse.Document = base;
     LineReader in{std::string()};
+    if (const int line = model::FirstLongLine(bytes); line > 0) {
+        parse.Result = TaskFileParse::Outcome::Unreadable;
+        parse.Line = line;
+        parse.Error = Format(Txt(65307), {line, Format(Txt(65744), {line, static_cast<int>(model::kMaxTextLineBytes)})});
+        return parse;
+    }
     if (const int line = BadUtf8Line(bytes); line > 0) {
         parse.Result = TaskFileParse::Outcome::Unreadable;
         parse.Line = line;

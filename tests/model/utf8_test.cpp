@@ -1,4 +1,5 @@
 // Strict UTF-8 and the text that XML allows.
+#include "model/text_lines.h"
 #include "model/utf8.h"
 
 #include <gtest/gtest.h>
@@ -55,6 +56,25 @@ TEST(Utf8, XmlSafeTextReplacesBrokenBytesAndDropsControls)
         EXPECT_EQ(XmlSafeText(c.text), c.safe) << c.what;
         EXPECT_TRUE(IsValidUtf8(XmlSafeText(c.text))) << c.what;
     }
+}
+
+TEST(TextLines, TheFirstLineLongerThanTheLimitIsNamed)
+{
+    const std::string limit(kMaxTextLineBytes, 'x');
+    const struct {
+        const char* what;
+        std::string bytes;
+        int line;
+    } cases[] = {
+        {"empty", "", 0},
+        {"lines at the limit", limit + "\r\n" + limit + "\n" + limit, 0},
+        {"one byte more, first line", limit + "x", 1},
+        {"CR LF ends a line", "a\r\nb\r\n" + limit + "x\r\n", 3},
+        {"LF and CR end lines too", "a\nb\rc\r\n" + limit + "yz", 4},
+        {"the last line without its end", "a\r\n" + limit + limit, 2},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FirstLongLine(c.bytes), c.line) << c.what;
 }
 
 } // namespace

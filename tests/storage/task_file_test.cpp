@@ -312,6 +312,27 @@ TEST_F(TaskFile, OnlyStrictUtf8IsTakenForUtf8)
     EXPECT_EQ(back.Document.KolvarProject, "н\u00A0ЂСклад, \"корпус\" 2");
 }
 
+// A title is a line of a report: one that would take minutes to lay out is refused with its
+// line, and never written.
+TEST_F(TaskFile, ALineLongerThanTheLimitIsRefusedWithItsNumber)
+{
+    design::Session big = Rich();
+    big.Document.KolvarObject = std::string(model::kMaxTextLineBytes, 'x');
+    const std::string bytes = WriteTaskFile(big.Document, session.State);
+    EXPECT_EQ(Loaded(folder.Write("limit.kolvar", bytes)).Document, big.Document);
+
+    big.Document.KolvarObject += "x";
+    EXPECT_THROW((void)WriteTaskFile(big.Document, session.State), Error);
+    const std::size_t title = bytes.find(std::string(model::kMaxTextLineBytes, 'x'));
+    const auto path = folder.Write("long.kolvar", bytes.substr(0, title) + "x" + bytes.substr(title));
+    design::Session s = Rich();
+    commands::LoadDataFile(s, path, messages);
+    ExpectRefusedAndReset(s, console, path, "long title");
+    EXPECT_NE(console.Text().find(model::Format(Txt(65307), {4, model::Format(Txt(65744), {4, static_cast<int>(model::kMaxTextLineBytes)})})),
+              std::string::npos)
+        << console.Text();
+}
+
 TEST_F(TaskFile, AGirderTheEditorWouldRefuseIsRefusedWithItsReason)
 {
     const model::ScopedDecimalSeparator comma(',');
@@ -428,12 +449,23 @@ TEST_F(TaskFile, SavingAsksBeforeReplacingAndKeepsTheOldFileOnFailure)
     EXPECT_EQ(SuggestedTaskFileName(session.State, "12-12-2026"), path.string());
     EXPECT_EQ(console.Lines().back().Text, "[12:00:00] - Файл данных \"" + path.string() + "\" сохранён.");
 
-    // A title the code page cannot hold: nothing written, the old file intact.
+    // A title the code page cannot hold is saved as UTF-8 with the byte-order mark, said on the
+    // console, and reads back.
     session.State.IsDataChanged = true;
-    session.Document.KolvarProject = "梁";
+    session.Document.KolvarProject = "梁 Балка ½";
+    box.Answer(state::IDYES);
+    EXPECT_TRUE(commands::SaveDataExecute(session, path, box, messages));
+    EXPECT_EQ(testing::ReadBytes(path).substr(0, 3), "\xEF\xBB\xBF");
+    EXPECT_EQ(console.Lines().back().Text, "[12:00:00] - " + Txt(65748));
+    EXPECT_EQ(Loaded(path).Document.KolvarProject, "梁 Балка ½");
+    EXPECT_FALSE(session.State.IsDataChanged);
+
+    // A title that would break the lines: nothing written, the old file intact.
+    session.State.IsDataChanged = true;
+    session.Document.KolvarProject = "a\r\nb";
     box.Answer(state::IDYES);
     EXPECT_THROW(commands::SaveDataExecute(session, path, box, messages), Error);
-    EXPECT_EQ(Loaded(path).Document.KolvarProject, "");
+    EXPECT_EQ(Loaded(path).Document.KolvarProject, "梁 Балка ½");
     EXPECT_TRUE(session.State.IsDataChanged);
 }
 
