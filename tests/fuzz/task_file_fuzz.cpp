@@ -1,4 +1,5 @@
 // The task file reader with the analysis and report it starts.
+#include "commands/task_file_commands.h"
 #include "design/session.h"
 #include "fuzz_file.h"
 #include "model/version.h"
