@@ -1,10 +1,12 @@
 #include "app/batch.h"
 #include "app/program_file.h"
 #include "app/usage.h"
+#include "model/texts.h"
 
 #include <cerrno>
 #include <cstring>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,7 +15,12 @@
 int main(int argc, char* argv[])
 {
     const std::vector<std::string> args(argv + 1, argv + argc);
-    const kolvar::app::BatchEnvironment environment{kolvar::app::ProgramFile(argv[0]), {}};
+    const std::optional<std::filesystem::path> programFile = kolvar::app::ProgramFile(argv[0]);
+    if (!programFile) {
+        std::cerr << "kolvar: " << kolvar::model::Txt(65749) << '\n';
+        return kolvar::app::kExitFileError;
+    }
+    const kolvar::app::BatchEnvironment environment{*programFile, {}};
     if (kolvar::app::IsBatchCommand(args) && !kolvar::app::IsDrawingCommand(args))
         return kolvar::app::RunBatch(args, environment, std::cout, std::cerr);
 #ifdef KOLVAR_WINDOW_PROGRAM

@@ -420,6 +420,12 @@ void TMainForm::OpenCatalog(const QString& chosen)
         return;
     }
     const design::CatalogReadResult read = design::ReadCatalogFile(*file.Bytes, design::NameLine::English);
+    // A file with an overlong line is not opened at all: nothing of it was read.
+    if (read.Status == design::CatalogReadStatus::LongLine) {
+        ReportError(QStringLiteral("Не удалось прочитать файл сортамента: ") + chosen + " (" +
+                    QString::fromStdString(design::CatalogLineText(read)) + ")");
+        return;
+    }
     lbeSortNameRus_->setText(QString::fromStdString(read.File.NameRu));
     lbeSortNameEng_->setText(QString::fromStdString(read.File.NameEn));
     if (read.Status == design::CatalogReadStatus::Skipped) {
@@ -447,7 +453,8 @@ void TMainForm::OpenCatalog(const QString& chosen)
     const QString fileName = QString::fromStdString(path.filename().string());
     switch (read.Status) {
     case design::CatalogReadStatus::BadNumber:
-        ReportError(QStringLiteral("Ошибка чтения элемента: %1, Позиция элемента: %2, Файл сортамента: %3")
+        ReportError(QString::fromStdString(design::CatalogLineText(read)) +
+                    QStringLiteral("Ошибка чтения элемента: %1, Позиция элемента: %2, Файл сортамента: %3")
                         .arg(QString::fromStdString(read.FailedName))
                         .arg(read.FailedProfile)
                         .arg(fileName));

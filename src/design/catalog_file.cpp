@@ -7,6 +7,7 @@
 #include "model/file_io.h"
 #include "model/format.h"
 #include "model/number_text.h"
+#include "model/text_lines.h"
 
 #include <array>
 #include <charconv>
@@ -44,6 +45,9 @@ std::string NumberLine(const model::TS& profile)
                                              profile.Tst};
     std::string line;
     for (const model::Fixed value : values) {
+        // The reader refuses a negative number: it is not written either.
+        if (value.Raw() < 0)
+            throw Error(profile.Name + ": " + model::Txt(65747));
         if (!line.empty())
             line += '\t';
         line += FileNumber(value);
@@ -63,6 +67,9 @@ public:
 
     bool AtEnd() const { return pos_ >= bytes_.size(); }
 
+    // The number of the line the cursor is in, 1 for the first.
+    int LineNumber() const { return line_; }
+
     // The rest of the current line; the line end (CR LF, LF or CR) is consumed.
     std::string_view Line()
     {
@@ -70,17 +77,19 @@ public:
         while (pos_ < bytes_.size() && bytes_[pos_] != '\r' && bytes_[pos_] != '\n')
             ++pos_;
         const std::string_view line = bytes_.substr(start, pos_ - start);
-        if (pos_ < bytes_.size() && bytes_[pos_++] == '\r' && pos_ < bytes_.size() &&
-            bytes_[pos_] == '\n')
-            ++pos_;
+        SkipLineEnd();
         return line;
     }
 
     // The next number text; nothing when the bytes end first.
     std::optional<std::string_view> NumberText()
     {
-        while (pos_ < bytes_.size() && IsBlank(bytes_[pos_]))
-            ++pos_;
+        while (pos_ < bytes_.size() && IsBlank(bytes_[pos_])) {
+            if (bytes_[pos_] == '\r' || bytes_[pos_] == '\n')
+                SkipLineEnd();
+            else
+                ++pos_;
+        }
         if (AtEnd())
             return std::nullopt;
         const std::size_t start = pos_;
@@ -91,8 +100,23 @@ public:
     }
 
 private:
+    // Consumes one line end (CR LF, LF or CR) at the cursor, if there is one.
+    void SkipLineEnd()
+    {
+        if (pos_ >= bytes_.size())
+            return;
+        const char c = bytes_[pos_];
+        if (c != '\r' && c != '\n')
+            return;
+        ++pos_;
+        if (c == '\r' && pos_ < bytes_.size() && bytes_[pos_] == '\n')
+            ++pos_;
+        ++line_;
+    }
+
     std::string_view bytes_;
     std::size_t pos_ = 0;
+    int line_ = 1;
 };
 
 // The count line: a decimal integer with blanks around; anything else counts as 0.
@@ -130,17 +154,23 @@ std::optional<model::Fixed> FileValue(std::string_view text)
     }
 }
 
-enum class NumbersRead { Ok, Malformed, Ended };
+enum class NumbersRead { Ok, Malformed, Negative, Ended };
 
-NumbersRead ReadNumbers(Cursor& cursor, model::TS& profile)
+// `line` receives the line of the number that failed.
+NumbersRead ReadNumbers(Cursor& cursor, model::TS& profile, int& line)
 {
     for (model::Fixed* field : {&profile.Q, &profile.Jx, &profile.Wx, &profile.Sx, &profile.Tst}) {
         const auto text = cursor.NumberText();
+        line = cursor.LineNumber();
         if (!text)
             return NumbersRead::Ended;
         const auto value = FileValue(*text);
         if (!value)
             return NumbersRead::Malformed;
+        // A mass, moment of inertia, section modulus or thickness below zero is damage: it
+        // would pass every check.
+        if (value->Raw() < 0)
+            return NumbersRead::Negative;
         *field = *value;
     }
     cursor.Line();
@@ -156,6 +186,9 @@ std::string WriteCatalogFile(const CatalogFile& file)
                         kLineEnd;
     for (const model::TS& profile : file.Profiles)
         bytes += FileLine(profile.Name) + NumberLine(profile);
+    // What the reader would refuse is not written.
+    if (const int longLine = model::FirstLongLine(bytes); longLine > 0)
+        throw Error(model::Format(model::Txt(65744), {longLine, static_cast<int>(model::kMaxTextLineBytes)}));
     return bytes;
 }
 
@@ -174,6 +207,11 @@ CatalogReadResult ReadCatalogFile(std::string_view bytes, NameLine shown)
 {
     CatalogReadResult result;
     Cursor cursor(bytes);
+    if (const int longLine = model::FirstLongLine(bytes); longLine > 0) {
+        result.Status = CatalogReadStatus::LongLine;
+        result.FailedLine = longLine;
+        return result;
+    }
     const std::string_view lineRu = cursor.Line();
     const std::string_view lineEn = cursor.Line();
     result.Count = CountOf(cursor.Line());
@@ -196,6 +234,7 @@ CatalogReadResult ReadCatalogFile(std::string_view bytes, NameLine shown)
     for (int k = 0; k < result.Count; ++k) {
         result.FailedProfile = k;
         // At the end of the bytes the name comes out empty and the numbers find the end.
+        result.FailedLine = cursor.LineNumber();
         auto name = Decoded(cursor.Line());
         if (!name) {
             result.Status = CatalogReadStatus::BadText;
@@ -203,12 +242,15 @@ CatalogReadResult ReadCatalogFile(std::string_view bytes, NameLine shown)
         }
         model::TS profile;
         profile.Name = std::move(*name);
-        switch (ReadNumbers(cursor, profile)) {
+        const NumbersRead numbers = ReadNumbers(cursor, profile, result.FailedLine);
+        switch (numbers) {
         case NumbersRead::Ok:
             result.File.Profiles.push_back(std::move(profile));
             break;
         case NumbersRead::Malformed:
+        case NumbersRead::Negative:
             result.Status = CatalogReadStatus::BadNumber;
+            result.Negative = numbers == NumbersRead::Negative;
             result.FailedName = std::move(profile.Name);
             return result;
         case NumbersRead::Ended:
@@ -217,6 +259,7 @@ CatalogReadResult ReadCatalogFile(std::string_view bytes, NameLine shown)
         }
     }
     result.FailedProfile = -1;
+    result.FailedLine = 0;
     result.Status = CatalogReadStatus::Loaded;
     return result;
 }
@@ -229,6 +272,16 @@ std::string CatalogTruncatedMessage()
 std::string CatalogBadByteMessage()
 {
     return model::Txt(65703);
+}
+
+std::string CatalogLineText(const CatalogReadResult& read)
+{
+    std::string text = model::Format(model::Txt(65745), {read.FailedLine});
+    if (read.Status == CatalogReadStatus::LongLine)
+        return text + model::Format(model::Txt(65744), {read.FailedLine, static_cast<int>(model::kMaxTextLineBytes)});
+    if (read.Negative)
+        text += model::Txt(65747) + ", ";
+    return text;
 }
 
 } // namespace kolvar::design

@@ -37,9 +37,10 @@ const std::string& ShownName(const CatalogFile& file, NameLine line);
 enum class CatalogReadStatus {
     Loaded,    // all N profiles read
     Skipped,   // N ≤ 0 or unreadable, or the shown name empty: not a catalog, no message
-    BadNumber, // a profile number is malformed (a decimal comma, letters, out of range)
+    BadNumber, // a profile number is malformed (a decimal comma, letters, out of range) or negative
     Truncated, // the bytes end before N profiles were read
     BadText,   // a name holds a byte that code page 1251 leaves undefined
+    LongLine,  // a line is longer than kMaxTextLineBytes: nothing is read
 };
 
 struct CatalogReadResult {
@@ -51,6 +52,10 @@ struct CatalogReadResult {
     int FailedProfile = -1;
     // Name of that profile as far as read (for BadNumber: its whole name line).
     std::string FailedName;
+    // The line (from 1) at which reading stopped: the long line, the line of the number that
+    // failed or of the profile that has none; 0 when all was read.
+    int FailedLine = 0;
+    bool Negative = false; // BadNumber: the number reads but is below zero
 };
 
 // Reads catalog bytes; never throws for any content. Line ends may be CR LF, LF or CR.
@@ -62,5 +67,7 @@ CatalogReadResult ReadCatalogFile(std::string_view bytes, NameLine shown);
 // Messages for the files the reader rejects, in the interface language; the file name follows.
 std::string CatalogTruncatedMessage();
 std::string CatalogBadByteMessage();
+// "line N: " and, for a long line, why; for a negative number, that it is negative.
+std::string CatalogLineText(const CatalogReadResult& read);
 
 } // namespace kolvar::design

@@ -66,7 +66,7 @@ void SortByFileName(std::vector<CatalogSource>& sources)
 std::string BadNumberMessage(const CatalogReadResult& read, const std::string& catalogName,
                              const std::string& entryName)
 {
-    return Txt(65072) + read.FailedName + ", " + Txt(65073) + std::to_string(read.FailedProfile) +
+    return CatalogLineText(read) + Txt(65072) + read.FailedName + ", " + Txt(65073) + std::to_string(read.FailedProfile) +
            ", " + Txt(65074) + catalogName + ", " + Txt(65075) + entryName;
 }
 
@@ -93,6 +93,10 @@ std::optional<TAllSort> LoadCatalog(const CatalogSource& source, NameLine shown,
         Fail(messages, CatalogBadByteMessage() + entryName);
         return std::nullopt;
     }
+    if (read.Status == CatalogReadStatus::LongLine) {
+        Fail(messages, model::Txt(65684) + entryName + " (" + CatalogLineText(read) + ")");
+        return std::nullopt;
+    }
     const std::string& name = ShownName(read.File, shown);
     messages.ConS(model::Format(Txt(65103), {read.Count, name}));
     if (source.TellFolder) {
@@ -115,6 +119,7 @@ std::optional<TAllSort> LoadCatalog(const CatalogSource& source, NameLine shown,
         Fail(messages, CatalogBadByteMessage() + entryName);
         break;
     case CatalogReadStatus::Skipped:
+    case CatalogReadStatus::LongLine:
         break;
     }
     return std::nullopt;

@@ -1,6 +1,7 @@
 #include "export/docx_document.h"
 
 #include "model/error.h"
+#include "model/utf8.h"
 
 #include <zip.h>
 
@@ -53,10 +54,7 @@ std::string XmlEscape(std::string_view text)
 {
     std::string out;
     out.reserve(text.size());
-    for (const char ch : text) {
-        const auto c = static_cast<unsigned char>(ch);
-        if (c < 0x20 && c != '\t' && c != '\n' && c != '\r')
-            continue;
+    for (const char ch : model::XmlSafeText(text)) {
         switch (ch) {
         case '&': out += "&amp;"; break;
         case '<': out += "&lt;"; break;

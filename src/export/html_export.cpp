@@ -1,5 +1,6 @@
 #include "export/html_export.h"
 
+#include "export/export_target.h"
 #include "session/session.h"
 #include "export/html_page.h"
 #include "model/texts.h"
@@ -8,11 +9,28 @@
 #include "state/message_box.h"
 #include "state/messages.h"
 
+#include <QBuffer>
+
 #include <system_error>
 
 namespace kolvar::exports {
 
 using model::Txt;
+
+namespace {
+
+// Why an export must not write one of its files (see ExportTargetProblem); empty when all may
+// be written. Checked before anything is written, so a refusal leaves no half export.
+std::string TargetsProblem(const std::vector<std::filesystem::path>& files, DocumentKind kind,
+                           const std::string& taskFile)
+{
+    for (const std::filesystem::path& file : files)
+        if (std::string problem = ExportTargetProblem(file, kind, taskFile); !problem.empty())
+            return problem;
+    return {};
+}
+
+} // namespace
 
 graphics::DrawingContext ExportSource::Context() const
 {
@@ -35,6 +53,15 @@ HtmlOutcome WriteHtmlExport(const ExportSource& source, const std::filesystem::p
                             state::Messages& messages, state::MessageBox& box, std::string& error)
 {
     const std::filesystem::path folder = PictureFolder(page);
+    const std::string& taskFile = source.Session.State.DataFileName;
+    std::vector<std::filesystem::path> pictures;
+    for (const Figure& figure : ExportFigures(source.Session.Document.Units))
+        pictures.push_back(folder / figure.FileName);
+    error = ExportTargetProblem(page, DocumentKind::Html, taskFile);
+    if (error.empty())
+        error = TargetsProblem(pictures, DocumentKind::Jpeg, taskFile);
+    if (!error.empty())
+        return HtmlOutcome::PageFailed;
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
     if (ec || !std::filesystem::is_directory(folder)) {
@@ -75,6 +102,13 @@ HtmlOutcome WriteHtmlExport(const ExportSource& source, const std::filesystem::p
 
 bool WritePngPictures(const ExportSource& source, const std::filesystem::path& folder, std::string& error)
 {
+    const std::vector<Figure> figures = ExportFigures(source.Session.Document.Units);
+    std::vector<std::filesystem::path> files;
+    for (const Figure& figure : figures)
+        files.push_back(std::filesystem::path(folder / figure.FileName).replace_extension(".png"));
+    error = TargetsProblem(files, DocumentKind::Png, source.Session.State.DataFileName);
+    if (!error.empty())
+        return false;
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
     if (ec || !std::filesystem::is_directory(folder)) {
@@ -82,12 +116,21 @@ bool WritePngPictures(const ExportSource& source, const std::filesystem::path& f
         return false;
     }
     const graphics::DrawingContext context = source.Context();
-    for (const Figure& figure : ExportFigures(source.Session.Document.Units)) {
-        const QImage image = DrawFigure(figure, source.Session.Options.BMPWidth, context);
-        std::filesystem::path file = folder / figure.FileName;
-        file.replace_extension(".png");
-        if (image.isNull() || !image.save(QString::fromStdString(file.string()), "PNG")) {
-            error = Txt(65602) + file.string();
+    for (std::size_t i = 0; i < figures.size(); ++i) {
+        const QImage image = DrawFigure(figures[i], source.Session.Options.BMPWidth, context);
+        QByteArray png;
+        QBuffer buffer(&png);
+        if (image.isNull() || !buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG")) {
+            error = Txt(65602) + files[i].string();
+            return false;
+        }
+        // As every other output: through a temporary name, never in place or through a
+        // link that the system would not follow.
+        try {
+            model::WriteFileReplacing(files[i], std::string_view(png.constData(), static_cast<std::size_t>(png.size())),
+                                      Txt(65602) + files[i].string());
+        } catch (const Error& e) {
+            error = e.what();
             return false;
         }
     }

@@ -2,6 +2,7 @@
 
 #include "export/maker.h"
 #include "model/texts.h"
+#include "model/utf8.h"
 
 #include <cstdio>
 
@@ -13,7 +14,8 @@ std::string HtmlEscape(std::string_view text)
 {
     std::string out;
     out.reserve(text.size());
-    for (const char c : text) {
+    // The page is UTF-8: a byte that is no character must not make it ill-formed.
+    for (const char c : model::XmlSafeText(text)) {
         switch (c) {
         case '&': out += "&amp;"; break;
         case '<': out += "&lt;"; break;

@@ -1,5 +1,6 @@
 #include "export/pdf_export.h"
 
+#include "export/export_target.h"
 #include "session/session.h"
 #include "export/word_export.h"
 #include "model/texts.h"
@@ -204,6 +205,9 @@ std::string PdfBytes(const ExportSource& source, std::string& error)
 
 bool WritePdfExport(const ExportSource& source, const std::filesystem::path& file, std::string& error)
 {
+    error = ExportTargetProblem(file, DocumentKind::Pdf, source.Session.State.DataFileName);
+    if (!error.empty())
+        return false;
     const std::string bytes = PdfBytes(source, error);
     if (bytes.empty())
         return false;

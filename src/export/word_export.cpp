@@ -1,5 +1,6 @@
 #include "export/word_export.h"
 
+#include "export/export_target.h"
 #include "session/session.h"
 #include "export/maker.h"
 #include "model/texts.h"
@@ -49,6 +50,9 @@ void TypeWordDocument(DocxDocument& document, const ExportSource& source, const 
 bool WriteWordExport(const ExportSource& source, const std::filesystem::path& file,
                      state::Messages& messages, std::string& error)
 {
+    error = ExportTargetProblem(file, DocumentKind::Docx, source.Session.State.DataFileName);
+    if (!error.empty())
+        return false;
     DocxDocument document;
     TypeWordDocument(document, source, file.string(), messages);
     try {

@@ -8,6 +8,7 @@
 #include "model/format.h"
 #include "model/sorted_text_list.h"
 #include "model/text_fields.h"
+#include "model/text_lines.h"
 
 #include <algorithm>
 #include <optional>
@@ -45,6 +46,8 @@ void TipsOfTheDay::Open()
         const model::FileRead read = model::ReadInputFile(file_);
         if (!read.Bytes)
             throw kolvar::Error(ReadFaultText(read));
+        if (const int longLine = model::FirstLongLine(*read.Bytes); longLine > 0)
+            throw kolvar::Error(model::Format(model::Txt(65744), {longLine, static_cast<int>(model::kMaxTextLineBytes)}));
         lines_ = model::SplitPaneLines(model::Cp1251ToUtf8(*read.Bytes));
         const int count = model::WholeNumber(ValueOf("NUMBER_TIPS"));
         if (count <= 0)

@@ -45,18 +45,27 @@ private:
 };
 
 // The file a chain of symbolic links ends at; the path itself when it is no link (or does not
-// exist). Throws std::system_error for a loop.
-std::filesystem::path FollowLinks(std::filesystem::path path)
+// exist). `followed` tells whether a link was passed. Throws std::system_error for a loop and
+// for a link that the kernel would not follow.
+std::filesystem::path FollowLinks(std::filesystem::path path, bool& followed)
 {
+    followed = false;
     for (int hop = 0; hop < kMaxLinkHops; ++hop) {
+        struct stat link {};
+        if (::lstat(path.c_str(), &link) != 0 || !S_ISLNK(link.st_mode))
+            return path;
+        const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : ".";
+        struct stat holder {};
+        if (::stat(folder.c_str(), &holder) != 0)
+            throw std::system_error(errno, std::system_category());
+        if (!KernelWouldFollowLink({link.st_uid, holder.st_mode, holder.st_uid, ::geteuid()}))
+            throw std::system_error(EACCES, std::system_category());
         std::error_code ec;
-        const std::filesystem::file_status status = std::filesystem::symlink_status(path, ec);
-        if (ec || !std::filesystem::is_symlink(status))
-            return path;
-        const std::filesystem::path link = std::filesystem::read_symlink(path, ec);
+        const std::filesystem::path target = std::filesystem::read_symlink(path, ec);
         if (ec)
-            return path;
-        path = link.is_absolute() ? link : path.parent_path() / link;
+            throw std::system_error(ec);
+        path = target.is_absolute() ? target : path.parent_path() / target;
+        followed = true;
     }
     throw std::system_error(ELOOP, std::system_category());
 }
@@ -107,6 +116,12 @@ void FlushFolder(const std::filesystem::path& folder)
 
 } // namespace
 
+bool KernelWouldFollowLink(const LinkFacts& facts)
+{
+    const bool shared = (facts.FolderMode & S_ISVTX) != 0 && (facts.FolderMode & S_IWOTH) != 0;
+    return !shared || facts.LinkOwner == facts.Follower || facts.LinkOwner == facts.FolderOwner;
+}
+
 std::string SystemErrorText(int error)
 {
     return std::system_category().message(error);
@@ -134,8 +149,9 @@ void WriteFileReplacing(const std::filesystem::path& target, std::string_view by
     };
 
     std::filesystem::path real;
+    bool followed = false;
     try {
-        real = FollowLinks(target);
+        real = FollowLinks(target, followed);
     } catch (const std::system_error& error) {
         fail(error.code().value());
     }
@@ -144,6 +160,9 @@ void WriteFileReplacing(const std::filesystem::path& target, std::string_view by
     const bool exists = ::stat(real.c_str(), &old) == 0;
     if (!exists && errno != ENOENT)
         fail(errno);
+    // A dangling link would make us create a file wherever it points.
+    if (!exists && followed)
+        fail(ENOENT);
     if (exists) {
         if (!S_ISREG(old.st_mode))
             fail(S_ISDIR(old.st_mode) ? EISDIR : EINVAL);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 // Sizes that no real girder reaches. Files are untrusted: a few bytes can ask for millions of
@@ -12,5 +13,8 @@ inline constexpr int kMaxSupportsAndHinges = 1000;
 inline constexpr int kMaxLoads = 10000;
 // Task, settings and catalog files larger than this are not read.
 inline constexpr std::uintmax_t kMaxInputFileBytes = 16 * 1024 * 1024;
+// A line of a task, catalog or tips file: a title is one line of a report, a profile name one
+// cell. Longer lines are refused (they would only cost minutes of layout and gigabytes).
+inline constexpr std::size_t kMaxTextLineBytes = 4096;
 
 } // namespace kolvar::model

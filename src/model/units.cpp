@@ -5,6 +5,7 @@
 #include "model/format.h"
 #include "model/number_text.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <limits>
@@ -65,6 +66,16 @@ long double ForceFactor(std::string_view name)
 long double LengthFactor(std::string_view name)
 {
     return Lookup(kLengthUnits, name);
+}
+
+bool IsForceUnitName(std::string_view name)
+{
+    return std::any_of(kForceUnits.begin(), kForceUnits.end(), [name](const UnitRow& row) { return row.name == name; });
+}
+
+bool IsLengthUnitName(std::string_view name)
+{
+    return std::any_of(kLengthUnits.begin(), kLengthUnits.end(), [name](const UnitRow& row) { return row.name == name; });
 }
 
 TEd ForceUnitNamed(std::string_view name)

@@ -33,6 +33,10 @@ TEd LengthUnitNamed(std::string_view name);
 inline constexpr const char* kForceUnitNames[] = {"N", "kg", "kN", "t", "pound"};
 inline constexpr const char* kLengthUnitNames[] = {"mm", "cm", "dm", "m", "inch", "feet", "yard"};
 
+// True for the names the option lists offer: what a file may name.
+bool IsForceUnitName(std::string_view name);
+bool IsLengthUnitName(std::string_view name);
+
 // The display units in force: the units the list texts of a task are written in, and the
 // format of load values. Moments show in force × length, distributed loads in force / length.
 struct DisplayUnits {

@@ -7,6 +7,7 @@
 #include "session/task_changes.h"
 #include "model/texts.h"
 #include "model/error.h"
+#include "model/format.h"
 
 #include <cstddef>
 
@@ -17,6 +18,12 @@ namespace {
 using model::Txt;
 
 const std::string kLineEnd = "\r\n";
+
+bool CanBeChecked(const model::TS& profile)
+{
+    return profile.Q.Raw() >= 0 && profile.Jx.Raw() > 0 && profile.Wx.Raw() > 0 && profile.Sx.Raw() > 0 &&
+           profile.Tst.Raw() > 0;
+}
 
 std::string NothingPassedMessage(const Session& session, const std::string& catalogName,
                                  const std::string& viewed, const std::string& skipped)
@@ -114,6 +121,13 @@ SelectionOutcome btNeedProfilClick(Session& session, state::Messages& messages,
         bool found = false;
         for (int k = 0; k < N && !found; ++k) {
             const model::TS& profile = catalog.Sort[static_cast<std::size_t>(k)];
+            // A damaged row (no stiffness, no moduli, no thickness) cannot be checked: it would
+            // fail the analysis and end the run, or pass by division by zero.
+            if (!CanBeChecked(profile)) {
+                messages.ConS(model::Format(Txt(65746), {profile.Name}), state::TextStyle::Bold, state::clRed);
+                session.ForEachView([k](SessionView& view) { view.SelectionProgress(k); });
+                continue;
+            }
             doc.Section = model::ApplyDoubleSection(profile, doc.DoubleSection);
             std::optional<analysis::DiagramExtrema> extrema;
             if (trials)

@@ -69,10 +69,12 @@ bool SaveDataExecute(session::Session& session, const std::optional<std::filesys
         messageBox.MsgBox(Format(Txt(64978), {path.filename().string()}), session.State.AppName,
                           308) != state::IDYES)
         return false;
-    model::WriteFileReplacing(path, storage::WriteTaskFile(session.Document, session.State),
-                              model::Format(model::Txt(65681), {path.string()}));
+    const std::string bytes = storage::WriteTaskFile(session.Document, session.State);
+    model::WriteFileReplacing(path, bytes, model::Format(model::Txt(65681), {path.string()}));
     session::MarkTaskSaved(session);
     messages.ConS(Format(Txt(64979), {path.string()}), state::TextStyle::Bold);
+    if (storage::IsUtf8TaskFile(bytes))
+        messages.ConS(Txt(65748));
     session.State.LastData = path.parent_path().string();
     session.State.DataFileName = path.string();
     return true;

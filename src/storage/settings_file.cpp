@@ -94,8 +94,14 @@ void ReadKeys(state::ProgramState& state, state::ProgramOptions& options,
     state.LastData = text("LastData");
     state.LastResult = text("LastResult");
     // The list is empty while start-up reads this, so the names are set without rewriting.
-    document.Units.ForceUnit = model::ForceUnitNamed(text("edS.txt"));
-    document.Units.LengthUnit = model::LengthUnitNamed(text("edL.txt"));
+    const std::string force = text("edS.txt");
+    if (!model::IsForceUnitName(force))
+        throw Error(model::Format(Txt(65743), {force}));
+    document.Units.ForceUnit = model::ForceUnitNamed(force);
+    const std::string length = text("edL.txt");
+    if (!model::IsLengthUnitName(length))
+        throw Error(model::Format(Txt(65743), {length}));
+    document.Units.LengthUnit = model::LengthUnitNamed(length);
     document.FSgn = whole("FSgn");
     // Either decimal separator: a file moves between machines with other regional settings.
     document.gC = model::TextToFixed(text("gC"));

@@ -8,10 +8,13 @@
 #include "model/format.h"
 #include "model/limits.h"
 #include "model/number_text.h"
+#include "model/text_lines.h"
 #include "model/units.h"
+#include "model/utf8.h"
 #include "storage/comma_text.h"
 #include "state/messages.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -91,6 +94,15 @@ std::string CoordinateItem(const std::string& text, const model::DisplayUnits& u
     return model::MMToStr(model::CurrToMM(model::TextToFixed(text), units), units);
 }
 
+// A unit name of a file must be one the program offers: any other would be printed as it
+// stands and converted with the factor 1.
+std::string OfferedUnit(std::string name, bool (*offered)(std::string_view))
+{
+    if (!offered(name))
+        throw Error(Format(Txt(65743), {name}));
+    return name;
+}
+
 int FixingIndex(int index)
 {
     if (index < 0 || index > 2)
@@ -98,35 +110,38 @@ int FixingIndex(int index)
     return index;
 }
 
-// True when every byte at or above 0x80 belongs to a well-formed UTF-8 sequence and there is
-// at least one: cp1251 Cyrillic practically never forms such sequences.
+// True when the bytes are strict UTF-8 with at least one character beyond ASCII: cp1251
+// Cyrillic practically never forms such sequences.
 bool LooksLikeUtf8(std::string_view bytes)
 {
-    bool multibyte = false;
-    for (std::size_t i = 0; i < bytes.size();) {
-        const auto c = static_cast<unsigned char>(bytes[i]);
-        const std::size_t length = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
-        if (length == 0 || (length == 2 && c < 0xC2) || i + length > bytes.size())
-            return false;
-        for (std::size_t k = 1; k < length; ++k)
-            if ((static_cast<unsigned char>(bytes[i + k]) & 0xC0) != 0x80)
-                return false;
-        multibyte = multibyte || length > 1;
-        i += length;
-    }
-    return multibyte;
+    const bool ascii = std::all_of(bytes.begin(), bytes.end(), [](char c) { return (c & 0x80) == 0; });
+    return !ascii && model::IsValidUtf8(bytes);
 }
 
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
 // The text of a task file: our own files are cp1251, but one edited and saved as UTF-8 (with
-// or without a byte-order mark) is read as what it is rather than as garbled Cyrillic.
+// or without a byte-order mark) is read as what it is rather than as garbled Cyrillic. A file
+// with the mark must be UTF-8 throughout (the caller has checked it).
 std::string TaskText(std::string_view bytes)
 {
-    constexpr std::string_view bom = "\xEF\xBB\xBF";
-    if (bytes.starts_with(bom))
-        return std::string(bytes.substr(bom.size()));
+    if (bytes.starts_with(kByteOrderMark))
+        return std::string(bytes.substr(kByteOrderMark.size()));
     if (LooksLikeUtf8(bytes))
         return std::string(bytes);
     return model::Cp1251ToUtf8(std::string(bytes));
+}
+
+// The line of a file with a byte-order mark that is no UTF-8, 1 for the first; 0 when the
+// file has no mark or is UTF-8 throughout.
+int BadUtf8Line(std::string_view bytes)
+{
+    if (!bytes.starts_with(kByteOrderMark))
+        return 0;
+    const std::size_t valid = model::ValidUtf8Prefix(bytes);
+    if (valid == bytes.size())
+        return 0;
+    return 1 + static_cast<int>(std::count(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(valid), '\n'));
 }
 
 // A coordinate text of the file in whole mm; beyond the integer range it is an error.
@@ -216,8 +231,8 @@ void ReadTask(model::TaskDocument& doc, LineReader& in)
     doc.Progib = in.NextInteger();
     doc.FSgn = in.NextInteger();
     doc.gC = model::TextToFixed(in.Next());
-    doc.Units.LengthUnit = model::LengthUnitNamed(in.Next());
-    doc.Units.ForceUnit = model::ForceUnitNamed(in.Next());
+    doc.Units.LengthUnit = model::LengthUnitNamed(OfferedUnit(in.Next(), model::IsLengthUnitName));
+    doc.Units.ForceUnit = model::ForceUnitNamed(OfferedUnit(in.Next(), model::IsForceUnitName));
     doc.LeftFixingIndex = FixingIndex(in.NextInteger());
     doc.RightFixingIndex = FixingIndex(in.NextInteger());
 
@@ -298,7 +313,23 @@ std::string WriteTaskFile(const model::TaskDocument& doc, const state::ProgramSt
     for (const model::Fixed number :
          {doc.Section.Q, doc.Section.Jx, doc.Section.Wx, doc.Section.Sx, doc.Section.Tst})
         line(FormatGeneralFixed(number));
-    return model::Utf8ToCp1251(text);
+    std::string bytes;
+    try {
+        bytes = model::Utf8ToCp1251(text);
+    } catch (const Error&) {
+        // A text beyond code page 1251 (read from a UTF-8 file, pasted) is saved rather than
+        // lost: as UTF-8 with the byte-order mark, which the reader takes as UTF-8.
+        bytes = std::string(kByteOrderMark) + text;
+    }
+    // What the reader would refuse is not written.
+    if (const int longLine = model::FirstLongLine(bytes); longLine > 0)
+        throw Error(Format(Txt(65744), {longLine, static_cast<int>(model::kMaxTextLineBytes)}));
+    return bytes;
+}
+
+bool IsUtf8TaskFile(std::string_view bytes)
+{
+    return bytes.starts_with(kByteOrderMark);
 }
 
 TaskFileParse ParseTaskFile(std::string_view bytes, const std::string& versionLine,
@@ -307,6 +338,18 @@ TaskFileParse ParseTaskFile(std::string_view bytes, const std::string& versionLi
     TaskFileParse parse;
     parse.Document = base;
     LineReader in{std::string()};
+    if (const int line = model::FirstLongLine(bytes); line > 0) {
+        parse.Result = TaskFileParse::Outcome::Unreadable;
+        parse.Line = line;
+        parse.Error = Format(Txt(65307), {line, Format(Txt(65744), {line, static_cast<int>(model::kMaxTextLineBytes)})});
+        return parse;
+    }
+    if (const int line = BadUtf8Line(bytes); line > 0) {
+        parse.Result = TaskFileParse::Outcome::Unreadable;
+        parse.Line = line;
+        parse.Error = Format(Txt(65307), {line, Txt(65742)});
+        return parse;
+    }
     try {
         in = LineReader(TaskText(bytes));
         in.Next();

@@ -14,9 +14,13 @@ inline constexpr char kTaskFileExtension[] = ".kolvar";
 // Line 2 of a task file: "//" + AppName + " - " + AppVersion.
 std::string TaskFileVersionLine(const state::ProgramState& state);
 
-// The bytes of the task file: Windows-1251, CR LF. Throws kolvar::Error for a text that the
-// code page cannot hold or a one-line text that spans lines.
+// The bytes of the task file, CR LF: Windows-1251 for every task that code page can hold, else
+// UTF-8 after a byte-order mark. Throws kolvar::Error for a one-line text that spans lines or a
+// line longer than the readers take.
 std::string WriteTaskFile(const model::TaskDocument& document, const state::ProgramState& state);
+
+// True for task file bytes written as UTF-8 (they begin with the byte-order mark).
+bool IsUtf8TaskFile(std::string_view bytes);
 
 // What the bytes of a task file came to. Parsing runs no command and no analysis.
 struct [[nodiscard]] TaskFileParse {

@@ -1,4 +1,5 @@
 #include "app/batch.h"
+#include "app/program_file.h"
 #include "state/terminal_text.h"
 #include "app/usage.h"
 #include "lcf_writer.h"
@@ -243,6 +244,34 @@ TEST_F(Batch, AFolderOrAFifoIsNoTaskFile)
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     EXPECT_EQ(Run({"--json", fifo.string()}), kExitFileError);
     EXPECT_NE(err.str().find(model::Txt(65403)), std::string::npos) << err.str();
+}
+
+// The program's folder comes from the kernel's link to the running file, else from an
+// absolute argv[0]; a bare name is never looked up in the current folder.
+TEST(ProgramFile, NeverFromTheCurrentFolder)
+{
+    testing::TempFolder folder;
+    const fs::path real = folder.Write("kolvar", "program");
+    fs::create_symlink(real, folder.Path() / "self");
+    fs::create_symlink(real, folder.Path() / "on-path");
+    const fs::path noSelf = folder.Path() / "no-proc";
+    const fs::path here = fs::current_path();
+    fs::current_path(folder.Path());
+    const struct {
+        const char* situation;
+        fs::path selfLink;
+        std::string argv0;
+        std::optional<fs::path> found;
+    } cases[] = {
+        {"the kernel's link", folder.Path() / "self", "kolvar", real},
+        {"an absolute argv[0] through a link", noSelf, (folder.Path() / "on-path").string(), real},
+        {"a bare name beside a program of the current folder", noSelf, "kolvar", std::nullopt},
+        {"a relative path", noSelf, "./kolvar", std::nullopt},
+        {"an absolute argv[0] that is no file", noSelf, (folder.Path() / "missing").string(), std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ProgramFile(c.argv0.c_str(), c.selfLink), c.found) << c.situation;
+    fs::current_path(here);
 }
 
 } // namespace

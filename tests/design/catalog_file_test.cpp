@@ -1,7 +1,10 @@
 #include "design/catalog_file.h"
 
 #include "model/codepage.h"
+#include "model/texts.h"
 #include "model/error.h"
+#include "model/format.h"
+#include "model/limits.h"
 
 #include "separators.h"
 #include "temp_folder.h"
@@ -60,7 +63,7 @@ TEST_P(CatalogWriter, NumbersInGeneralFormatWithAPointWhateverTheSeparator)
     };
     const std::vector<Case> cases = {
         {215000, "21.5"},     {123457, "12.3457"},  {10000, "1"},
-        {0, "0"},             {-5, "-0.0005"},      {1, "0.0001"},
+        {0, "0"},             {5, "0.0005"},        {1, "0.0001"},
         {1000000000000, "100000000"},
         {12345678901234567, "1234567890123.46"}, // 15 significant digits
     };
@@ -76,7 +79,7 @@ TEST_P(CatalogWriter, ReadingBackAndWritingAgainGivesTheSameBytes)
 {
     const CatalogFile file{"Швеллеры (серия У)", "Channels (series U)",
                            {Profile("6,5У", 59000, 486000, 150000, 90000, 44000),
-                            Profile("", -123457, 1, 99999990000, 5, 123456789),
+                            Profile("", 123457, 1, 99999990000, 5, 123456789),
                             Profile("  20 Ш1 ", 1000000000000, 0, 7, 70, 700)}};
     const std::string bytes = WriteCatalogFile(file);
     const CatalogReadResult read = ReadCatalogFile(bytes, NameLine::Russian);
@@ -187,7 +190,7 @@ TEST(CatalogReader, NumberTextsRoundedToFourDecimals)
         std::int64_t raw;
     };
     const std::vector<Case> cases = {
-        {"12.34567", 123457}, {"1.5E3", 15000000}, {"2e-4", 2}, {"-2", -20000},
+        {"12.34567", 123457}, {"1.5E3", 15000000}, {"2e-4", 2}, {"-0.00004", 0},
         {"+0.5", 5000},       {"0.00004", 0},      {"7.", 70000},
     };
     for (const Case& c : cases) {
@@ -209,6 +212,46 @@ TEST(CatalogReader, MalformedNumberNamesTheProfileAndItsPosition)
         EXPECT_EQ(read.FailedName, "12Б1") << bad;
         EXPECT_EQ(read.File.Profiles, TSort{kTwoBeamsProfiles[0]}) << bad;
     }
+}
+
+// A damaged catalog must not bring a profile that passes every check by being negative.
+TEST(CatalogReader, NegativeAndNonFiniteNumbersAreRefusedWithTheirLine)
+{
+    const struct {
+        const char* number;
+        bool negative;
+    } cases[] = {{"-184", true}, {"-0.0001", true}, {"inf", false}, {"nan", false}, {"-inf", false}, {"1e400", false}};
+    for (const auto& c : cases) {
+        const std::string bytes = Cp("Двутавры\r\nI-beams\r\n2\r\n\r\n\r\n10Б1\r\n8.1\t171\t34.2\t19.7\t4.1\r\n12Б1\r\n8.7\r\n257\t") +
+                                  c.number + "\t24.9\t3.8\r\n";
+        const CatalogReadResult read = ReadCatalogFile(bytes, NameLine::Russian);
+        EXPECT_EQ(read.Status, CatalogReadStatus::BadNumber) << c.number;
+        EXPECT_EQ(read.Negative, c.negative) << c.number;
+        EXPECT_EQ(read.FailedProfile, 1) << c.number;
+        EXPECT_EQ(read.FailedLine, 10) << c.number; // the second number line of 12Б1
+        EXPECT_EQ(CatalogLineText(read).rfind(model::Format(model::Txt(65745), {10}), 0), 0u) << c.number;
+    }
+    // Zero is no damage of the file: the selection skips such a profile.
+    const CatalogReadResult zero = ReadCatalogFile("a\r\nb\r\n1\r\n\r\n\r\np\r\n0 0 0 0 0\r\n", NameLine::Russian);
+    EXPECT_EQ(zero.Status, CatalogReadStatus::Loaded);
+}
+
+TEST(CatalogReader, ALineLongerThanTheLimitRefusesTheFile)
+{
+    const std::string name(model::kMaxTextLineBytes + 1, 'x');
+    const std::string bytes = "a\r\nb\r\n2\r\n\r\n\r\np\r\n1 2 3 4 5\r\n" + name + "\r\n1 2 3 4 5\r\n";
+    const CatalogReadResult read = ReadCatalogFile(bytes, NameLine::Russian);
+    EXPECT_EQ(read.Status, CatalogReadStatus::LongLine);
+    EXPECT_EQ(read.FailedLine, 8);
+    EXPECT_TRUE(read.File.Profiles.empty());
+    EXPECT_NE(CatalogLineText(read).find(model::Format(model::Txt(65744), {8, static_cast<int>(model::kMaxTextLineBytes)})),
+              std::string::npos);
+    // The editor cannot write what the reader refuses.
+    CatalogFile file{"a", "b", {Profile(name.c_str(), 1, 2, 3, 4, 5)}};
+    EXPECT_THROW(WriteCatalogFile(file), Error);
+    EXPECT_THROW(WriteCatalogFile({"a", "b", {Profile("p", 1, 2, -3, 4, 5)}}), Error);
+    file.Profiles[0].Name.pop_back();
+    EXPECT_EQ(ReadCatalogFile(WriteCatalogFile(file), NameLine::Russian).Status, CatalogReadStatus::Loaded);
 }
 
 TEST(CatalogReader, NumbersMaySpreadOverBlanksAndLinesAndTheRestOfTheirLineIsSkipped)

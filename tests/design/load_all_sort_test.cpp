@@ -132,7 +132,7 @@ TEST_F(LoadAllSortTest, MalformedNumberReportedAndNeighboursKeepTheirIndexes)
     EXPECT_EQ(all, (aTAllSort{{"Каталог А", kBeams}, {"Каталог В", {kBeams[0], kBeams[1]}}}));
     EXPECT_EQ(console.Lines(),
               Console({Slots(3), Profiles(3, "Каталог А"), Profiles(3, "Каталог Б"),
-                       "!Ошибка чтения элемента: 12Б2, Позиция элемента: 2, Наименование сортамента: "
+                       "!строка 11: Ошибка чтения элемента: 12Б2, Позиция элемента: 2, Наименование сортамента: "
                        "Каталог Б, Файл сортамента: b.srt",
                        Profiles(2, "Каталог В")}));
     EXPECT_TRUE(report.Lines().empty());
@@ -228,7 +228,7 @@ TEST_F(LoadAllSortTest, FilesThatAllFailBehaveAsNoFiles)
     EXPECT_TRUE(all.empty());
     EXPECT_EQ(console.Lines(),
               Console({Slots(2), Profiles(3, "Ошибка"),
-                       "!Ошибка чтения элемента: 12Б2, Позиция элемента: 2, Наименование сортамента: "
+                       "!строка 11: Ошибка чтения элемента: 12Б2, Позиция элемента: 2, Наименование сортамента: "
                        "Ошибка, Файл сортамента: a.srt",
                        std::string("!") + kNoCatalogs}));
 }
@@ -315,7 +315,7 @@ TEST_F(UserCatalogsTest, ABrokenUserFileIsReportedWithItsFolder)
     EXPECT_FALSE(LoadBoth());
     EXPECT_EQ(console.Lines(),
               Console({Slots(1), Profiles(3, "Мой А"), Replaces("a.srt", folders.User, folders.Shipped),
-                       "!Ошибка чтения элемента: 12Б2, Позиция элемента: 2, Наименование сортамента: "
+                       "!строка 11: Ошибка чтения элемента: 12Б2, Позиция элемента: 2, Наименование сортамента: "
                        "Мой А, Файл сортамента: a.srt",
                        std::string("!") + kNoCatalogs}));
 }

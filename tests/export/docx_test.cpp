@@ -5,6 +5,7 @@
 #include "graphics/scheme_drawing.h"
 #include "model/texts.h"
 #include "model/file_io.h"
+#include "model/utf8.h"
 
 #include <gtest/gtest.h>
 
@@ -215,6 +216,31 @@ TEST(DocxDocument, TypedTextIsEscapedAndSplitIntoParagraphs)
     EXPECT_EQ(runs[1].Text, "second\ttab");
     EXPECT_NE(entries.at("word/document.xml").find("second</w:t><w:tab/>"), std::string::npos);
     EXPECT_EQ(paragraphs.size(), 2u);
+}
+
+// Names from a task file (the file's own, the section's) with bytes that are no characters, or
+// characters that XML forbids, still give a document whose every part is well-formed XML.
+TEST_F(WordExport, HostileTitlesLeaveEveryPartWellFormed)
+{
+    const std::string hostile = "A\xED\xA0\x80 B\xC0\x80 C\xF4\x90\x80\x80 D\xEF\xBF\xBE E\xEF\xBF\xBF F\x01\x1B G\xD0";
+    session.Document.Section.Name = hostile;
+    session.Document.Section.SortName = hostile;
+    session.State.DataFileName = hostile;
+    testing::Reported run(session);
+    ASSERT_NE(session.Report.Text().find("G\xD0"), std::string::npos); // the names reach the report
+    const auto entries = Export();
+    ASSERT_TRUE(entries.count("word/document.xml"));
+    for (const auto& [name, bytes] : entries)
+        if (name.ends_with(".xml") || name.ends_with(".rels")) {
+            EXPECT_TRUE(WellFormed(bytes)) << name;
+            EXPECT_TRUE(model::IsValidUtf8(bytes)) << name;
+        }
+    // A second parser, where it is installed.
+    if (testing::HaveTool("xmllint")) {
+        const fs::path part = folder.Path() / "document.xml";
+        folder.Write("document.xml", entries.at("word/document.xml"));
+        EXPECT_TRUE(testing::CommandOutput("xmllint --noout '" + part.string() + "' 2>&1").has_value());
+    }
 }
 
 // A second, independent reader: LibreOffice converts the document to text.

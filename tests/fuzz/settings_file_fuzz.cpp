@@ -13,7 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     session.State.AppVersion = "0.1.0.0";
     kolvar::state::RecordingPane console, report;
     kolvar::state::Messages messages(console, report);
-    kolvar::storage::ReadSettings(session, file, messages);
+    kolvar::storage::ReadSettings(session.State, session.Options, session.Document, file, messages);
     std::error_code ignored;
     std::filesystem::remove(file, ignored);
     return 0;

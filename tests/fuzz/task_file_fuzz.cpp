@@ -1,5 +1,6 @@
 // The task file reader with the analysis and report it starts.
 #include "session/session.h"
+#include "session/task_file_commands.h"
 #include "fuzz_file.h"
 #include "model/version.h"
 #include "state/recording.h"

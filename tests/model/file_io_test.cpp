@@ -71,6 +71,59 @@ TEST(WriteFileReplacing, ASymbolicLinkIsFollowedToItsFile)
     EXPECT_EQ(Names(folder.Path() / "data"), std::vector<std::string>{"beam.kolvar"});
 }
 
+TEST(KernelWouldFollowLink, ALinkInASharedStickyFolderOnlyOfTheFollowerOrTheFolderOwner)
+{
+    constexpr unsigned kShared = S_IFDIR | S_ISVTX | 0777;     // /tmp
+    constexpr unsigned kStickyPrivate = S_IFDIR | S_ISVTX | 0755;
+    constexpr unsigned kWorldWritable = S_IFDIR | 0777;        // not sticky
+    const struct {
+        const char* situation;
+        LinkFacts facts;
+        bool followed;
+    } cases[] = {
+        {"another user's link in /tmp", {1001, kShared, 0, 1000}, false},
+        {"another user's link in /tmp, followed by root", {1001, kShared, 0, 0}, false},
+        {"my own link in /tmp", {1000, kShared, 0, 1000}, true},
+        {"a link of the folder's owner", {1001, kShared, 1001, 1000}, true},
+        {"another user's link in a sticky private folder", {1001, kStickyPrivate, 1001, 1000}, true},
+        {"another user's link in a world-writable folder without the sticky bit", {1001, kWorldWritable, 0, 1000}, true},
+        {"another user's link in my home", {1001, S_IFDIR | 0755, 1000, 1000}, true},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(KernelWouldFollowLink(c.facts), c.followed) << c.situation;
+}
+
+TEST(WriteFileReplacing, ALinkPlantedByAnotherUserInASharedFolderIsRefused)
+{
+    TempFolder folder;
+    const fs::path victim = folder.Write("victim.kolvar", "precious");
+    const fs::path shared = folder.Path() / "shared";
+    fs::create_directory(shared);
+    ASSERT_EQ(::chmod(shared.c_str(), 01777), 0);
+    const fs::path planted = shared / "report.pdf";
+    fs::create_symlink(victim, planted);
+    // The link's owner is made another user's (only the superuser can); then neither the
+    // owner of the folder nor we own it.
+    if (::lchown(planted.c_str(), 54321, 54321) != 0 || ::geteuid() == 54321)
+        GTEST_SKIP() << "cannot give the link to another user here";
+
+    EXPECT_EQ(SaveFailure(planted, "document"), kFailure + ": " + SystemErrorText(EACCES));
+    EXPECT_EQ(ReadBytes(victim), "precious");
+    EXPECT_TRUE(fs::is_symlink(planted));
+}
+
+TEST(WriteFileReplacing, NoFileIsCreatedThroughADanglingLink)
+{
+    TempFolder folder;
+    const fs::path elsewhere = folder.Path() / "elsewhere" / "planted.txt";
+    fs::create_directory(elsewhere.parent_path());
+    fs::create_symlink(elsewhere, folder.Path() / "out.pdf");
+
+    EXPECT_EQ(SaveFailure(folder.Path() / "out.pdf", "document"), kFailure + ": " + SystemErrorText(ENOENT));
+    EXPECT_FALSE(fs::exists(elsewhere));
+    EXPECT_TRUE(fs::is_empty(elsewhere.parent_path()));
+}
+
 TEST(WriteFileReplacing, TheOldFileKeepsItsPermissions)
 {
     TempFolder folder;

@@ -2,6 +2,8 @@
 #include "report_fixture.h"
 
 #include "girder.h"
+#include "model/texts.h"
+#include "model/format.h"
 
 #include <gtest/gtest.h>
 
@@ -67,6 +69,23 @@ TEST_F(Selection, FindsTheLightestPassingProfile)
     EXPECT_EQ(view.maximum, 7);
     EXPECT_EQ(view.positions, (std::vector<int>{0, 1, 2, 3, 4}));
     EXPECT_EQ(view.finished, 1);
+}
+
+// A damaged row before a good one (all zero: no stiffness, no moduli) is passed over with a
+// console line instead of ending the run; it is never chosen.
+TEST_F(Selection, AProfileThatCannotBeCheckedIsSkippedAndSaidSo)
+{
+    design::TSort& sort = session.AllSort[0].Sort;
+    sort.insert(sort.begin() + 4, Profile("нули", 0, 0, 0, 0, 0));
+    sort.insert(sort.begin(), Profile("без Wx", 9, 5000, 0, 100, 5));
+    const SelectionOutcome outcome = Select();
+    EXPECT_EQ(outcome.Error, "");
+    EXPECT_EQ(outcome.ChosenIndex, 6);
+    EXPECT_EQ(session.Document.Section.Name, "18");
+    EXPECT_TRUE(messageBox.Asked().empty());
+    for (const char* name : {"нули", "без Wx"})
+        EXPECT_NE(console.Text().find(model::Format(model::Txt(65746), {std::string(name)})), std::string::npos)
+            << console.Text();
 }
 
 TEST_F(Selection, TakesTheFirstPassingInFileOrder)

@@ -246,7 +246,9 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{"GCWithTwoMarks", "gC", "0.9.5", "\"0.9.5\" не является правильным числом"},
         FaultCase{"ProgibNotANumber", "Progib", "25O", NotAWholeNumber("25O")},
         FaultCase{"NegativeLang", "Lang", "-1", "Значение вне допустимого диапазона"},
-        FaultCase{"LangBeyondInteger", "Lang", "4294967296", NotAWholeNumber("4294967296")}),
+        FaultCase{"LangBeyondInteger", "Lang", "4294967296", NotAWholeNumber("4294967296")},
+        FaultCase{"UnknownForceUnit", "edS.txt", "%s%d%x", "неизвестная единица измерения \"%s%d%x\""},
+        FaultCase{"UnknownLengthUnit", "edL.txt", "furlong", "неизвестная единица измерения \"furlong\""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SettingsFile, WhatIsNoReadableFileIsToldWithItsReasonAndOnlyAFileIsDeleted)

@@ -3,9 +3,11 @@
 #include "session/task_file_commands.h"
 #include "session/session.h"
 #include "girder.h"
+#include "model/texts.h"
 #include "model/codepage.h"
 #include "model/decimal_separator.h"
 #include "model/error.h"
+#include "model/format.h"
 #include "model/limits.h"
 #include "model/units.h"
 #include "state/recording.h"
@@ -19,6 +21,7 @@ namespace {
 using testing::Fr;
 using testing::Fx;
 using testing::Hg;
+using model::Txt;
 
 model::TS Paired()
 {
@@ -253,13 +256,20 @@ TEST_F(TaskFile, MalformedLinesAreRefused)
                  {6, "2"},      {7, "0"},      {7, "-206000"}, {8, "0"}, {9, "0"},
                  {15, "9"},     {15, "0"},     {16, "-1"},     {16, "99999999999"},
                  {19, "abc"},   {20, "9,-"},   {26, "5,1"},    {28, "1"},
-                 {35, "0"},     {36, "-184"},  {38, "0"}};
+                 {35, "0"},     {36, "-184"},  {38, "0"},
+                 // Units the program does not offer.
+                 {11, "%s%d%x"}, {11, "M"},    {12, "furlong"}, {12, ""}};
     for (const auto& c : cases) {
         console.Clear();
         const auto path = folder.Write("bad.kolvar", model::Utf8ToCp1251(replaceLine(c.line, c.text)));
         session::Session s = Rich();
         session::LoadDataFile(s, path, messages);
         ExpectRefusedAndReset(s, console, path, "line " + std::to_string(c.line) + " = " + c.text);
+        if (c.line == 11 || c.line == 12) {
+            EXPECT_NE(console.Text().find(model::Format(Txt(65307), {c.line, model::Format(Txt(65743), {c.text})})),
+                      std::string::npos)
+                << console.Text();
+        }
     }
 }
 
@@ -275,6 +285,52 @@ TEST_F(TaskFile, AUtf8FileIsReadAsUtf8)
         EXPECT_EQ(back.Document, Rich().Document);
         EXPECT_EQ(back.Document.KolvarProject, "Склад, \"корпус\" 2");
     }
+}
+
+// A byte-order mark promises UTF-8 throughout; a file that breaks it is refused at the line of
+// the first bad sequence. Without the mark, bytes that are no strict UTF-8 are cp1251.
+TEST_F(TaskFile, OnlyStrictUtf8IsTakenForUtf8)
+{
+    const std::string utf8 = model::Cp1251ToUtf8(WriteTaskFile(Rich().Document, session.State));
+    const std::size_t title = utf8.find("Склад");
+    ASSERT_NE(title, std::string::npos);
+    for (const std::string bad : {"\xED\xA0\x80", "\xC0\xAF", "\xF4\x90\x80\x80", "\xEF\xBF\xBF", "\xD0"}) {
+        console.Clear();
+        const auto path = folder.Write("bom.kolvar", "\xEF\xBB\xBF" + utf8.substr(0, title) + bad + utf8.substr(title));
+        session::Session s = Rich();
+        session::LoadDataFile(s, path, messages);
+        ExpectRefusedAndReset(s, console, path, "bom");
+        EXPECT_NE(console.Text().find(model::Format(Txt(65307), {3, Txt(65742)})), std::string::npos)
+            << console.Text();
+    }
+    // Without the mark the same bytes are cp1251 letters: a surrogate form "\xED\xA0\x80" is
+    // "н", a no-break space and "Ђ".
+    const std::string cp1251 = WriteTaskFile(Rich().Document, session.State);
+    const std::size_t at = cp1251.find(model::Utf8ToCp1251("Склад"));
+    const auto path = folder.Write("cp.kolvar", cp1251.substr(0, at) + "\xED\xA0\x80" + cp1251.substr(at));
+    const session::Session back = Loaded(path);
+    EXPECT_EQ(back.Document.KolvarProject, "н\u00A0ЂСклад, \"корпус\" 2");
+}
+
+// A title is a line of a report: one that would take minutes to lay out is refused with its
+// line, and never written.
+TEST_F(TaskFile, ALineLongerThanTheLimitIsRefusedWithItsNumber)
+{
+    session::Session big = Rich();
+    big.Document.KolvarObject = std::string(model::kMaxTextLineBytes, 'x');
+    const std::string bytes = WriteTaskFile(big.Document, session.State);
+    EXPECT_EQ(Loaded(folder.Write("limit.kolvar", bytes)).Document, big.Document);
+
+    big.Document.KolvarObject += "x";
+    EXPECT_THROW((void)WriteTaskFile(big.Document, session.State), Error);
+    const std::size_t title = bytes.find(std::string(model::kMaxTextLineBytes, 'x'));
+    const auto path = folder.Write("long.kolvar", bytes.substr(0, title) + "x" + bytes.substr(title));
+    session::Session s = Rich();
+    session::LoadDataFile(s, path, messages);
+    ExpectRefusedAndReset(s, console, path, "long title");
+    EXPECT_NE(console.Text().find(model::Format(Txt(65307), {4, model::Format(Txt(65744), {4, static_cast<int>(model::kMaxTextLineBytes)})})),
+              std::string::npos)
+        << console.Text();
 }
 
 TEST_F(TaskFile, AGirderTheEditorWouldRefuseIsRefusedWithItsReason)
@@ -393,12 +449,23 @@ TEST_F(TaskFile, SavingAsksBeforeReplacingAndKeepsTheOldFileOnFailure)
     EXPECT_EQ(SuggestedTaskFileName(session.State, "12-12-2026"), path.string());
     EXPECT_EQ(console.Lines().back().Text, "[12:00:00] - Файл данных \"" + path.string() + "\" сохранён.");
 
-    // A title the code page cannot hold: nothing written, the old file intact.
+    // A title the code page cannot hold is saved as UTF-8 with the byte-order mark, said on the
+    // console, and reads back.
     session.State.IsDataChanged = true;
-    session.Document.KolvarProject = "梁";
+    session.Document.KolvarProject = "梁 Балка ½";
+    box.Answer(state::IDYES);
+    EXPECT_TRUE(session::SaveDataExecute(session, path, box, messages));
+    EXPECT_EQ(testing::ReadBytes(path).substr(0, 3), "\xEF\xBB\xBF");
+    EXPECT_EQ(console.Lines().back().Text, "[12:00:00] - " + Txt(65748));
+    EXPECT_EQ(Loaded(path).Document.KolvarProject, "梁 Балка ½");
+    EXPECT_FALSE(session.State.IsDataChanged);
+
+    // A title that would break the lines: nothing written, the old file intact.
+    session.State.IsDataChanged = true;
+    session.Document.KolvarProject = "a\r\nb";
     box.Answer(state::IDYES);
     EXPECT_THROW(session::SaveDataExecute(session, path, box, messages), Error);
-    EXPECT_EQ(Loaded(path).Document.KolvarProject, "");
+    EXPECT_EQ(Loaded(path).Document.KolvarProject, "梁 Балка ½");
     EXPECT_TRUE(session.State.IsDataChanged);
 }
 

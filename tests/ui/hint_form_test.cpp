@@ -8,6 +8,8 @@
 #include "temp_folder.h"
 #include "ui/help_window.h"
 
+#include "model/limits.h"
+
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
@@ -170,6 +172,8 @@ TEST_F(HintFormTest, AFaultyFileIsShownAndToldOnTheConsoleAndTheButtonDoesNothin
         {"no integer", "NUMBER_TIPS=3x\r\n", "\"3x\" не является правильным целым числом"},
         {"no count", "TCRU_0=x\r\n", "\"\" не является правильным целым числом"},
         {"too many", "NUMBER_TIPS=2000000000\r\n", model::Format(Txt(65620), {localisation::kMaxTips})},
+        {"a huge tip", "NUMBER_TIPS=1\r\nTCRU_0=" + std::string(5000, 'x') + "\r\n",
+         model::Format(Txt(65744), {2, static_cast<int>(model::kMaxTextLineBytes)})},
     };
     auto form = Make(1049);
     for (const auto& c : cases) {

@@ -322,6 +322,26 @@ TEST_F(MainWindow, SaveThenOpenGivesTheSameTaskAndReport)
     EXPECT_EQ(form->windowTitle().toStdString().find(savePath->string()) != std::string::npos, true);
 }
 
+// The export dialogs refuse the task file as their output, also after the overwrite question
+// was answered yes; the task stays as saved.
+TEST_F(MainWindow, AnExportDialogCannotReplaceTheTask)
+{
+    auto form = Start();
+    form->FormActivate();
+    session::RefreshResults(form->Session(), form->Messages(), session::ChangeSet::All());
+    savePath = folder.Path() / "saved.kolvar";
+    form->Action("mainMenuSaveData")->trigger();
+    const std::string task = testing::ReadBytes(*savePath);
+    ASSERT_FALSE(task.empty());
+    for (const char* action : {"mainMenuSaveHTML", "mainMenuWord", "mainMenuSavePDF"}) {
+        box.Answer(state::IDYES); // replace the existing file?
+        form->Action(action)->trigger();
+        EXPECT_EQ(testing::ReadBytes(*savePath), task) << action;
+        EXPECT_NE(ConsoleLines(*form).back().find(savePath->string()), std::string::npos) << action;
+    }
+    EXPECT_TRUE(opened.empty());
+}
+
 TEST_F(MainWindow, PictureControlsLiveAsLongAsTheirItems)
 {
     auto form = Start();
