@@ -123,7 +123,8 @@ std::optional<Command> Parse(const std::vector<std::string>& args, std::string& 
 
 // The settings are read from a copy, so that a run without a window never deletes or
 // rewrites the user's settings file; its console lines are not shown.
-void ReadSettingsCopy(session::Session& session, const std::filesystem::path& programFile)
+void ReadSettingsCopy(session::Session& session, model::TaskDocument& document,
+                      const std::filesystem::path& programFile)
 {
     const std::filesystem::path settings = storage::SettingsPath(programFile);
     std::error_code ec;
@@ -136,7 +137,7 @@ void ReadSettingsCopy(session::Session& session, const std::filesystem::path& pr
         return;
     state::RecordingPane scratch;
     state::Messages quiet(scratch, scratch);
-    storage::ReadSettings(session.State, session.Options, session.Document, copy, quiet);
+    storage::ReadSettings(session.State, session.Options, document, copy, quiet);
     std::filesystem::remove(copy, ec);
 }
 
@@ -197,7 +198,9 @@ int RunTask(const Command& command, const BatchEnvironment& environment, std::os
     session.State.AppName = model::GetVersionString("ProductName");
     session.State.AppVersion = model::GetVersionString("FileVersion");
     session.State.IsFirstLangApply = false;
-    ReadSettingsCopy(session, environment.ProgramFile);
+    // The starting task is built as a value; it becomes the first state of the history.
+    session::TaskState starting = session::CurrentTaskState(session);
+    ReadSettingsCopy(session, starting.Document, environment.ProgramFile);
     session.State.Lang = command.Language ? *command.Language : state::EffectiveLanguage(session.State.Lang);
     ApplyLanguage(session, environment.ProgramFile, session.State.Lang, command.Language.has_value(), err);
     // The language is the program's for this run only.
@@ -211,7 +214,8 @@ int RunTask(const Command& command, const BatchEnvironment& environment, std::os
     const design::CatalogFolders catalogs =
         design::CatalogFoldersOf(environment.ProgramFile.parent_path());
     if (design::LoadAllSort(catalogs, session.State.Lang, session.AllSort, messages))
-        session::cbSortamentChange(session, 0, messages);
+        session::TakeFirstCatalogProfile(session.AllSort, starting, messages);
+    (void)session::StartTask(session, std::move(starting), messages);
 
     try {
         session::LoadDataFile(session, command.TaskFile, messages);

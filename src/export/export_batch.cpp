@@ -47,7 +47,7 @@ int RunExportCommand(const std::string& action, const session::Session& session,
     const auto application = OffscreenApplication();
     const graphics::Artwork art = graphics::LoadGraphics();
     const graphics::ViewOptions options = ExportViewOptions(session.State.IsSectionOk, session.Options.FibreSign,
-                                                            session.ShortReport, session.State.AppVersion);
+                                                            session.Options.ShortReport, session.State.AppVersion);
     const ExportSource source{session, options, art};
     state::ErrorStreamPane console(err);
     state::RecordingPane report;

@@ -3,7 +3,6 @@
 #include "analysis/section_trials.h"
 #include "design/pass_test.h"
 #include "design/report.h"
-#include "session/results.h"
 #include "session/task_changes.h"
 #include "model/texts.h"
 #include "model/error.h"
@@ -72,6 +71,22 @@ void ChooseProfile(Session& session, ChangeKind kind, int index, int row, state:
 
 } // namespace
 
+void TakeFirstCatalogProfile(const design::aTAllSort& allSort, TaskState& state, state::Messages& messages)
+{
+    if (allSort.empty())
+        return;
+    TaskState first = state;
+    first.SortamentIndex = 0;
+    first.SortamentRow = 1;
+    try {
+        TakeCatalogRow(allSort, first);
+    } catch (const std::exception&) {
+        messages.ConS(Txt(65054), state::TextStyle::Bold, state::clRed);
+        return;
+    }
+    state = std::move(first);
+}
+
 ChangeOutcome cbX2Click(Session& session, bool checked, state::Messages& messages)
 {
     return ApplyChange(session,
@@ -105,11 +120,11 @@ SelectionOutcome btNeedProfilClick(Session& session, state::Messages& messages,
     outcome.Ran = true;
     const design::TAllSort& catalog = session.AllSort[static_cast<std::size_t>(session.SortamentIndex)];
     const int N = static_cast<int>(catalog.Sort.size());
-    model::TaskDocument& doc = session.Document;
-    // The profiles are tried on the session itself; the choice then enters as one change.
-    const TaskState before = CurrentTaskState(session);
+    // The profiles are tried on a scratch copy of the task: the session is not touched until
+    // the choice enters as one change.
+    model::TaskDocument doc = session.Document;
     // A run that ends in an error leaves the grid's row as it was.
-    int chosenRow = before.SortamentRow;
+    int chosenRow = session.SortamentRow;
     session.ForEachView([N](SessionView& view) { view.SelectionStarted(N - 1); });
 
     std::string viewed, skipped;
@@ -132,13 +147,16 @@ SelectionOutcome btNeedProfilClick(Session& session, state::Messages& messages,
             std::optional<analysis::DiagramExtrema> extrema;
             if (trials)
                 extrema = trials->Try(doc.Section);
-            if (!extrema)
-                RunExecuteOutResult(session, messages);
+            std::optional<analysis::AnalysisResult> whole;
+            if (!extrema) {
+                whole.emplace();
+                analysis::RunExecute(*whole, doc, messages);
+            }
             session.ForEachView([k](SessionView& view) { view.SelectionProgress(k); });
             if (!extrema) {
-                if (!session.Result.FindExtremes(doc.Section))
+                if (!whole->FindExtremes(doc.Section))
                     throw Error(model::Txt(65671));
-                extrema = session.Result;
+                extrema = *whole;
             }
             const long long ratio = design::DeflectionRatio(*extrema);
             const int Ry = design::RyByThickness(session.Steel, doc.Section, doc.DoubleSection);
@@ -163,7 +181,6 @@ SelectionOutcome btNeedProfilClick(Session& session, state::Messages& messages,
     }
 
     session.ForEachView([](SessionView& view) { view.SelectionFinished(); });
-    session.Document.Section = before.Document.Section;
     const ChangeOutcome chosen = ApplyChange(session,
                                              {ChangeKind::Selection,
                                               [&](TaskState& state) {
@@ -174,9 +191,6 @@ SelectionOutcome btNeedProfilClick(Session& session, state::Messages& messages,
                                              messages);
     if (!chosen.Accepted)
         messages.ConS(Txt(65054), state::TextStyle::Bold, state::clRed);
-    // The same profile as before: nothing recorded, but the trials rewrote the results.
-    if (!chosen.Changed)
-        RefreshResults(session, messages, Touched::Material);
     return outcome;
 }
 

@@ -20,6 +20,11 @@ void sgSortamentClick(Session& session, int row, state::Messages& messages);
 // Shows catalog `index` with its first profile as the current section.
 void cbSortamentChange(Session& session, int index, state::Messages& messages);
 
+// The first profile of the first catalog becomes the section of a starting task (start-up,
+// the batch mode). A catalog without it is told in bold red, as a catalog choice is, and
+// leaves the state as it was. Does nothing without a catalog.
+void TakeFirstCatalogProfile(const design::aTAllSort& allSort, TaskState& state, state::Messages& messages);
+
 struct SelectionOutcome {
     bool Ran = false;                // false when no catalog is loaded
     std::optional<int> ChosenIndex;  // the passing profile, by catalog position

@@ -44,7 +44,6 @@ struct Session {
     int SortamentIndex = 0; // item of the catalog list
     int SortamentRow = 1;   // current row of the catalog grid (row 1 is the first profile)
     design::SteelSettings Steel;
-    bool ShortReport = false;
     // The three fixing item texts, as the fixing lists show them.
     std::vector<std::string> FixingItems;
     state::ProgramState State;

@@ -66,7 +66,7 @@ ChangeOutcome ApplyChange(Session& session, const TaskChange& change, state::Mes
 
 ChangeOutcome ApplySettingsChange(Session& session,
                                   const std::function<std::string(state::ProgramOptions&)>& rule,
-                                  state::Messages& messages)
+                                  state::Messages& messages, bool reportOnly)
 {
     state::ProgramOptions options = session.Options;
     const std::string error = RunRule([&] { return rule(options); });
@@ -75,7 +75,7 @@ ChangeOutcome ApplySettingsChange(Session& session,
     if (options == session.Options)
         return {true, false, {}};
     session.Options = std::move(options);
-    RefreshResults(session, messages, Touched::Settings);
+    RefreshResults(session, messages, Touched::Settings, reportOnly);
     return {true, true, {}};
 }
 
@@ -113,6 +113,17 @@ void RefreshResults(Session& session, state::Messages& messages, ChangeSet what,
     }
     what |= Touched::Results;
     session.ForEachView([what](SessionView& view) { view.TaskChanged(what); });
+}
+
+ChangeOutcome StartTask(Session& session, TaskState state, state::Messages& messages)
+{
+    return ApplyChange(session,
+                       {ChangeKind::NewTask,
+                        [&state](TaskState& first) {
+                            first = std::move(state);
+                            return std::string();
+                        }},
+                       messages);
 }
 
 void MarkTaskSaved(Session& session)

@@ -40,11 +40,12 @@ TaskState CurrentTaskState(const Session& session);
 // a new history and counts as unchanged.
 ChangeOutcome ApplyChange(Session& session, const TaskChange& change, state::Messages& messages);
 
-// Program options outside the task (picture settings, step, fibre side): applied, run and
-// told with Touched::Settings, never recorded and never marking the task.
+// Program options outside the task (picture settings, step, fibre side, report mode):
+// applied, run (only the report when `reportOnly`) and told with Touched::Settings, never
+// recorded and never marking the task.
 ChangeOutcome ApplySettingsChange(Session& session,
                                   const std::function<std::string(state::ProgramOptions&)>& rule,
-                                  state::Messages& messages);
+                                  state::Messages& messages, bool reportOnly = false);
 
 // Back to the state before the last recorded change, or forward again; each runs the
 // analysis and the report and tells the views. False when there is nothing to undo or redo.
@@ -55,6 +56,11 @@ bool Redo(Session& session, state::Messages& messages);
 // nothing: start-up, a language switch, a catalog or steel list relabelled.
 void RefreshResults(Session& session, state::Messages& messages, ChangeSet what,
                     bool reportOnly = false);
+
+// Starts a new history whose first state is `state` (start-up and the batch mode build
+// their starting task as a value): a new task through the change point, counted as saved,
+// run and told to the views.
+ChangeOutcome StartTask(Session& session, TaskState state, state::Messages& messages);
 
 // The task was written to its file: the current state counts as saved.
 void MarkTaskSaved(Session& session);

@@ -21,6 +21,7 @@ struct ProgramOptions {
     int JPGCompQ = 80;             // JPEG quality, percent
     std::string IsEpColor = "true"; // colour JPEG pictures
     int FibreSign = -1;            // −1 "++ (build)", +1 "-- (mech)"; one run only
+    bool ShortReport = false;      // the short report of the View menu; not in the settings file
     WindowBounds Bounds;
     bool operator==(const ProgramOptions&) const = default;
 };

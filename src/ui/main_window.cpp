@@ -564,9 +564,15 @@ void TMainForm::BuildMenus()
         action->setChecked(s.checked);
     }
     connect(Action("mainMenuReportShortLong"), &QAction::toggled, this, [this](bool shortMode) {
-        session_.ShortReport = shortMode;
         pageControlEpur_->setCurrentIndex(pageControlEpur_->count() - 1);
-        session::RefreshResults(session_, *messages_, session::Touched::Settings, true);
+        const session::ChangeOutcome outcome = session::ApplySettingsChange(
+            session_,
+            [shortMode](state::ProgramOptions& options) {
+                options.ShortReport = shortMode;
+                return std::string();
+            },
+            *messages_, true);
+        (void)outcome; // the report mode is never refused
     });
     view->addSeparator();
     later(AddAction(view, "mainMenuViewAll", "&Вписать в окно", QKeySequence("F3")));

@@ -89,7 +89,9 @@ QRect ClampedToScreen(const QRect& wanted, const QSize& minimum, const QRect& av
 bool TMainForm::FormCreate()
 {
     state::ProgramState& st = session_.State;
-    model::TaskDocument& doc = session_.Document;
+    // The starting task is built as a value; it becomes the first state of the history.
+    session::TaskState starting = session::CurrentTaskState(session_);
+    model::TaskDocument& doc = starting.Document;
     const std::string program = environment_.ProgramFile.filename().string();
 
     pageControl_->setCurrentIndex(0);
@@ -108,7 +110,7 @@ bool TMainForm::FormCreate()
     st.LastResult = startFolder;
     st.Lang = 0;
 
-    storage::ReadSettings(session_.State, session_.Options, session_.Document,
+    storage::ReadSettings(session_.State, session_.Options, doc,
                          storage::SettingsPath(environment_.ProgramFile), *messages_);
     PlaceWindow(session_.Options.Bounds);
     if (st.Lang == 0)
@@ -117,7 +119,7 @@ bool TMainForm::FormCreate()
         return false;
 
     doc.LeftFixingIndex = doc.RightFixingIndex = static_cast<int>(model::FixingKind::Hinged);
-    session_.Steel.SteelIndex = 1;
+    starting.SteelIndex = 1;
 
     tray_ = new QSystemTrayIcon(ApplicationIcon(), this);
     tray_->setToolTip(Q(st.AppName));
@@ -158,15 +160,14 @@ bool TMainForm::FormCreate()
     const design::CatalogFolders sortament =
         design::CatalogFoldersOf(environment_.ProgramFile.parent_path());
     if (design::LoadAllSort(sortament, st.Lang, session_.AllSort, *messages_)) {
-        session::cbSortamentChange(session_, 0, *messages_);
+        session::TakeFirstCatalogProfile(session_.AllSort, starting, *messages_);
         messages_->ConS(Txt(65081) + "\r\n");
     }
+    (void)session::StartTask(session_, std::move(starting), *messages_);
     material_->ShowCatalogs();
 
     FillOptionsGrid();
     hintForm_ = new THintForm(this, environment_.ProgramFile, st.Lang, *messages_);
-    // What start-up set is no edit of the user's.
-    session::StartNewHistory(session_);
     RefreshViews(true);
     return true;
 }

@@ -65,7 +65,7 @@ void MakePaper(QScrollArea* box)
 
 } // namespace
 
-ResultViews::ResultViews(QMainWindow& window, session::Session& session, const graphics::Artwork& artwork)
+ResultViews::ResultViews(QMainWindow& window, const session::Session& session, const graphics::Artwork& artwork)
     : QObject(&window), window_(window), session_(session), artwork_(artwork)
 {
     scrlboxKolvar_ = Named<QScrollArea>(window, "scrlboxKolvar");
@@ -171,7 +171,7 @@ graphics::ViewOptions ResultViews::Options() const
     options.MShow = checked("mainMenuMShow", true);
     options.QShow = checked("mainMenuQShow", true);
     options.HatchShow = checked("mainMenuHatchShow", true);
-    options.ShortReport = session_.ShortReport;
+    options.ShortReport = session_.Options.ShortReport;
     options.IsSectionOk = session_.State.IsSectionOk;
     options.FibreSign = session_.Options.FibreSign;
     options.HorizontalZoom = trbrHor_->value();

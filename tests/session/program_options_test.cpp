@@ -362,7 +362,7 @@ protected:
         session_.Document.gC = model::Fixed::FromReal(0.9L);
         session_.Document.Progib = 400;
         session_.Document.E = 200000;
-        session_.Options = {50, 1200, 90, "false", 1, {10, 20, 900, 700}};
+        session_.Options = {50, 1200, 90, "false", 1, false, {10, 20, 900, 700}};
         session_.State.Lang = 1033;
         session_.State.IsShowHint = "false";
         session_.State.LastData = "/data/";

@@ -170,7 +170,7 @@ TEST(OutResult, WithoutASolutionOnlyTheReasonIsReported)
 TEST(OutResult, ShortModeGoesFromTheTitlesToTheSection)
 {
     Session s = testing::ReportSession(Girder(6000, Hg, Hg).Force(3000, -10));
-    s.ShortReport = true;
+    s.Options.ShortReport = true;
     const Reported run(s);
     const auto& lines = run.report.Lines();
     ASSERT_GT(lines.size(), 7u);
@@ -189,7 +189,7 @@ TEST(OutResult, GradeNotRolledAtTheWebLeavesTheSectionOut)
     s.Document.Section.Tst = model::Fixed::FromReal(12);
     s.Steel.SteelIndex = 7; // C345K, rolled only up to 10 mm
     s.State.IsSectionOk = true;
-    s.ShortReport = true;
+    s.Options.ShortReport = true;
     const Reported run(s);
     std::vector<Line> expected = Head();
     Append(expected, {BoldRed(""), BoldRed("Из стали \"C345K\" элемент \"20\""),
@@ -204,7 +204,7 @@ TEST(OutResult, WithoutCatalogsTheSectionBlockIsLeftOut)
 {
     Session s = testing::ReportSession(Girder(6000, Hg, Hg).Force(3000, -10));
     s.AllSort.clear();
-    s.ShortReport = true;
+    s.Options.ShortReport = true;
     const Reported run(s);
     std::vector<Line> expected = Head();
     Append(expected, kEnd);

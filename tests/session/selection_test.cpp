@@ -211,5 +211,48 @@ TEST_F(Selection, ChangingTheCatalogTakesItsFirstProfile)
     EXPECT_TRUE(session.Result.Calculated);
 }
 
+// While the profiles are tried, the session still holds the task as it was: they are tried
+// on a copy, and the choice enters as one change with one run.
+TEST_F(Selection, TheProfilesAreTriedOnACopyOfTheTask)
+{
+    struct Watcher final : SessionView {
+        explicit Watcher(const Session& s) : session(s) {}
+        void SelectionProgress(int) override { sections.push_back(session.Document.Section.Name); }
+        void RunStarted() override { ++runs; }
+        const Session& session;
+        std::vector<std::string> sections;
+        int runs = 0;
+    } watcher(session);
+    session.AddView(&watcher);
+    const std::string before = session.Document.Section.Name;
+    ASSERT_NE(before, "18");
+    EXPECT_EQ(Select().ChosenIndex, 4);
+    session.RemoveView(&watcher);
+    EXPECT_EQ(watcher.sections, std::vector<std::string>(5, before));
+    EXPECT_EQ(watcher.runs, 1);
+    EXPECT_EQ(session.Document.Section.Name, "18");
+}
+
+TEST_F(Selection, AStartingTaskTakesTheFirstProfileOfTheFirstCatalog)
+{
+    TaskState starting = CurrentTaskState(session);
+    starting.SortamentRow = 4;
+    TakeFirstCatalogProfile(session.AllSort, starting, messages);
+    EXPECT_EQ(starting.SortamentIndex, 0);
+    EXPECT_EQ(starting.SortamentRow, 1);
+    EXPECT_EQ(starting.Document.Section.Name, session.AllSort[0].Sort[0].Name);
+    EXPECT_EQ(starting.Document.Section.SortName, "Двутавры");
+    EXPECT_TRUE(console.Lines().empty());
+
+    // A catalog without profiles is told in bold red and leaves the state as it was.
+    const design::aTAllSort empty = {{"Пусто", {}}};
+    const TaskState before = starting;
+    TakeFirstCatalogProfile(empty, starting, messages);
+    EXPECT_EQ(starting, before);
+    ASSERT_EQ(console.Lines().size(), 1u);
+    EXPECT_EQ(console.Lines()[0].Style, state::TextStyle::Bold);
+    EXPECT_EQ(console.Lines()[0].Color, state::clRed);
+}
+
 } // namespace
 } // namespace kolvar::session

@@ -392,5 +392,51 @@ TEST_F(ChangePoint, UndoingAThousandRandomEditsRestoresTheTaskExactly)
     EXPECT_TRUE(session.State.IsDataChanged);
 }
 
+TEST_F(ChangePoint, TheReportModeIsASettingThatRebuildsOnlyTheReport)
+{
+    struct RunCounter final : SessionView {
+        void RunStarted() override { ++runs; }
+        int runs = 0;
+    } analysis;
+    session.AddView(&analysis);
+    const std::size_t whole = session.Report.Lines().size();
+    const ChangeOutcome outcome = ApplySettingsChange(
+        session,
+        [](state::ProgramOptions& options) {
+            options.ShortReport = true;
+            return std::string();
+        },
+        messages, true);
+    session.RemoveView(&analysis);
+    EXPECT_TRUE(outcome.Changed);
+    EXPECT_TRUE(session.Options.ShortReport);
+    EXPECT_LT(session.Report.Lines().size(), whole);
+    EXPECT_EQ(reports, 1);
+    EXPECT_EQ(analysis.runs, 0); // the analysis stands
+    EXPECT_EQ(view.told, 1);
+    EXPECT_TRUE(view.last.Has(Touched::Settings));
+    EXPECT_FALSE(session.History.CanUndo());
+    EXPECT_FALSE(session.State.IsDataChanged);
+}
+
+TEST_F(ChangePoint, AStartingTaskIsTheFirstStateOfANewHistory)
+{
+    ASSERT_TRUE(ApplyChange(session, {ChangeKind::Progib, [](TaskState& s) { s.Document.Progib = 300; return std::string(); }},
+                            messages)
+                    .Changed);
+    TaskState starting = CurrentTaskState(session);
+    starting.Document.WeightSelf = true;
+    starting.SortamentRow = 2;
+    view.told = 0;
+    reports = 0;
+    EXPECT_TRUE(StartTask(session, starting, messages).Changed);
+    EXPECT_EQ(CurrentTaskState(session), starting);
+    EXPECT_FALSE(session.History.CanUndo());
+    EXPECT_FALSE(session.State.IsDataChanged);
+    EXPECT_EQ(reports, 1);
+    EXPECT_EQ(view.told, 1);
+    EXPECT_EQ(view.last, ChangeSet::All());
+}
+
 } // namespace
 } // namespace kolvar::session

@@ -388,6 +388,38 @@ TEST_F(MainWindow, HelpOpensOnItsContentsAndOnTopics)
 
 // The converter opens modally from its menu item; what it does stays in its own texts,
 // the clipboard and the console.
+// The starting task is the first state of the history: settings, the first catalog profile.
+TEST_F(MainWindow, StartUpBeginsTheHistoryWithTheStartingTask)
+{
+    auto form = Start();
+    ASSERT_TRUE(created);
+    const session::Session& s = form->Session();
+    EXPECT_FALSE(s.History.CanUndo());
+    EXPECT_FALSE(s.State.IsDataChanged);
+    ASSERT_FALSE(s.AllSort.empty());
+    EXPECT_EQ(s.SortamentRow, 1);
+    EXPECT_EQ(s.Document.Section.Name, s.AllSort[0].Sort[0].Name);
+    EXPECT_EQ(s.Document.Section.SortName, s.AllSort[0].Name);
+    EXPECT_FALSE(s.Report.Lines().empty());
+}
+
+TEST_F(MainWindow, TheShortReportIsASettingNotAnEditOfTheTask)
+{
+    auto form = Start();
+    form->FormActivate();
+    const std::size_t whole = form->Session().Report.Lines().size();
+    QAction* mode = form->Action("mainMenuReportShortLong");
+    ASSERT_NE(mode, nullptr);
+    mode->trigger();
+    EXPECT_TRUE(form->Session().Options.ShortReport);
+    EXPECT_LT(form->Session().Report.Lines().size(), whole);
+    EXPECT_FALSE(form->Session().State.IsDataChanged);
+    EXPECT_FALSE(form->Session().History.CanUndo());
+    mode->trigger();
+    EXPECT_FALSE(form->Session().Options.ShortReport);
+    EXPECT_EQ(form->Session().Report.Lines().size(), whole);
+}
+
 TEST_F(MainWindow, TheConverterLeavesTheTaskAlone)
 {
     auto form = Start();
