@@ -188,7 +188,8 @@ std::string WriteCatalogFile(const CatalogFile& file)
         bytes += FileLine(profile.Name) + NumberLine(profile);
     // What the reader would refuse is not written.
     if (const int longLine = model::FirstLongLine(bytes); longLine > 0)
-        throw Error(model::Format(model::Txt(65744), {longLine, static_cast<int>(model::kMaxTextLineBytes)}));
+        throw Error(model::Format(model::Txt(65745), {longLine}) +
+                    model::Format(model::Txt(65744), {static_cast<int>(model::kMaxTextLineBytes)}));
     return bytes;
 }
 
@@ -278,7 +279,7 @@ std::string CatalogLineText(const CatalogReadResult& read)
 {
     std::string text = model::Format(model::Txt(65745), {read.FailedLine});
     if (read.Status == CatalogReadStatus::LongLine)
-        return text + model::Format(model::Txt(65744), {read.FailedLine, static_cast<int>(model::kMaxTextLineBytes)});
+        return text + model::Format(model::Txt(65744), {static_cast<int>(model::kMaxTextLineBytes)});
     if (read.Negative)
         text += model::Txt(65747) + ", ";
     return text;

@@ -47,7 +47,7 @@ void TipsOfTheDay::Open()
         if (!read.Bytes)
             throw kolvar::Error(ReadFaultText(read));
         if (const int longLine = model::FirstLongLine(*read.Bytes); longLine > 0)
-            throw kolvar::Error(model::Format(model::Txt(65744), {longLine, static_cast<int>(model::kMaxTextLineBytes)}));
+            throw kolvar::Error(model::Format(model::Txt(65745), {longLine}) + model::Format(model::Txt(65744), {static_cast<int>(model::kMaxTextLineBytes)}));
         lines_ = model::SplitPaneLines(model::Cp1251ToUtf8(*read.Bytes));
         const int count = model::WholeNumber(ValueOf("NUMBER_TIPS"));
         if (count <= 0)

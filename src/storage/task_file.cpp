@@ -323,7 +323,7 @@ std::string WriteTaskFile(const model::TaskDocument& doc, const state::ProgramSt
     }
     // What the reader would refuse is not written.
     if (const int longLine = model::FirstLongLine(bytes); longLine > 0)
-        throw Error(Format(Txt(65744), {longLine, static_cast<int>(model::kMaxTextLineBytes)}));
+        throw Error(Format(Txt(65307), {longLine, Format(Txt(65744), {static_cast<int>(model::kMaxTextLineBytes)})}));
     return bytes;
 }
 
@@ -341,7 +341,7 @@ TaskFileParse ParseTaskFile(std::string_view bytes, const std::string& versionLi
     if (const int line = model::FirstLongLine(bytes); line > 0) {
         parse.Result = TaskFileParse::Outcome::Unreadable;
         parse.Line = line;
-        parse.Error = Format(Txt(65307), {line, Format(Txt(65744), {line, static_cast<int>(model::kMaxTextLineBytes)})});
+        parse.Error = Format(Txt(65307), {line, Format(Txt(65744), {static_cast<int>(model::kMaxTextLineBytes)})});
         return parse;
     }
     if (const int line = BadUtf8Line(bytes); line > 0) {

@@ -244,7 +244,7 @@ TEST(CatalogReader, ALineLongerThanTheLimitRefusesTheFile)
     EXPECT_EQ(read.Status, CatalogReadStatus::LongLine);
     EXPECT_EQ(read.FailedLine, 8);
     EXPECT_TRUE(read.File.Profiles.empty());
-    EXPECT_NE(CatalogLineText(read).find(model::Format(model::Txt(65744), {8, static_cast<int>(model::kMaxTextLineBytes)})),
+    EXPECT_NE(CatalogLineText(read).find(model::Format(model::Txt(65745), {8}) + model::Format(model::Txt(65744), {static_cast<int>(model::kMaxTextLineBytes)})),
               std::string::npos);
     // The editor cannot write what the reader refuses.
     CatalogFile file{"a", "b", {Profile(name.c_str(), 1, 2, 3, 4, 5)}};

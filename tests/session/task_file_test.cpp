@@ -328,7 +328,7 @@ TEST_F(TaskFile, ALineLongerThanTheLimitIsRefusedWithItsNumber)
     session::Session s = Rich();
     session::LoadDataFile(s, path, messages);
     ExpectRefusedAndReset(s, console, path, "long title");
-    EXPECT_NE(console.Text().find(model::Format(Txt(65307), {4, model::Format(Txt(65744), {4, static_cast<int>(model::kMaxTextLineBytes)})})),
+    EXPECT_NE(console.Text().find(model::Format(Txt(65307), {4, model::Format(Txt(65744), {static_cast<int>(model::kMaxTextLineBytes)})})),
               std::string::npos)
         << console.Text();
 }

@@ -173,7 +173,7 @@ TEST_F(HintFormTest, AFaultyFileIsShownAndToldOnTheConsoleAndTheButtonDoesNothin
         {"no count", "TCRU_0=x\r\n", "\"\" не является правильным целым числом"},
         {"too many", "NUMBER_TIPS=2000000000\r\n", model::Format(Txt(65620), {localisation::kMaxTips})},
         {"a huge tip", "NUMBER_TIPS=1\r\nTCRU_0=" + std::string(5000, 'x') + "\r\n",
-         model::Format(Txt(65744), {2, static_cast<int>(model::kMaxTextLineBytes)})},
+         model::Format(Txt(65745), {2}) + model::Format(Txt(65744), {static_cast<int>(model::kMaxTextLineBytes)})},
     };
     auto form = Make(1049);
     for (const auto& c : cases) {
