@@ -208,10 +208,14 @@ int RunTask(const Command& command, const BatchEnvironment& environment, std::os
     state::ErrorStreamPane console(err);
     state::Messages messages(console, session.Report);
 
-    const design::CatalogFolders catalogs =
-        design::CatalogFoldersOf(environment.ProgramFile.parent_path());
-    if (design::LoadAllSort(catalogs, session.State.Lang, session.AllSort, messages))
-        design::cbSortamentChange(session, 0, messages);
+    // The JSON tells the analysis alone: no report is built and no catalog is read (the
+    // catalogs serve the report's section block and the selection).
+    session.BuildsReport = command.Action != "--json";
+    // The catalog list starts at its first catalog, as in the window; the task file then
+    // brings its own section, so the start task is never analysed here.
+    if (session.BuildsReport)
+        (void)design::LoadAllSort(design::CatalogFoldersOf(environment.ProgramFile.parent_path()),
+                                  session.State.Lang, session.AllSort, messages);
 
     try {
         commands::LoadDataFile(session, command.TaskFile, messages);

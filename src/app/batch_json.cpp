@@ -37,7 +37,12 @@ public:
         afterKey_ = true;
     }
     void Bool(bool value) { Value(value ? "true" : "false"); }
-    void Int(long long value) { Value(std::to_string(value)); }
+    void Int(long long value)
+    {
+        std::array<char, 24> buffer{};
+        const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
+        Value(std::string_view(buffer.data(), static_cast<std::size_t>(result.ptr - buffer.data())));
+    }
     // A real; JSON has no infinity or NaN, such a value is written as null.
     void Real(long double value)
     {
@@ -46,12 +51,15 @@ public:
             Value("null");
             return;
         }
-        std::array<char, 32> buffer{};
-        const auto [end, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), v);
-        std::string text(buffer.data(), ec == std::errc() ? end : buffer.data());
-        if (text.find_first_of(".e") == std::string::npos)
-            text += ".0"; // a real stays a real for the reader
-        Value(text);
+        std::array<char, 34> buffer{};
+        const auto [end, ec] = std::to_chars(buffer.data(), buffer.data() + 32, v);
+        char* last = ec == std::errc() ? end : buffer.data();
+        if (std::string_view(buffer.data(), static_cast<std::size_t>(last - buffer.data())).find_first_of(".e") ==
+            std::string_view::npos) {
+            *last++ = '.'; // a real stays a real for the reader
+            *last++ = '0';
+        }
+        Value(std::string_view(buffer.data(), static_cast<std::size_t>(last - buffer.data())));
     }
     void Reserve(std::size_t bytes) { out_.reserve(bytes); }
     std::string Text() && { return std::move(out_); }
@@ -94,7 +102,7 @@ private:
     }
 
     std::string out_;
-    std::vector<bool> empty_; // per open level: nothing written in it yet
+    std::vector<char> empty_; // per open level: nothing written in it yet
     bool afterKey_ = false;
 };
 

@@ -329,6 +329,10 @@ long long DeflectionRatio(const analysis::DiagramExtrema& result)
 
 void OutResult(Session& session, state::Messages& messages)
 {
+    if (!session.BuildsReport) {
+        session.Report.Clear();
+        return;
+    }
     state::Messages toReport = messages.WithReport(session.Report);
     ReportWriter(session, toReport).Write();
 }

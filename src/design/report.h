@@ -17,7 +17,8 @@ std::string ConditionText(long double X, long double Y);
 long long DeflectionRatio(const analysis::DiagramExtrema& result);
 
 // Rebuilds the report (session.Report) from the session and the last analysis; sets
-// IsSectionOk and the Ry text of the status bar. Console lines go to `messages`.
+// IsSectionOk and the Ry text of the status bar. Console lines go to `messages`. A session
+// that builds no report (Session::BuildsReport) is left with an empty one.
 void OutResult(Session& session, state::Messages& messages);
 
 // The analysis run followed by the report. Windows and commands do not call this: they hand
