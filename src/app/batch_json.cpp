@@ -2,6 +2,7 @@
 
 #include "analysis/diagram_sweep.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -31,9 +32,12 @@ public:
     void Key(std::string_view key)
     {
         Separate();
-        out_ += '"';
-        out_ += key; // the keys are plain ASCII names
-        out_ += "\": ";
+        std::array<char, 40> quoted{}; // the keys are short plain ASCII names
+        const std::size_t length = std::min(key.size(), quoted.size() - 4);
+        quoted[0] = '"';
+        std::copy_n(key.data(), length, quoted.data() + 1);
+        std::copy_n("\": ", 3, quoted.data() + 1 + length);
+        out_.append(quoted.data(), length + 4);
         afterKey_ = true;
     }
     void Bool(bool value) { Value(value ? "true" : "false"); }
@@ -72,12 +76,18 @@ private:
             return;
         }
         if (!empty_.empty()) {
-            if (!empty_.back())
-                out_ += ',';
+            // The comma (not before the first member), the line break and the indentation
+            // in one append.
+            const std::string_view breaks = LineBreak(empty_.size());
+            out_.append(empty_.back() ? breaks.substr(1) : breaks);
             empty_.back() = false;
-            out_ += '\n';
-            out_.append(empty_.size(), ' ');
         }
+    }
+    // ",\n" and one blank per open level.
+    static std::string_view LineBreak(std::size_t depth)
+    {
+        static constexpr std::string_view kBreak = ",\n                                ";
+        return kBreak.substr(0, 2 + std::min(depth, kBreak.size() - 2));
     }
     void Value(std::string_view text)
     {
@@ -94,10 +104,8 @@ private:
     {
         const bool wasEmpty = empty_.back();
         empty_.pop_back();
-        if (!wasEmpty) {
-            out_ += '\n';
-            out_.append(empty_.size(), ' ');
-        }
+        if (!wasEmpty)
+            out_.append(LineBreak(empty_.size()).substr(1));
         out_ += bracket;
     }
 
