@@ -2,9 +2,9 @@
 // allow (900 supports, 100 hinges, 10000 loads): the HTML page with eight 800 px JPEG
 // pictures, the word-processor document, the PDF and the scheme as a PNG, each written to disk.
 // Run: build/bench/export_bench
-#include "design/report.h"
-#include "design/session.h"
 #include "export/figures.h"
+#include "session/results.h"
+#include "session/session.h"
 #include "export/html_export.h"
 #include "export/pdf_export.h"
 #include "export/word_export.h"
@@ -33,7 +33,7 @@ struct LargeExport {
         session.Options.BMPWidth = 800;
         kolvar::state::RecordingPane console, unused;
         kolvar::state::Messages messages(console, unused);
-        kolvar::design::RunExecuteOutResult(session, messages);
+        kolvar::session::RunExecuteOutResult(session, messages);
         options.IsSectionOk = session.State.IsSectionOk;
         folder = fs::temp_directory_path() / ("kolvar-export-bench-" + std::to_string(::getpid()));
         fs::create_directories(folder);
@@ -41,7 +41,7 @@ struct LargeExport {
     ~LargeExport() { fs::remove_all(folder); }
     kolvar::exports::ExportSource Source() const { return {session, options, art}; }
 
-    kolvar::design::Session session;
+    kolvar::session::Session session;
     kolvar::graphics::ViewOptions options;
     kolvar::graphics::Artwork art = kolvar::graphics::LoadGraphics();
     fs::path folder;

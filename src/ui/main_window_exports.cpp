@@ -4,7 +4,7 @@
 #include "export/html_export.h"
 #include "export/pdf_export.h"
 #include "export/word_export.h"
-#include "localisation/texts.h"
+#include "model/texts.h"
 #include "model/format.h"
 #include "state/recording.h"
 #include "ui/background_work.h"
@@ -20,7 +20,7 @@
 
 namespace kolvar::ui {
 
-using localisation::Txt;
+using model::Txt;
 
 namespace {
 
@@ -39,7 +39,7 @@ QString DialogFilter(const std::string& pairs)
 struct ExportSnapshot {
     // All but the history (which may hold many whole tasks) and the views (the copy tells
     // no window).
-    explicit ExportSnapshot(const design::Session& live, graphics::ViewOptions viewOptions)
+    explicit ExportSnapshot(const session::Session& live, graphics::ViewOptions viewOptions)
         : options(std::move(viewOptions))
     {
         session.Document = live.Document;
@@ -55,7 +55,7 @@ struct ExportSnapshot {
         session.RyStatusText = live.RyStatusText;
         session.Report = live.Report;
     }
-    design::Session session;
+    session::Session session;
     graphics::ViewOptions options;
 };
 
