@@ -211,9 +211,12 @@ int RunTask(const Command& command, const BatchEnvironment& environment, std::os
     state::ErrorStreamPane console(err);
     state::Messages messages(console, session.Report);
 
-    const design::CatalogFolders catalogs =
-        design::CatalogFoldersOf(environment.ProgramFile.parent_path());
-    if (design::LoadAllSort(catalogs, session.State.Lang, session.AllSort, messages))
+    // The JSON tells the analysis alone: no report is built and no catalog is read (the
+    // catalogs serve the report's section block and the selection).
+    session.BuildsReport = command.Action != "--json";
+    if (session.BuildsReport &&
+        design::LoadAllSort(design::CatalogFoldersOf(environment.ProgramFile.parent_path()),
+                            session.State.Lang, session.AllSort, messages))
         session::TakeFirstCatalogProfile(session.AllSort, starting, messages);
     (void)session::StartTask(session, std::move(starting), messages);
 

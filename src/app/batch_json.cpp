@@ -2,6 +2,7 @@
 
 #include "analysis/diagram_sweep.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -31,13 +32,21 @@ public:
     void Key(std::string_view key)
     {
         Separate();
-        out_ += '"';
-        out_ += key; // the keys are plain ASCII names
-        out_ += "\": ";
+        std::array<char, 40> quoted{}; // the keys are short plain ASCII names
+        const std::size_t length = std::min(key.size(), quoted.size() - 4);
+        quoted[0] = '"';
+        std::copy_n(key.data(), length, quoted.data() + 1);
+        std::copy_n("\": ", 3, quoted.data() + 1 + length);
+        out_.append(quoted.data(), length + 4);
         afterKey_ = true;
     }
     void Bool(bool value) { Value(value ? "true" : "false"); }
-    void Int(long long value) { Value(std::to_string(value)); }
+    void Int(long long value)
+    {
+        std::array<char, 24> buffer{};
+        const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
+        Value(std::string_view(buffer.data(), static_cast<std::size_t>(result.ptr - buffer.data())));
+    }
     // A real; JSON has no infinity or NaN, such a value is written as null.
     void Real(long double value)
     {
@@ -46,12 +55,15 @@ public:
             Value("null");
             return;
         }
-        std::array<char, 32> buffer{};
-        const auto [end, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), v);
-        std::string text(buffer.data(), ec == std::errc() ? end : buffer.data());
-        if (text.find_first_of(".e") == std::string::npos)
-            text += ".0"; // a real stays a real for the reader
-        Value(text);
+        std::array<char, 34> buffer{};
+        const auto [end, ec] = std::to_chars(buffer.data(), buffer.data() + 32, v);
+        char* last = ec == std::errc() ? end : buffer.data();
+        if (std::string_view(buffer.data(), static_cast<std::size_t>(last - buffer.data())).find_first_of(".e") ==
+            std::string_view::npos) {
+            *last++ = '.'; // a real stays a real for the reader
+            *last++ = '0';
+        }
+        Value(std::string_view(buffer.data(), static_cast<std::size_t>(last - buffer.data())));
     }
     void Reserve(std::size_t bytes) { out_.reserve(bytes); }
     std::string Text() && { return std::move(out_); }
@@ -64,12 +76,18 @@ private:
             return;
         }
         if (!empty_.empty()) {
-            if (!empty_.back())
-                out_ += ',';
+            // The comma (not before the first member), the line break and the indentation
+            // in one append.
+            const std::string_view breaks = LineBreak(empty_.size());
+            out_.append(empty_.back() ? breaks.substr(1) : breaks);
             empty_.back() = false;
-            out_ += '\n';
-            out_.append(empty_.size(), ' ');
         }
+    }
+    // ",\n" and one blank per open level.
+    static std::string_view LineBreak(std::size_t depth)
+    {
+        static constexpr std::string_view kBreak = ",\n                                ";
+        return kBreak.substr(0, 2 + std::min(depth, kBreak.size() - 2));
     }
     void Value(std::string_view text)
     {
@@ -86,15 +104,13 @@ private:
     {
         const bool wasEmpty = empty_.back();
         empty_.pop_back();
-        if (!wasEmpty) {
-            out_ += '\n';
-            out_.append(empty_.size(), ' ');
-        }
+        if (!wasEmpty)
+            out_.append(LineBreak(empty_.size()).substr(1));
         out_ += bracket;
     }
 
     std::string out_;
-    std::vector<bool> empty_; // per open level: nothing written in it yet
+    std::vector<char> empty_; // per open level: nothing written in it yet
     bool afterKey_ = false;
 };
 

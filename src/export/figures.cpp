@@ -1,6 +1,7 @@
 #include "export/figures.h"
 
 #include "graphics/diagram_drawing.h"
+#include "graphics/labels.h"
 #include "graphics/scheme_drawing.h"
 #include "model/texts.h"
 #include "model/units.h"
@@ -36,10 +37,16 @@ QSize FigureSize(const Figure& figure, int width, const graphics::DrawingContext
 void PaintFigure(QPainter& painter, const QRect& rect, const Figure& figure,
                  const graphics::DrawingContext& context)
 {
-    if (figure.IsScheme())
+    if (figure.IsScheme()) {
         graphics::DrawScheme(painter, rect, false, context);
-    else
-        graphics::DoPaintEpur(painter, rect, true, figure.ViewName, context);
+        return;
+    }
+    // The values from the sums the run kept at its points, as the window's views take them:
+    // a sum over every load at every point would cost seconds on a large girder.
+    const std::optional<analysis::DiagramKind> kind = graphics::DiagramKindByName(figure.ViewName);
+    const std::vector<analysis::TDiagValue> values =
+        kind ? graphics::DiagramValues(*kind, context) : std::vector<analysis::TDiagValue>();
+    graphics::DoPaintEpur(painter, rect, true, figure.ViewName, context, &values);
 }
 
 QImage DrawFigure(const Figure& figure, int width, const graphics::DrawingContext& context)

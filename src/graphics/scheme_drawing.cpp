@@ -4,11 +4,13 @@
 #include "graphics/canvas.h"
 #include "graphics/labels.h"
 #include "graphics/primitives.h"
+#include "model/format.h"
 #include "model/texts.h"
 #include "model/task_document.h"
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace kolvar::graphics {
 
@@ -23,6 +25,10 @@ constexpr QColor kRed(255, 0, 0);
 int Sign(long double v) { return v > 0 ? 1 : (v < 0 ? -1 : 0); }
 
 bool NotZero(long double v) { return std::fabs(v) > model::Eps; }
+
+// One band per distributed load up to this many; beyond, a picture (and a JPEG, whose sides
+// end at 65535 px) could not hold them, and their sum is drawn in one band instead.
+constexpr std::size_t kMaxLoadBands = 40;
 
 // The scale of one distributed-load band: arrows are at most 20 px long; h is how far the
 // straight line lies above the band's base. Both ends zero (a trapezoid caption that did
@@ -85,11 +91,109 @@ void DrawDistributedLoads(Canvas& canvas, const DrawingContext& context, const V
     }
 }
 
+// The sum of all distributed loads along the girder, FSgn·q in kN/m: linear between
+// consecutive ends of loads. Segment i runs from Ends[i] to Ends[i + 1] (mm) as A + B·x.
+struct LoadSum {
+    std::vector<int> Ends;
+    std::vector<long double> A, B;
+
+    static LoadSum Of(const std::vector<analysis::TDistLoad>& loads, int FSgn)
+    {
+        struct Event {
+            int X;
+            long double dA, dB;
+        };
+        std::vector<Event> events;
+        events.reserve(2 * loads.size());
+        for (const analysis::TDistLoad& q : loads) {
+            if (q.X2 <= q.X1)
+                continue;
+            // q(x) = Q1 + K·(x − X1)/1000 on [X1, X2]
+            const long double b = FSgn * q.K / 1000;
+            const long double a = FSgn * q.Q1 - b * q.X1;
+            events.push_back({q.X1, a, b});
+            events.push_back({q.X2, -a, -b});
+        }
+        std::sort(events.begin(), events.end(), [](const Event& l, const Event& r) { return l.X < r.X; });
+        LoadSum sum;
+        long double a = 0, b = 0;
+        for (std::size_t i = 0; i < events.size();) {
+            const int x = events[i].X;
+            for (; i < events.size() && events[i].X == x; ++i) {
+                a += events[i].dA;
+                b += events[i].dB;
+            }
+            sum.Ends.push_back(x);
+            sum.A.push_back(a);
+            sum.B.push_back(b);
+        }
+        return sum;
+    }
+    // On segment i, at x (mm).
+    long double At(std::size_t i, long double x) const { return A[i] + B[i] * x; }
+};
+
+// Too many bands for one picture: the distributed loads are drawn as their sum in one band,
+// with a note above it that says so.
+void DrawLoadSum(Canvas& canvas, const DrawingContext& context, const ViewMapping& m)
+{
+    const analysis::AnalysisResult& result = context.Result;
+    const LoadSum sum = LoadSum::Of(result.QLoads, context.Document.FSgn);
+    long double top = 0, bottom = 0;
+    for (std::size_t i = 0; i + 1 < sum.Ends.size(); ++i)
+        for (const int x : {sum.Ends[i], sum.Ends[i + 1]}) {
+            top = std::max(top, sum.At(i, x));
+            bottom = std::min(bottom, sum.At(i, x));
+        }
+    const long double span = std::max(top, 0.0L) - std::min(bottom, 0.0L);
+    const long double k = span > model::Eps ? 20 / span : 0;
+    const int yb = m.GirderY - 40 - RoundPx(std::max(top, 0.0L) * k);
+    const auto px = [&m](long double x) { return RoundPx(x * m.PxPerMm + 60); };
+    canvas.SetPenColor(kGreen);
+    canvas.SetPenWidth(2);
+    canvas.Line(px(0), yb, px(context.Document.L), yb);
+    canvas.SetPenWidth(1);
+    for (std::size_t i = 0; i + 1 < sum.Ends.size(); ++i) {
+        const int x1 = sum.Ends[i], x2 = sum.Ends[i + 1];
+        const int y1 = yb + RoundPx(sum.At(i, x1) * k), y2 = yb + RoundPx(sum.At(i, x2) * k);
+        canvas.Line(px(x1), y1, px(x2), y2);
+        // The jump to the next segment, or down to the base where the loads end.
+        const int next = i + 2 < sum.Ends.size() ? yb + RoundPx(sum.At(i + 1, x2) * k) : yb;
+        canvas.Line(px(x2), y2, px(x2), next);
+        if (i == 0)
+            canvas.Line(px(x1), yb, px(x1), y1);
+    }
+    // An arrow every 14 px where the sum is not zero.
+    if (sum.Ends.size() > 1) {
+        std::size_t i = 0;
+        for (int p = px(sum.Ends.front()); p <= px(sum.Ends.back()); p += 14) {
+            const long double x = std::min<long double>((p - 60) / m.PxPerMm, sum.Ends.back());
+            while (i + 2 < sum.Ends.size() && sum.Ends[i + 1] < x)
+                ++i;
+            const int y = yb + RoundPx(sum.At(i, x) * k);
+            if (y != yb)
+                DrawArrow(canvas, {p, y}, {p, yb});
+        }
+    }
+    canvas.SetFontColor(kGreen);
+    const QString note = QString::fromStdString(
+        model::Format(Txt(65725), {static_cast<int>(result.QLoads.size())}));
+    canvas.TextOut(m.GirderLeftX, yb - 24 - 17, note);
+    canvas.SetFontColor(Qt::black);
+}
+
+bool LoadsMerged(const analysis::AnalysisResult& result)
+{
+    return result.QLoads.size() > kMaxLoadBands;
+}
+
 } // namespace
 
 int SchemeHeight(const analysis::AnalysisResult& result)
 {
-    return 24 * static_cast<int>(result.QLoads.size()) + 160;
+    // The merged band takes two rows: the band and its note.
+    const int bands = LoadsMerged(result) ? 2 : static_cast<int>(result.QLoads.size());
+    return 24 * bands + 160;
 }
 
 std::optional<Art> SetLoadPicture(TImg img, long double Value, int FSgn)
@@ -284,8 +388,12 @@ ViewMapping DrawScheme(QPainter& painter, const QRect& Rect, bool OnScreen, cons
     }
 
     // 16: the distributed loads, one band above the other.
-    if (!result.QLoads.empty() && (!OnScreen || options.QShow))
-        DrawDistributedLoads(canvas, context, m);
+    if (!result.QLoads.empty() && (!OnScreen || options.QShow)) {
+        if (LoadsMerged(result))
+            DrawLoadSum(canvas, context, m);
+        else
+            DrawDistributedLoads(canvas, context, m);
+    }
     return m;
 }
 

@@ -36,6 +36,47 @@ std::string UpperUtf16(std::string_view name)
 PeResources::PeResources(std::string image, std::vector<Section> sections, std::uint32_t resourceRva)
     : image_(std::move(image)), sections_(std::move(sections)), resourceRva_(resourceRva)
 {
+    IndexRcDataNames();
+}
+
+void PeResources::IndexRcDataNames()
+{
+    if (resourceRva_ == 0)
+        return;
+    const auto type = FindEntry(0, [](std::uint32_t id) { return id == kRcDataType; });
+    // A directory that leads back to the root would loop.
+    if (!type || (*type & kHighBit) == 0 || (*type & ~kHighBit) == 0)
+        return;
+    const std::uint32_t directory = *type & ~kHighBit;
+    const auto head = InDirectory(directory, kDirectoryHeaderSize);
+    if (!head)
+        return;
+    const std::uint32_t count = std::uint32_t{*ReadLe16(*head, 12)} + *ReadLe16(*head, 14);
+    const auto entries = InDirectory(std::uint64_t{directory} + kDirectoryHeaderSize,
+                                     std::uint64_t{count} * kEntrySize);
+    if (!entries)
+        return;
+    rcDataDirectory_ = directory;
+    rcDataNames_.reserve(count);
+    for (std::uint32_t i = 0; i < count; ++i) {
+        const std::uint32_t name = *ReadLe32(*entries, i * kEntrySize);
+        if ((name & kHighBit) == 0)
+            continue;
+        const std::uint32_t nameOffset = name & ~kHighBit;
+        const auto length = InDirectory(nameOffset, 2);
+        if (!length)
+            continue;
+        const auto units = InDirectory(std::uint64_t{nameOffset} + 2, std::uint64_t{*ReadLe16(*length, 0)} * 2);
+        if (!units)
+            continue;
+        std::string upper(*units);
+        for (std::size_t u = 0; u + 1 < upper.size(); u += 2) {
+            const auto c = static_cast<char16_t>(*ReadLe16(upper, u));
+            if (AsciiUpper(c) != c)
+                upper[u] = static_cast<char>(AsciiUpper(c));
+        }
+        rcDataNames_.emplace(std::move(upper), *ReadLe32(*entries, i * kEntrySize + 4));
+    }
 }
 
 std::optional<PeResources> PeResources::Read(std::string image)
@@ -128,43 +169,21 @@ std::optional<std::uint32_t> PeResources::FindEntry(std::uint32_t directory, Acc
     return std::nullopt;
 }
 
-bool PeResources::NameEquals(std::uint32_t nameOffset, std::string_view upperUtf16) const
-{
-    const auto length = InDirectory(nameOffset, 2);
-    if (!length || std::uint64_t{*ReadLe16(*length, 0)} * 2 != upperUtf16.size())
-        return false;
-    const auto units = InDirectory(std::uint64_t{nameOffset} + 2, upperUtf16.size());
-    if (!units)
-        return false;
-    for (std::size_t i = 0; i < upperUtf16.size(); i += 2) {
-        if (AsciiUpper(static_cast<char16_t>(*ReadLe16(*units, i))) !=
-            static_cast<char16_t>(*ReadLe16(upperUtf16, i)))
-            return false;
-    }
-    return true;
-}
-
 std::optional<std::string_view> PeResources::FindRcData(std::string_view name) const
 {
-    if (resourceRva_ == 0)
+    const auto named = rcDataNames_.find(UpperUtf16(name));
+    if (named == rcDataNames_.end())
         return std::nullopt;
-    const std::string wanted = UpperUtf16(name);
-
-    auto target = FindEntry(0, [](std::uint32_t id) { return id == kRcDataType; });
-    std::vector<std::uint32_t> visited{0};
-    // Level 1 is the type; level 2 the name; below it the first entry wherever it leads.
-    for (int depth = 1; target && (*target & kHighBit) != 0; ++depth) {
+    std::optional<std::uint32_t> target = named->second;
+    std::vector<std::uint32_t> visited{0, rcDataDirectory_};
+    // Levels 1 and 2 (type and name) are behind the index; below them the first entry
+    // wherever it leads.
+    for (int depth = 2; target && (*target & kHighBit) != 0; ++depth) {
         const std::uint32_t directory = *target & ~kHighBit;
         if (depth > kMaxDepth || std::find(visited.begin(), visited.end(), directory) != visited.end())
             return std::nullopt;
         visited.push_back(directory);
-        if (depth == 1) {
-            target = FindEntry(directory, [&](std::uint32_t entryName) {
-                return (entryName & kHighBit) != 0 && NameEquals(entryName & ~kHighBit, wanted);
-            });
-        } else {
-            target = FindEntry(directory, [](std::uint32_t) { return true; });
-        }
+        target = FindEntry(directory, [](std::uint32_t) { return true; });
     }
     // The data sits below a language level at least: root, type and name directories passed.
     if (!target || visited.size() < 3)

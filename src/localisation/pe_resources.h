@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <unordered_map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,11 +39,16 @@ private:
     // The target field of the entry of a directory that the predicate accepts.
     template <typename Accept>
     std::optional<std::uint32_t> FindEntry(std::uint32_t directory, Accept accept) const;
-    bool NameEquals(std::uint32_t nameOffset, std::string_view upperUtf16) const;
+    // The names of the RCDATA directory, read once: a lookup is then one hash probe.
+    void IndexRcDataNames();
+
 
     std::string image_;
     std::vector<Section> sections_;
     std::uint32_t resourceRva_; // 0: the image has no resource directory
+    std::uint32_t rcDataDirectory_ = 0; // the directory of the RCDATA names (0: none)
+    // Upper-case UTF-16LE name -> the target field of its entry; the first entry of a name.
+    std::unordered_map<std::string, std::uint32_t> rcDataNames_;
 };
 
 } // namespace kolvar::localisation

@@ -4,7 +4,10 @@
 
 #include <cerrno>
 #include <iconv.h>
+#include <iterator>
 #include <memory>
+#include <optional>
+#include <utility>
 
 namespace kolvar::model {
 
@@ -43,30 +46,144 @@ std::string Convert(std::string_view input, const std::string& from, const std::
     return out;
 }
 
+std::string UnrepresentableText(int codePage)
+{
+    return "Текст содержит символ, которого нет в кодовой странице " + std::to_string(codePage);
+}
+
+std::string UndefinedByteText(int codePage)
+{
+    return "Текст содержит байт, не определённый в кодовой странице " + std::to_string(codePage);
+}
+
 } // namespace
 
 std::string ToCodePage(std::string_view utf8, int codePage)
 {
-    return Convert(utf8, "UTF-8", CodePageName(codePage),
-                   "Текст содержит символ, которого нет в кодовой странице " +
-                       std::to_string(codePage));
+    if (codePage == 1251)
+        return Utf8ToCp1251(utf8);
+    return Convert(utf8, "UTF-8", CodePageName(codePage), UnrepresentableText(codePage));
 }
 
 std::string FromCodePage(std::string_view bytes, int codePage)
 {
-    return Convert(bytes, CodePageName(codePage), "UTF-8",
-                   "Текст содержит байт, не определённый в кодовой странице " +
-                       std::to_string(codePage));
+    if (codePage == 1251)
+        return Cp1251ToUtf8(bytes);
+    return Convert(bytes, CodePageName(codePage), "UTF-8", UndefinedByteText(codePage));
 }
+
+namespace {
+
+// Code page 1251 above ASCII: the character of bytes 0x80 … 0xBF (0: the undefined 0x98);
+// 0xC0 … 0xFF are А … я (U+0410 … U+044F) in order. Our own table, so that no code-page
+// module is loaded at run time.
+constexpr char16_t kCp1251High[64] = {
+    0x0402, 0x0403, 0x201A, 0x0453, 0x201E, 0x2026, 0x2020, 0x2021,
+    0x20AC, 0x2030, 0x0409, 0x2039, 0x040A, 0x040C, 0x040B, 0x040F,
+    0x0452, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+    0x0000, 0x2122, 0x0459, 0x203A, 0x045A, 0x045C, 0x045B, 0x045F,
+    0x00A0, 0x040E, 0x045E, 0x0408, 0x00A4, 0x0490, 0x00A6, 0x00A7,
+    0x0401, 0x00A9, 0x0404, 0x00AB, 0x00AC, 0x00AD, 0x00AE, 0x0407,
+    0x00B0, 0x00B1, 0x0406, 0x0456, 0x0491, 0x00B5, 0x00B6, 0x00B7,
+    0x0451, 0x2116, 0x0454, 0x00BB, 0x0458, 0x0405, 0x0455, 0x0457,
+};
+
+char32_t Cp1251Char(unsigned char byte)
+{
+    if (byte < 0x80)
+        return byte;
+    if (byte >= 0xC0)
+        return U'\u0410' + (byte - 0xC0);
+    return kCp1251High[byte - 0x80];
+}
+
+// The byte of a character, none when code page 1251 cannot hold it.
+std::optional<unsigned char> Cp1251Byte(char32_t c)
+{
+    if (c < 0x80)
+        return static_cast<unsigned char>(c);
+    if (c >= U'\u0410' && c <= U'\u044F')
+        return static_cast<unsigned char>(0xC0 + (c - U'\u0410'));
+    for (std::size_t i = 0; i < std::size(kCp1251High); ++i)
+        if (kCp1251High[i] != 0 && kCp1251High[i] == c)
+            return static_cast<unsigned char>(0x80 + i);
+    return std::nullopt;
+}
+
+void AppendUtf8(std::string& out, char32_t c)
+{
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+// The character that starts at `at` and its length in bytes; none for bytes that are not
+// well-formed UTF-8 (overlong forms, surrogates and values past U+10FFFF included).
+std::optional<std::pair<char32_t, std::size_t>> DecodeUtf8(std::string_view text, std::size_t at)
+{
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    const unsigned char lead = byte(at);
+    if (lead < 0x80)
+        return std::pair<char32_t, std::size_t>{lead, 1};
+    std::size_t length = 0;
+    char32_t c = 0;
+    char32_t least = 0;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2, c = lead & 0x1F, least = 0x80;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3, c = lead & 0x0F, least = 0x800;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4, c = lead & 0x07, least = 0x10000;
+    } else {
+        return std::nullopt;
+    }
+    if (text.size() - at < length)
+        return std::nullopt;
+    for (std::size_t i = 1; i < length; ++i) {
+        if ((byte(at + i) & 0xC0) != 0x80)
+            return std::nullopt;
+        c = (c << 6) | (byte(at + i) & 0x3F);
+    }
+    if (c < least || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))
+        return std::nullopt;
+    return std::pair<char32_t, std::size_t>{c, length};
+}
+
+} // namespace
 
 std::string Utf8ToCp1251(std::string_view utf8)
 {
-    return ToCodePage(utf8, 1251);
+    std::string out;
+    out.reserve(utf8.size());
+    for (std::size_t at = 0; at < utf8.size();) {
+        const auto decoded = DecodeUtf8(utf8, at);
+        const std::optional<unsigned char> byte = decoded ? Cp1251Byte(decoded->first) : std::nullopt;
+        if (!byte)
+            throw Error(UnrepresentableText(1251) + " (позиция " + std::to_string(at + 1) + ")");
+        out += static_cast<char>(*byte);
+        at += decoded->second;
+    }
+    return out;
 }
 
 std::string Cp1251ToUtf8(std::string_view cp1251)
 {
-    return FromCodePage(cp1251, 1251);
+    std::string out;
+    out.reserve(cp1251.size() * 2);
+    for (std::size_t at = 0; at < cp1251.size(); ++at) {
+        const char32_t c = Cp1251Char(static_cast<unsigned char>(cp1251[at]));
+        if (c == 0 && cp1251[at] != '\0')
+            throw Error(UndefinedByteText(1251) + " (позиция " + std::to_string(at + 1) + ")");
+        AppendUtf8(out, c);
+    }
+    return out;
 }
 
 } // namespace kolvar::model

@@ -6,6 +6,10 @@ namespace kolvar::session {
 
 void OutResult(Session& session, state::Messages& /*messages*/)
 {
+    if (!session.BuildsReport) {
+        session.Report.Clear();
+        return;
+    }
     design::ReportOutcome outcome = design::WriteReport(
         {session.Document, session.Result, session.Steel, session.FixingItems, session.DateTimeNow(),
          session.State.ProjectName, session.State.ObjectName, session.State.StructureName,

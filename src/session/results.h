@@ -7,7 +7,8 @@
 namespace kolvar::session {
 
 // Rebuilds the report (session.Report) from the session and the last analysis; sets
-// IsSectionOk and the Ry text of the status bar.
+// IsSectionOk and the Ry text of the status bar. A session that builds no report
+// (Session::BuildsReport) is left with an empty one.
 void OutResult(Session& session, state::Messages& messages);
 
 // The analysis run followed by the report. Windows and commands do not call this: they hand

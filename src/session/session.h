@@ -44,6 +44,9 @@ struct Session {
     int SortamentIndex = 0; // item of the catalog list
     int SortamentRow = 1;   // current row of the catalog grid (row 1 is the first profile)
     design::SteelSettings Steel;
+    // False in a run that never shows the report (the batch mode's JSON): every run of the
+    // change point then stops after the analysis and leaves the report empty.
+    bool BuildsReport = true;
     // The three fixing item texts, as the fixing lists show them.
     std::vector<std::string> FixingItems;
     state::ProgramState State;

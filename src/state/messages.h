@@ -59,6 +59,8 @@ public:
     void SetClock(Clock clock) { clock_ = std::move(clock); }
     // The same console and clock with the report written to another pane.
     Messages WithReport(LinePane& report) const { return Messages(console_, report, clock_); }
+    // The same clock with both panes replaced (a command run on another thread).
+    Messages WithPanes(LinePane& console, LinePane& report) const { return Messages(console, report, clock_); }
     // The local time in a strftime pattern; the window passes the system's long time format.
     static Clock LocalTimeClock(std::string pattern);
 

@@ -30,6 +30,10 @@ class QTabWidget;
 class QToolBar;
 class QMenu;
 
+namespace kolvar::exports {
+struct ExportSource;
+}
+
 namespace kolvar::ui {
 
 class GeometryPage;
@@ -173,6 +177,9 @@ private:
     // The console line, the last result folder and the "view it?" question of a written export.
     void Exported(const std::filesystem::path& file);
     void OpenExported(const std::filesystem::path& file);
+    // Runs an export on a copy of the task, off the window's thread, with the console and the
+    // message box reached through forwarders. False (nothing run) while another export runs.
+    bool RunExport(const std::function<void(const exports::ExportSource&, state::Messages&, state::MessageBox&)>& work);
 
     MainFormEnvironment environment_;
     std::unique_ptr<state::MessageBox> ownMessageBox_;
@@ -183,6 +190,7 @@ private:
     // session goes.
     std::unique_ptr<TaskNotifier> notifier_;
     bool activated_ = false;
+    bool exporting_ = false; // an export runs: the window stays open until it ends
 
     QTabWidget* pageControl_ = nullptr;
     QTabWidget* pageControlEpur_ = nullptr;

@@ -6,8 +6,12 @@
 #include "export/word_export.h"
 #include "model/texts.h"
 #include "model/format.h"
+#include "state/recording.h"
+#include "ui/background_work.h"
 #include "ui/look.h"
 #include "ui/result_views.h"
+#include "ui/rich_text_pane.h"
+#include "ui/status_bar.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -30,15 +34,54 @@ QString DialogFilter(const std::string& pairs)
     return filters.join(";;");
 }
 
-// The wait cursor for the length of a command.
-struct WaitCursor {
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
+// What an export reads, copied: the window goes on answering input (and taking changes)
+// while the export runs on a thread of its own.
+struct ExportSnapshot {
+    // All but the history (which may hold many whole tasks) and the views (the copy tells
+    // no window).
+    explicit ExportSnapshot(const session::Session& live, graphics::ViewOptions viewOptions)
+        : options(std::move(viewOptions))
+    {
+        session.Document = live.Document;
+        session.Result = live.Result;
+        session.AllSort = live.AllSort;
+        session.SortamentIndex = live.SortamentIndex;
+        session.SortamentRow = live.SortamentRow;
+        session.Steel = live.Steel;
+        session.ShortReport = live.ShortReport;
+        session.FixingItems = live.FixingItems;
+        session.State = live.State;
+        session.Options = live.Options;
+        session.RyStatusText = live.RyStatusText;
+        session.Report = live.Report;
+    }
+    session::Session session;
+    graphics::ViewOptions options;
 };
 
 } // namespace
+
+bool TMainForm::RunExport(const std::function<void(const exports::ExportSource&, state::Messages&,
+                                                   state::MessageBox&)>& work)
+{
+    if (exporting_)
+        return false;
+    exporting_ = true;
+    const ExportSnapshot snapshot(session_, views_->Options());
+    QueuedPane console(*reConsole_, *this);
+    state::RecordingPane unusedReport;
+    state::Messages messages = messages_->WithPanes(console, unusedReport);
+    BlockingMessageBox box(*messageBox_, *this);
+    const exports::ExportSource source{snapshot.session, snapshot.options, *artwork_};
+    try {
+        RunInBackground(*stBar_, [&] { work(source, messages, box); });
+    } catch (...) {
+        exporting_ = false;
+        throw;
+    }
+    exporting_ = false;
+    return true;
+}
 
 std::optional<std::filesystem::path> TMainForm::AskExportPath(int titleText, int filterText,
                                                               const std::string& extension)
@@ -88,11 +131,13 @@ void TMainForm::HTMLExecute()
     const std::optional<std::filesystem::path> page = AskExportPath(64962, 64963, ".htm");
     if (!page)
         return;
-    const WaitCursor wait;
-    const graphics::ViewOptions options = views_->Options();
-    const exports::ExportSource source{session_, options, *artwork_};
     std::string error;
-    switch (exports::WriteHtmlExport(source, *page, *messages_, *messageBox_, error)) {
+    exports::HtmlOutcome outcome = exports::HtmlOutcome::FolderFailed;
+    if (!RunExport([&](const exports::ExportSource& source, state::Messages& messages, state::MessageBox& box) {
+            outcome = exports::WriteHtmlExport(source, *page, messages, box, error);
+        }))
+        return;
+    switch (outcome) {
     case exports::HtmlOutcome::Written: Exported(*page); break;
     case exports::HtmlOutcome::PageFailed: messages_->ConSError(error); break;
     default: break;
@@ -104,10 +149,13 @@ void TMainForm::WordExecute()
     const std::optional<std::filesystem::path> file = AskExportPath(65604, 65605, ".docx");
     if (!file)
         return;
-    const WaitCursor wait;
-    const graphics::ViewOptions options = views_->Options();
     std::string error;
-    if (exports::WriteWordExport({session_, options, *artwork_}, *file, *messages_, error))
+    bool written = false;
+    if (!RunExport([&](const exports::ExportSource& source, state::Messages& messages, state::MessageBox&) {
+            written = exports::WriteWordExport(source, *file, messages, error);
+        }))
+        return;
+    if (written)
         Exported(*file);
     else
         messages_->ConSError(error);
@@ -118,10 +166,13 @@ void TMainForm::PdfExecute()
     const std::optional<std::filesystem::path> file = AskExportPath(65606, 65607, ".pdf");
     if (!file)
         return;
-    const WaitCursor wait;
-    const graphics::ViewOptions options = views_->Options();
     std::string error;
-    if (exports::WritePdfExport({session_, options, *artwork_}, *file, error))
+    bool written = false;
+    if (!RunExport([&](const exports::ExportSource& source, state::Messages&, state::MessageBox&) {
+            written = exports::WritePdfExport(source, *file, error);
+        }))
+        return;
+    if (written)
         Exported(*file);
     else
         messages_->ConSError(error);

@@ -309,11 +309,7 @@ void TMainForm::TaskChanged(session::ChangeSet what)
 
 void TMainForm::ShowReport()
 {
-    reResult_->setUpdatesEnabled(false);
-    reResult_->Clear();
-    for (const state::RecordingPane::Line& line : session_.Report.Lines())
-        reResult_->AddLine(line.Text, line.Style, line.Color);
-    reResult_->setUpdatesEnabled(true);
+    reResult_->SetLines(session_.Report.Lines());
 }
 
 void TMainForm::SelectionProgressed(int position, int maximum)
@@ -479,6 +475,10 @@ void TMainForm::dropEvent(QDropEvent* event)
 
 void TMainForm::closeEvent(QCloseEvent* event)
 {
+    if (exporting_) {
+        event->ignore();
+        return;
+    }
     if (!AskToSaveChangedTask(563)) {
         event->ignore();
         return;

@@ -14,21 +14,41 @@ RichTextPane::RichTextPane(QWidget* parent) : QTextEdit(parent)
     setLineWrapMode(QTextEdit::NoWrap);
 }
 
-void RichTextPane::AddLine(std::string_view text, state::TextStyle style, state::TextColor color)
+QTextCharFormat RichTextPane::LineFormat(state::TextStyle style, state::TextColor color) const
 {
     QTextCharFormat format;
     format.setFontWeight(style == state::TextStyle::Bold ? QFont::Bold : QFont::Normal);
     format.setForeground(color.IsWindowText ? palette().color(QPalette::Text)
                                             : QColor(color.Rgb.red, color.Rgb.green, color.Rgb.blue));
-    QTextCursor cursor(document());
-    cursor.movePosition(QTextCursor::End);
-    const std::vector<std::string> lines = state::SplitPaneLines(text);
-    for (const std::string& line : lines) {
+    return format;
+}
+
+void RichTextPane::Append(QTextCursor& cursor, std::string_view text, const QTextCharFormat& format)
+{
+    for (const std::string& line : state::SplitPaneLines(text)) {
         if (hasLines_)
             cursor.insertBlock(QTextBlockFormat(), format);
         cursor.insertText(QString::fromStdString(line), format);
         hasLines_ = true;
     }
+}
+
+void RichTextPane::AddLine(std::string_view text, state::TextStyle style, state::TextColor color)
+{
+    QTextCursor cursor(document());
+    cursor.movePosition(QTextCursor::End);
+    Append(cursor, text, LineFormat(style, color));
+    verticalScrollBar()->setValue(verticalScrollBar()->maximum());
+}
+
+void RichTextPane::SetLines(const std::vector<state::RecordingPane::Line>& lines)
+{
+    Clear();
+    QTextCursor cursor(document());
+    cursor.beginEditBlock();
+    for (const state::RecordingPane::Line& line : lines)
+        Append(cursor, line.Text, LineFormat(line.Style, line.Color));
+    cursor.endEditBlock();
     verticalScrollBar()->setValue(verticalScrollBar()->maximum());
 }
 

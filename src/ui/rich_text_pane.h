@@ -1,6 +1,9 @@
 #pragma once
 
 #include "state/messages.h"
+#include "state/recording.h"
+
+#include <vector>
 
 #include <QTextEdit>
 
@@ -14,10 +17,17 @@ public:
 
     void AddLine(std::string_view text, state::TextStyle style, state::TextColor color) override;
     void Clear() override;
+    // Replaces the whole text by `lines` in one edit of the document: laid out and shown once,
+    // however many lines there are (a report of a large girder has thousands).
+    void SetLines(const std::vector<state::RecordingPane::Line>& lines);
     // The whole text, lines joined by CR LF (what the exports take).
     std::string PlainText() const;
 
 private:
+    QTextCharFormat LineFormat(state::TextStyle style, state::TextColor color) const;
+    // Appends the lines of `text` at the cursor.
+    void Append(QTextCursor& cursor, std::string_view text, const QTextCharFormat& format);
+
     bool hasLines_ = false; // the empty document's first block is not a line yet
 };
 

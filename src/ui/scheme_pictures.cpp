@@ -11,6 +11,17 @@ namespace kolvar::ui {
 
 namespace {
 
+// A control that has lost its item keeps its parent until it is deleted (taking it out of
+// the window at once costs a walk through the window's whole focus chain, for each one:
+// seconds when a task with thousands of loads goes); renamed, it no longer counts.
+const QString kLivePicture = QStringLiteral("TImageM");
+const QString kDroppedPicture = QStringLiteral("TImageM-dropped");
+
+QList<TImageM*> LivePictures(const QWidget& host)
+{
+    return host.findChildren<TImageM*>(kLivePicture, Qt::FindDirectChildrenOnly);
+}
+
 struct Element {
     TImg Img;
     int Coord;
@@ -51,7 +62,7 @@ std::vector<Element> ElementsOf(const model::TaskDocument& doc)
 
 TImageM::TImageM(QWidget* parent) : QWidget(parent)
 {
-    setObjectName("TImageM");
+    setObjectName(kLivePicture);
     setFixedSize(32, 32);
     setAttribute(Qt::WA_TranslucentBackground);
     setFocusPolicy(Qt::ClickFocus); // a clicked element takes the arrow keys
@@ -79,14 +90,14 @@ void TImageM::focusOutEvent(QFocusEvent*) { update(); }
 
 std::vector<TImageM*> SchemePictures(const QWidget& host)
 {
-    const QList<TImageM*> found = host.findChildren<TImageM*>(QString(), Qt::FindDirectChildrenOnly);
+    const QList<TImageM*> found = LivePictures(host);
     return {found.begin(), found.end()};
 }
 
 void SyncSchemePictures(QWidget& host, const model::TaskDocument& document, const graphics::Artwork* artwork)
 {
     const std::vector<Element> elements = ElementsOf(document);
-    QList<TImageM*> pictures = host.findChildren<TImageM*>(QString(), Qt::FindDirectChildrenOnly);
+    QList<TImageM*> pictures = LivePictures(host);
     for (std::size_t i = 0; i < elements.size(); ++i) {
         TImageM* picture = i < static_cast<std::size_t>(pictures.size()) ? pictures[static_cast<qsizetype>(i)]
                                                                        : new TImageM(&host);
@@ -100,7 +111,8 @@ void SyncSchemePictures(QWidget& host, const model::TaskDocument& document, cons
         picture->update();
     }
     for (qsizetype i = static_cast<qsizetype>(elements.size()); i < pictures.size(); ++i) {
-        pictures[i]->setParent(nullptr);
+        pictures[i]->hide();
+        pictures[i]->setObjectName(kDroppedPicture);
         pictures[i]->deleteLater();
     }
 }

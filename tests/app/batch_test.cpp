@@ -108,6 +108,18 @@ TEST_F(Batch, JsonCarriesTheWholeResult)
     EXPECT_TRUE(found);
 }
 
+TEST_F(Batch, OnlyCommandsThatShowASectionReadTheCatalogs)
+{
+    // A catalog that ends early is reported by whoever reads it.
+    folder.Write("Sortament/zz_damaged.srt", "Dam\r\nDam\r\n5\r\n");
+    ASSERT_EQ(Run({"--json", Example("simple_beam.kolvar")}), kExitOk);
+    EXPECT_EQ(err.str(), "");
+    ASSERT_EQ(Run({"--report", Example("simple_beam.kolvar")}), kExitOk);
+    EXPECT_NE(err.str().find("zz_damaged.srt"), std::string::npos) << err.str();
+    // The report's section block comes from the task file, not from the first catalog.
+    EXPECT_NE(out.str().find("\nЭлемент: 20\n"), std::string::npos);
+}
+
 TEST_F(Batch, EveryExampleIsSolved)
 {
     for (const char* name : {"simple_beam.kolvar", "continuous_beam.kolvar", "gerber_cantilever.kolvar"}) {

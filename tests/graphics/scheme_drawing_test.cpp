@@ -63,6 +63,33 @@ TEST(SchemeHeight, TwentyFourPixelsPerDistributedLoad)
     EXPECT_EQ(SchemeHeight(analysis::AnalysisResult{}), 160);
 }
 
+// More bands than a picture can hold (41 distributed loads): one band of their sum, 20 px
+// at its largest, and a note over it; the height no longer grows with the loads.
+TEST(DrawScheme, ManyDistributedLoadsAreDrawnAsTheirSum)
+{
+    Girder g(6000, Hg, Hg);
+    for (int i = 0; i < 20; ++i)
+        g.Uniform(0, 3000, -1);
+    for (int i = 0; i < 21; ++i)
+        g.Uniform(3000, 6000, -1);
+    Drawing d(g);
+    ASSERT_EQ(d.run.result.QLoads.size(), 41u);
+    const int H = SchemeHeight(d.run.result);
+    EXPECT_EQ(H, 24 * 2 + 160);
+    ViewMapping m;
+    const QImage image = Scheme(d, false, H, {}, &m);
+    // Downward loads: the base at GirderY − 40, the sum 20 kN/m on the left reaches 19 px
+    // above it, 21 kN/m on the right the full 20 px.
+    const int base = m.GirderY - 40;
+    const auto greenRow = [&](int x1, int x2, int y) { return CountPixels(image, x1, y, x2, y + 1, IsGreen); };
+    const int leftQuarter = m.Px(1500), rightQuarter = m.Px(4500);
+    EXPECT_GT(greenRow(leftQuarter - 40, leftQuarter + 40, base - 19), 60);
+    EXPECT_GT(greenRow(rightQuarter - 40, rightQuarter + 40, base - 20), 60);
+    EXPECT_GT(greenRow(m.GirderLeftX, m.GirderRightX, base), m.GirderRightX - m.GirderLeftX - 20);
+    // The note, in green, on the row above the band.
+    EXPECT_GT(CountPixels(image, m.GirderLeftX, 0, W, base - 24, IsGreen), 100);
+}
+
 TEST(DrawScheme, GirderColourFollowsTheVerdict)
 {
     Drawing d(Girder(6000, Hg, Hg).Force(3000, -10));

@@ -127,7 +127,9 @@ TEST_F(Installed, DrawingExportsRunTheWindowProgramAndTheRestLoadsNoQt)
     EXPECT_EQ(png.Err, "");
 
     const ProgramRun ldd = Run({"ldd", (ProgramFolder() / "kolvar").string()});
-    if (ldd.ExitCode != 0)
+    // A statically linked kolvar (where the toolchain allows) loads no library at all.
+    const bool linkedStatically = Contains(ldd.Out + ldd.Err, "not a dynamic executable");
+    if (ldd.ExitCode != 0 && !linkedStatically)
         GTEST_SKIP() << "ldd is not available: " << ldd.Err;
     EXPECT_FALSE(Contains(ldd.Out, "libQt")) << ldd.Out;
     EXPECT_TRUE(Contains(Run({"ldd", (ProgramFolder() / "kolvar-window").string()}).Out, "libQt6Widgets"));

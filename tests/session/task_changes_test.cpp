@@ -284,6 +284,25 @@ TEST_F(ChangePoint, UndoAndRedoTellTheViewsAndRebuildTheReport)
     EXPECT_EQ(session.Report.Text(), changed);
 }
 
+TEST_F(ChangePoint, ASessionWithoutReportRunsTheAnalysisAlone)
+{
+    session.BuildsReport = false;
+    ASSERT_TRUE(ApplyChange(session, {ChangeKind::WeightSelf, [](TaskState& s) { s.Document.WeightSelf = true; return std::string(); }},
+                            messages)
+                    .Changed);
+    EXPECT_EQ(reports, 0);
+    EXPECT_TRUE(session.Report.Lines().empty());
+    EXPECT_TRUE(session.Result.Calculated);
+    EXPECT_EQ(view.told, 1);
+    // The self weight is in the new result: the reactions carry more than the loads before.
+    const analysis::AnalysisResult withWeight = session.Result;
+    session.BuildsReport = true;
+    ASSERT_TRUE(Undo(session, messages));
+    EXPECT_EQ(reports, 1);
+    EXPECT_FALSE(session.Report.Lines().empty());
+    EXPECT_NE(withWeight.QLoads.size(), session.Result.QLoads.size());
+}
+
 // 1000 random edits of a generated girder, refused ones among them: undoing all of them
 // gives back the original file byte for byte and the original report; redoing all gives
 // the final ones.

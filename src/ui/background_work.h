@@ -1,0 +1,46 @@
+#pragma once
+
+#include "state/message_box.h"
+#include "state/messages.h"
+
+#include <functional>
+
+class QObject;
+
+namespace kolvar::ui {
+
+class StatusBar;
+
+// Runs `work` on a thread of its own and returns when it is done; meanwhile the window goes
+// on answering input. The wait cursor shows at once, and a busy bar fills the status bar
+// when the work lasts over 0.3 s. `work` must touch no widget and nothing the window may
+// change meanwhile: it works on its own copy of what it needs, and reaches the window only
+// through the two forwarders below.
+void RunInBackground(StatusBar& bar, const std::function<void()>& work);
+
+// A pane for another thread: each line is added to `target` on the thread of `context`,
+// in order, as soon as that thread's event loop runs.
+class QueuedPane final : public state::LinePane {
+public:
+    QueuedPane(state::LinePane& target, QObject& context) : target_(target), context_(context) {}
+    void AddLine(std::string_view text, state::TextStyle style, state::TextColor color) override;
+    void Clear() override;
+
+private:
+    state::LinePane& target_;
+    QObject& context_;
+};
+
+// A message box for another thread: the question is asked by `target` on the thread of
+// `context`, and the asking thread waits for the answer.
+class BlockingMessageBox final : public state::MessageBox {
+public:
+    BlockingMessageBox(state::MessageBox& target, QObject& context) : target_(target), context_(context) {}
+    int MsgBox(std::string_view text, std::string_view caption, int flags) override;
+
+private:
+    state::MessageBox& target_;
+    QObject& context_;
+};
+
+} // namespace kolvar::ui
