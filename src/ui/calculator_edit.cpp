@@ -100,6 +100,22 @@ TCalculatorEdit::TCalculatorEdit(QWidget* parent) : QLineEdit(parent)
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     // Any change of the text ends a run of "=" presses.
     connect(this, &QLineEdit::textChanged, this, [this] { repeatOperand_.reset(); });
+    // Typing, pasting, cutting or deleting: the field's own undo has something to undo.
+    connect(this, &QLineEdit::textEdited, this, [this] { passUndo_ = false; });
+}
+
+bool TCalculatorEdit::event(QEvent* event)
+{
+    if (event->type() == QEvent::ShortcutOverride && passUndo_) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->matches(QKeySequence::Undo) || key->matches(QKeySequence::Redo) ||
+            key->keyCombination() == QKeyCombination(Qt::ControlModifier, Qt::Key_Y)) {
+            // Not taken here: the window's shortcut gets the key.
+            event->ignore();
+            return true;
+        }
+    }
+    return QLineEdit::event(event);
 }
 
 long double TCalculatorEdit::Value() const
@@ -205,6 +221,7 @@ void TCalculatorEdit::mouseDoubleClickEvent(QMouseEvent* event)
 
 void TCalculatorEdit::TypeKey(QChar key)
 {
+    passUndo_ = false;
     if (key == QLatin1Char('\b') || key == QLatin1Char('B') || key == QLatin1Char('b')) {
         backspace();
         return;

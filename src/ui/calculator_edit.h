@@ -54,6 +54,12 @@ public:
     // keypad types with this.
     void TypeKey(QChar key);
 
+    // A command has taken the field's value: until the user types into the field again,
+    // Ctrl+Z and Ctrl+Y (Ctrl+Shift+Z) go to the window's undo and redo of the task instead
+    // of undoing the field's own text.
+    void PassUndoToWindow() { passUndo_ = true; }
+    bool PassesUndoToWindow() const { return passUndo_; }
+
     long double Accumulator() const { return accumulator_; }
     CalcOperator PendingOperator() const { return pending_; }
     // Set after an operator or a result: the next digit starts a new number.
@@ -64,6 +70,7 @@ signals:
     void Entered();
 
 protected:
+    bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     // A click that brings the focus, and a double click, select the whole number, so that
@@ -91,6 +98,7 @@ private:
     // The operand of the last "=", while its result is shown unchanged: "=" again repeats
     // the operation with it (2 * 3 = = gives 18).
     std::optional<long double> repeatOperand_;
+    bool passUndo_ = false;
     // The focus just came by the mouse: the press that brought it follows at once.
     bool focusByMouse_ = false;
     // The button of that press is still down: dragging does not shrink the selection.

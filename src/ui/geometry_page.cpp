@@ -340,6 +340,8 @@ void GeometryPage::ChangeLength()
         context_.Messages);
     if (!outcome.Accepted)
         context_.Messages.ConSError(outcome.Error);
+    else
+        calccmbL_->PassUndoToWindow();
 }
 
 namespace {
@@ -368,10 +370,12 @@ void GeometryPage::SetNewItem(CoordList list)
                  return edit.Error;
              }},
             context_.Messages);
-        if (!outcome.Accepted)
+        if (!outcome.Accepted) {
             context_.Messages.ConSError(outcome.Error);
-        else
+        } else {
             p.List->setCurrentIndex(p.Model->index(static_cast<int>(index)));
+            p.Field->PassUndoToWindow();
+        }
     } catch (const Error& error) {
         context_.Messages.ConSError(error.what());
     }

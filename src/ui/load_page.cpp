@@ -302,7 +302,14 @@ void LoadPage::btSetValueNagrClick()
         context_.Messages.ConSError(outcome.Error);
         return;
     }
+    PassUndoToWindow();
     fields_->ValueN()->setFocus();
+}
+
+void LoadPage::PassUndoToWindow()
+{
+    for (TCalculatorCombo* field : {fields_->ValueN(), fields_->ValueK(), fields_->Begin(), fields_->End()})
+        field->PassUndoToWindow();
 }
 
 void LoadPage::lvFMQDblClick()
@@ -312,10 +319,11 @@ void LoadPage::lvFMQDblClick()
         return;
     const std::size_t row = selected.front();
     if (std::optional<model::LoadRow> edited = editor_->Edit(context_.Session.Document.LoadRows[row])) {
-        (void)Change(design::ChangeKind::EditLoad, [&](model::TaskDocument& doc) {
-            doc.ReplaceLoadRow(row, std::move(*edited));
-            return std::string();
-        });
+        if (Change(design::ChangeKind::EditLoad, [&](model::TaskDocument& doc) {
+                doc.ReplaceLoadRow(row, std::move(*edited));
+                return std::string();
+            }).Accepted)
+            PassUndoToWindow();
         SelectRow(row);
     }
 }

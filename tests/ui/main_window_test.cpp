@@ -443,6 +443,42 @@ TEST_F(MainWindow, TheEditMenuUndoesAndRedoesEveryChangeByName)
     EXPECT_FALSE(redo->isEnabled());
 }
 
+TEST_F(MainWindow, CtrlZAfterAddingALoadUndoesTheAddUntilTheFieldIsTypedInto)
+{
+    auto form = Start();
+    form->FormActivate();
+    form->show();
+    QApplication::setActiveWindow(form.get());
+    form->PageControl().setCurrentIndex(2);
+    design::Session& session = form->Session();
+    auto* value = form->findChild<TCalculatorCombo*>("calccmbValueN");
+    auto* begin = form->findChild<TCalculatorCombo*>("calccmbBegin");
+    auto* add = form->findChild<QPushButton*>("btSetValue");
+    ASSERT_TRUE(value && begin && add);
+    const auto typeInto = [](TCalculatorCombo* field, const char* text) {
+        field->setFocus();
+        field->selectAll();
+        QTest::keyClicks(field, text);
+    };
+    const auto keyToFocus = [](Qt::Key key) {
+        QTest::keyClick(QApplication::focusWidget(), key, Qt::ControlModifier);
+    };
+    typeInto(begin, "2");
+    typeInto(value, "10");
+    add->click();
+    ASSERT_EQ(session.Document.LoadRows.size(), 1u);
+    ASSERT_EQ(QApplication::focusWidget(), value);
+    keyToFocus(Qt::Key_Z);
+    EXPECT_TRUE(session.Document.LoadRows.empty()) << "Ctrl+Z undid the field's text instead";
+    EXPECT_EQ(value->text(), "10");
+    keyToFocus(Qt::Key_Y);
+    EXPECT_EQ(session.Document.LoadRows.size(), 1u);
+
+    // Typed into since: Ctrl+Z is the field's again.
+    QTest::keyClicks(value, "5");
+    keyToFocus(Qt::Key_Z);
+    EXPECT_EQ(session.Document.LoadRows.size(), 1u);
+}
 
 // "Да" to the save question, and then the save does not happen: the window, the task and
 // its unsaved changes stay, whichever command asked.
