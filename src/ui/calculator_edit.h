@@ -44,6 +44,11 @@ public:
     // The text read as a number, "." and "," both taken as the decimal separator; 0 for a
     // text that is no number (an empty field, "ERROR.").
     long double Value() const;
+    // What a command takes from the field: an operation still open ("10 − 10" with no "=")
+    // is completed first, as "=" would, so the field shows the number taken; then Value().
+    long double TakeValue();
+    // An operator was typed and its "=" has not come yet.
+    bool OperationOpen() const { return operationOpen_; }
 
     // The format of computed results, "%1.6g" by default.
     const QString& TextFormat() const { return textFormat_; }
@@ -99,6 +104,10 @@ private:
     // the operation with it (2 * 3 = = gives 18).
     std::optional<long double> repeatOperand_;
     bool passUndo_ = false;
+    bool operationOpen_ = false;
+    // Set while the field's own keys and calculator rules change the text; any other change
+    // (the program filling the field) ends an open operation.
+    bool ownEdit_ = false;
     // The focus just came by the mouse: the press that brought it follows at once.
     bool focusByMouse_ = false;
     // The button of that press is still down: dragging does not shrink the selection.

@@ -318,7 +318,7 @@ void GeometryPage::ChangeLength()
     editing::LengthChange change;
     int a = 0;
     try {
-        a = editing::LengthValueToMM(calccmbL_->Value(), doc.Units);
+        a = editing::LengthValueToMM(calccmbL_->TakeValue(), doc.Units);
         change = editing::PlanLengthChange(doc, a);
     } catch (const Error& error) {
         change.Error = error.what();
@@ -359,7 +359,7 @@ void GeometryPage::SetNewItem(CoordList list)
     const model::TaskDocument& doc = context_.Session.Document;
     p.Field->selectAll();
     try {
-        const int x = editing::LengthValueToMM(p.Field->Value(), doc.Units);
+        const int x = editing::LengthValueToMM(p.Field->TakeValue(), doc.Units);
         std::size_t index = 0;
         const design::ChangeOutcome outcome = design::ApplyChange(
             context_.Session,

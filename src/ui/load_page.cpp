@@ -135,6 +135,8 @@ LoadPage::LoadPage(PageContext context, QWidget* parent) : QWidget(parent), cont
         const design::ChangeSet what = ChangeSetOf(bits);
         if (what.Has(design::Touched::Units) || what.Has(design::Touched::Task))
             Relabel();
+        else if (what.Has(design::Touched::Axis))
+            RelabelTexts();
         if (what.Has(design::Touched::Loads) || what.Has(design::Touched::Units) ||
             what.Has(design::Touched::Task))
             Refresh();
@@ -270,12 +272,12 @@ void LoadPage::Relabel()
     for (TCalculatorCombo* field : {fields_->ValueN(), fields_->ValueK(), fields_->Begin(), fields_->End()})
         field->setText("0");
     imgNagruzka_->setPixmap(LoadKindPixmap(Kind(), 32));
-    fields_->Relabel(Kind(), context_.Session.Document.Units);
+    fields_->Relabel(Kind(), context_.Session.Document.Units, context_.Session.Document.FSgn);
 }
 
 void LoadPage::RelabelTexts()
 {
-    fields_->Relabel(Kind(), context_.Session.Document.Units);
+    fields_->Relabel(Kind(), context_.Session.Document.Units, context_.Session.Document.FSgn);
 }
 
 void LoadPage::Refresh()
