@@ -6,6 +6,8 @@
 #include "export/word_export.h"
 #include "localisation/texts.h"
 #include "model/format.h"
+#include "storage/task_file.h"
+#include "ui/file_dialog.h"
 #include "ui/look.h"
 #include "ui/result_views.h"
 
@@ -44,12 +46,15 @@ std::optional<std::filesystem::path> TMainForm::AskExportPath(int titleText, int
                                                               const std::string& extension)
 {
     const state::ProgramState& st = session_.State;
-    const std::string suggested = std::filesystem::path(st.DataFileName).filename().string() + extension;
+    // The task's name without ".kolvar", in the folder last used for an export.
+    const std::filesystem::path suggested =
+        DialogStartFolder(st.LastResult, st.DataFileName, st.AppDir, DocumentsFolder()) /
+        (std::filesystem::path(storage::SuggestedTaskFileName(st, storage::TodayText())).stem().string() + extension);
     std::optional<std::filesystem::path> chosen;
     if (environment_.AskSavePath) {
-        chosen = environment_.AskSavePath(suggested);
+        chosen = environment_.AskSavePath(suggested.string());
     } else {
-        const QString path = QFileDialog::getSaveFileName(this, Q(Txt(titleText)), Q(st.LastResult + suggested),
+        const QString path = QFileDialog::getSaveFileName(this, Q(Txt(titleText)), Q(suggested.string()),
                                                           DialogFilter(Txt(filterText)), nullptr,
                                                           QFileDialog::DontConfirmOverwrite);
         if (!path.isEmpty())

@@ -12,6 +12,7 @@
 #include "ui/calc_form.h"
 #include "ui/calculator_edit.h"
 #include "ui/help_window.h"
+#include "ui/file_dialog.h"
 #include "ui/hint_form.h"
 #include "ui/material_page.h"
 #include "ui/options_grid.h"
@@ -82,7 +83,11 @@ struct MainWindow : ::testing::Test {
         // Modal windows (the tips) never block a test: they are recorded, and `onModal`
         // may work them.
         auto form = std::make_unique<TMainForm>(MainFormEnvironment{
-            program, arguments, &box, [this](const std::string&) { return savePath; },
+            program, arguments, &box,
+            [this](const std::string& suggested) {
+                suggestions.push_back(suggested);
+                return savePath;
+            },
             [this] { return openPath; }, [this](const fs::path& file) { opened.push_back(file); },
             [this](QDialog& dialog) {
                 modals.push_back(dialog.objectName().toStdString());
@@ -100,6 +105,7 @@ struct MainWindow : ::testing::Test {
     std::vector<std::string> arguments;
     state::ScriptedMessageBox box;
     std::optional<fs::path> savePath, openPath;
+    std::vector<std::string> suggestions; // what the save dialogs offered
     std::vector<fs::path> opened; // documents the program asked the desktop to open
     std::vector<std::string> modals; // object names of the modal windows run
     std::function<void(QDialog&)> onModal;
@@ -605,6 +611,70 @@ TEST_F(MainWindow, ExportsAskBeforeReplacingAndOfferToOpen)
     form->Action("mainMenuSavePDF")->trigger();
     EXPECT_EQ(model::ReadFileBytes(*savePath).value_or("").substr(0, 5), "%PDF-");
     EXPECT_EQ(opened.size(), 2u);
+}
+
+TEST(DialogStartFolder, LastUsedThenTheTasksFolderThenDocuments)
+{
+    testing::TempFolder folder;
+    const fs::path program = folder.Path() / "lib" / "kolvar", last = folder.Path() / "last",
+                   tasks = folder.Path() / "tasks", documents = folder.Path() / "Documents";
+    for (const fs::path& f : {program, last, tasks, documents})
+        fs::create_directories(f);
+    const std::string task = (tasks / "beam.kolvar").string();
+    struct Case {
+        const char* name;
+        std::string lastUsed, taskFile;
+        fs::path start;
+    };
+    const Case cases[] = {
+        {"last used", last.string(), task, last},
+        {"last used with a slash", last.string() + "/", task, last.string() + "/"},
+        {"the task's folder", "", task, tasks},
+        {"the program's folder is never offered", program.string() + "/", task, tasks},
+        {"a folder gone since", (folder.Path() / "gone").string(), task, tasks},
+        {"no task file: documents", program.string(), "none", documents},
+        {"nothing at all", "", "none", documents},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(DialogStartFolder(c.lastUsed, c.taskFile, program, documents), c.start) << c.name;
+}
+
+TEST_F(MainWindow, SaveAndExportDialogsStartInTheUsersFoldersWithTheTasksName)
+{
+    // As installed: the settings point the dialogs at the program folder.
+    fs::create_directories(folder.Path() / "tasks");
+    fs::copy_file(std::string(KOLVAR_EXAMPLES) + "/simple_beam.kolvar", folder.Path() / "tasks" / "beam.kolvar");
+    auto form = Start();
+    form->FormActivate();
+    state::ProgramState& st = form->Session().State;
+    st.LastData = st.LastResult = program.parent_path().string() + "/";
+    const std::string name = fs::path(storage::SuggestedTaskFileName(st, storage::TodayText())).filename().string();
+
+    form->Action("mainMenuSaveHTML")->trigger();
+    form->Action("mainMenuSaveData")->trigger();
+    ASSERT_EQ(suggestions.size(), 2u);
+    EXPECT_EQ(suggestions[0], (DocumentsFolder() / (name + ".htm")).string());
+    EXPECT_EQ(suggestions[1], (DocumentsFolder() / name).string());
+
+    openPath = folder.Path() / "tasks" / "beam.kolvar";
+    form->Action("mainMenuOpenData")->trigger();
+    ASSERT_EQ(st.DataFileName, openPath->string());
+    st.LastResult = program.parent_path().string() + "/";
+    for (const char* action : {"mainMenuSaveHTML", "mainMenuWord", "mainMenuSavePDF"})
+        form->Action(action)->trigger();
+    const fs::path tasks = folder.Path() / "tasks";
+    EXPECT_EQ(std::vector<std::string>(suggestions.begin() + 2, suggestions.end()),
+              (std::vector<std::string>{(tasks / "beam.htm").string(), (tasks / "beam.docx").string(),
+                                        (tasks / "beam.pdf").string()}));
+
+    // After an export, its folder is the one last used.
+    fs::create_directories(folder.Path() / "out");
+    savePath = folder.Path() / "out" / "page.htm";
+    box.Answer(state::IDNO);
+    form->Action("mainMenuSaveHTML")->trigger();
+    savePath.reset();
+    form->Action("mainMenuSavePDF")->trigger();
+    EXPECT_EQ(fs::path(suggestions.back()), folder.Path() / "out" / "beam.pdf");
 }
 
 // The name and version come from the build, whatever the program file is called: the
