@@ -7,14 +7,13 @@
 #include "localisation/texts.h"
 #include "model/format.h"
 #include "storage/task_file.h"
+#include "ui/desktop_open.h"
 #include "ui/file_dialog.h"
 #include "ui/look.h"
 #include "ui/result_views.h"
 
 #include <QApplication>
-#include <QDesktopServices>
 #include <QFileDialog>
-#include <QUrl>
 
 namespace kolvar::ui {
 
@@ -73,10 +72,15 @@ std::optional<std::filesystem::path> TMainForm::AskExportPath(int titleText, int
 
 void TMainForm::OpenExported(const std::filesystem::path& file)
 {
-    if (environment_.OpenDocument)
+    if (environment_.OpenDocument) {
         environment_.OpenDocument(file);
-    else
-        QDesktopServices::openUrl(QUrl::fromLocalFile(Q(file.string())));
+        return;
+    }
+    OpenWithDesktop(file, *this, [this, name = file.filename().string()](const std::string& why) {
+        const std::string text = model::Format(Txt(65752), {name});
+        messages_->ConSError(why.empty() ? text : text + " (" + why + ")");
+        messageBox_->MsgBox(text, session_.State.AppName, 48);
+    });
 }
 
 void TMainForm::Exported(const std::filesystem::path& file)

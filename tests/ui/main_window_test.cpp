@@ -12,6 +12,8 @@
 #include "ui/calc_form.h"
 #include "ui/calculator_edit.h"
 #include "ui/help_window.h"
+#include "scoped_environment.h"
+#include "ui/desktop_open.h"
 #include "ui/file_dialog.h"
 #include "ui/hint_form.h"
 #include "ui/material_page.h"
@@ -26,6 +28,9 @@
 #include "model/format.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+#include <sstream>
+#include <QProcess>
 
 #include <algorithm>
 #include <map>
@@ -611,6 +616,60 @@ TEST_F(MainWindow, ExportsAskBeforeReplacingAndOfferToOpen)
     form->Action("mainMenuSavePDF")->trigger();
     EXPECT_EQ(model::ReadFileBytes(*savePath).value_or("").substr(0, 5), "%PDF-");
     EXPECT_EQ(opened.size(), 2u);
+}
+
+// Child processes of this program that have ended but were not reaped.
+int Zombies()
+{
+    int n = 0;
+    const std::string self = std::to_string(::getpid());
+    for (const fs::directory_entry& entry : fs::directory_iterator("/proc")) {
+        const std::string stat = model::ReadFileBytes(entry.path() / "stat").value_or("");
+        const std::size_t close = stat.rfind(')');
+        if (close == std::string::npos)
+            continue;
+        std::istringstream fields(stat.substr(close + 2));
+        std::string state, parent;
+        fields >> state >> parent;
+        n += state == "Z" && parent == self ? 1 : 0;
+    }
+    return n;
+}
+
+TEST(OpenWithDesktop, SaysWhenNoProgramOpensTheFileAndLeavesNoZombie)
+{
+    testing::TempFolder bin;
+    const fs::path document = bin.Write("page.htm", "<p>x</p>");
+    const testing::ScopedEnvironment path("PATH", bin.Path().c_str());
+    struct Case {
+        const char* name;
+        const char* opener; // the script of a fake xdg-open; none: there is none
+        bool fails;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"a program opens it", "#!/bin/sh\nexit 0\n", false, ""},
+        {"xdg-open finds none", "#!/bin/sh\necho \"no method available\" >&2\nexit 3\n", true, "no method available"},
+        {"no xdg-open", nullptr, true, "xdg-open"},
+    };
+    for (const Case& c : cases) {
+        fs::remove(bin.Path() / "xdg-open");
+        if (c.opener) {
+            bin.Write("xdg-open", c.opener);
+            fs::permissions(bin.Path() / "xdg-open", fs::perms::owner_all);
+        }
+        QObject owner;
+        std::vector<std::string> failures;
+        OpenWithDesktop(document, owner, [&failures](const std::string& why) { failures.push_back(why); });
+        // The opener ends by itself; the window goes on meanwhile.
+        QTRY_VERIFY_WITH_TIMEOUT(owner.findChildren<QProcess*>().isEmpty(), 5000);
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(failures.size(), c.fails ? 1u : 0u) << c.name;
+        if (c.fails && !failures.empty()) {
+            EXPECT_EQ(failures[0], c.why) << c.name;
+        }
+        EXPECT_EQ(Zombies(), 0) << c.name;
+    }
 }
 
 TEST(DialogStartFolder, LastUsedThenTheTasksFolderThenDocuments)
