@@ -82,6 +82,7 @@ private:
 TEST_F(Installed, ProgramFolderWithLinksOnThePathAndDesktopFiles)
 {
     for (const char* file : {"kolvar", "kolvar-window", "profilnik", "kolvar.lcf", "kolvar.hnt", "help/html/contents.html",
+                             "help/en/html/contents.html", "help/en/html/table_of_loads.html",
                              "Sortament/gost_8239_89.srt"})
         EXPECT_TRUE(fs::is_regular_file(ProgramFolder() / file)) << file;
     for (const char* program : {"kolvar", "profilnik"}) {
@@ -249,6 +250,7 @@ TEST(DebianPackage, CarriesTheProgramFolderLinksDesktopFilesAndLibraryDependenci
                               " ./usr/lib/kolvar/kolvar\n", " ./usr/lib/kolvar/profilnik\n", " ./usr/lib/kolvar/kolvar.lcf\n",
                               " ./usr/lib/kolvar/kolvar.hnt\n",
                               " ./usr/lib/kolvar/Sortament/gost_8239_89.srt\n", " ./usr/lib/kolvar/help/html/contents.html\n",
+                              " ./usr/lib/kolvar/help/en/html/contents.html\n",
                               " ./usr/share/applications/kolvar.desktop\n", " ./usr/share/mime/packages/kolvar.xml\n",
                               " ./usr/share/icons/hicolor/scalable/apps/profilnik.svg\n",
                               " ./usr/share/kolvar/examples/gerber_cantilever.kolvar\n",

@@ -377,6 +377,35 @@ TEST_F(MainWindow, HelpOpensOnItsContentsAndOnTopics)
     EXPECT_TRUE(help->Browser()->toPlainText().contains("не найден"));
 }
 
+TEST_F(MainWindow, HelpSpeaksTheInterfaceLanguageAndFallsBackToRussian)
+{
+    // Every Russian page has its English one.
+    for (const fs::directory_entry& page : fs::directory_iterator(folder.Path() / "help/html")) {
+        if (page.path().extension() == ".html") {
+            EXPECT_TRUE(fs::is_regular_file(folder.Path() / "help/en/html" / page.path().filename())) << page.path();
+        }
+    }
+    // One English page taken away: its topic shows the Russian page.
+    fs::remove(folder.Path() / "help/en/html/gt.html");
+
+    auto form = Start();
+    ASSERT_TRUE(created);
+    ASSERT_EQ(localisation::LoadLanguageFile(folder.Path() / "kolvar.lcf", 1033), 1);
+    form->Action("mainMenuCallHelp")->trigger();
+    auto* help = form->findChild<HelpWindow*>("HelpWindow");
+    ASSERT_NE(help, nullptr);
+    EXPECT_TRUE(help->Browser()->toPlainText().contains("Contents")) << help->Browser()->toPlainText().toStdString();
+    help->Show("html\\table_of_loads");
+    EXPECT_TRUE(help->Browser()->toPlainText().contains("The table of loads"));
+    help->Show("html\\gt");
+    EXPECT_TRUE(help->Browser()->toPlainText().contains("Коэффициент условий работы"));
+
+    // Back in Russian, the same window shows the Russian pages.
+    localisation::UnloadLanguageFile();
+    help->Show("html\\table_of_loads");
+    EXPECT_TRUE(help->Browser()->toPlainText().contains("Таблица нагрузок"));
+}
+
 // The converter opens modally from its menu item; what it does stays in its own texts,
 // the clipboard and the console.
 TEST_F(MainWindow, TheConverterLeavesTheTaskAlone)
