@@ -8,11 +8,11 @@
 #include "graphics/primitives.h"
 #include "graphics/view_mapping.h"
 #include "localisation/texts.h"
-#include "model/units.h"
 #include "model/task_document.h"
+#include "model/units.h"
 
-#include <cmath>
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 namespace kolvar::graphics {
@@ -22,6 +22,9 @@ namespace {
 using analysis::DiagramKind;
 using analysis::TSwitchPoint;
 using localisation::Txt;
+
+// px: wider than any value label of a diagram.
+constexpr int kWidestLabel = 160;
 
 enum Mark : std::uint8_t { kNode = 1, kQZero = 2, kMZero = 4, kUZero = 8 };
 
@@ -123,26 +126,6 @@ void DoPaintEpur(QPainter& painter, const QRect& Rect, bool ShowExtremes, std::s
         return DiagramValueText(*kind, LabelValue(*kind, v, FibreSign), units);
     };
 
-    // Every ordinate with its labels, and the extremes between the points, must fit.
-    std::vector<EpurReach> reaches;
-    reaches.reserve(2 * plotted.size() + 2);
-    for (std::size_t i = 0; i < plotted.size(); ++i) {
-        const int x = Origin.x() + RoundPx(result.SwitchPoints[i].X * Scale);
-        const bool labelled = (MarksOf(result.SwitchPoints[i]) & points.Ordinate) != 0;
-        const analysis::TDiagValue v = plotted[i];
-        // Widths only near the corners: nowhere else does a label's column matter.
-        const bool nearCorner = labelled && x < Origin.x() + 200;
-        const int left = nearCorner ? x - 2 - canvas.TextWidth(textOf(v.Left)) : x;
-        const int right = nearCorner ? x + 2 + canvas.TextWidth(textOf(v.Right)) : x;
-        reaches.push_back({left, right, v.Left, labelled});
-        reaches.push_back({left, right, v.Right, labelled});
-    }
-    for (const analysis::TPointValue* extreme : {&Max, &Min}) {
-        const int x = Origin.x() + RoundPx(extreme->X * Scale);
-        const analysis::TDiagValue v =
-            PlottedValue(*kind, {extreme->X, extreme->Value, extreme->Value}, doc.FSgn, FibreSign);
-        reaches.push_back({x, x, v.Left, false});
-    }
     EpurCorners corners;
     if (showMax || showMin) {
         const int h = canvas.TextHeight();
@@ -154,6 +137,26 @@ void DoPaintEpur(QPainter& painter, const QRect& Rect, bool ShowExtremes, std::s
         corners.Right = 2 + wide + 4;
         corners.TopEnd = showMax ? 2 + 3 * h : 0;
         corners.BottomStart = showMin ? H - 15 - 2 * h : H;
+    }
+    // Every ordinate with its labels, and the extremes between the points, must fit.
+    std::vector<EpurReach> reaches;
+    reaches.reserve(2 * plotted.size() + 2);
+    for (std::size_t i = 0; i < plotted.size(); ++i) {
+        const int x = Origin.x() + RoundPx(result.SwitchPoints[i].X * Scale);
+        const bool labelled = (MarksOf(result.SwitchPoints[i]) & points.Ordinate) != 0;
+        const analysis::TDiagValue v = plotted[i];
+        // Widths only near the corners: nowhere else does a label's column matter (no value
+        // label is wider than kWidestLabel).
+        const bool nearCorner = labelled && x - kWidestLabel < corners.Right;
+        const int left = nearCorner ? x - 2 - canvas.TextWidth(textOf(v.Left)) : x;
+        reaches.push_back({left, v.Left, labelled});
+        reaches.push_back({left, v.Right, labelled});
+    }
+    for (const analysis::TPointValue* extreme : {&Max, &Min}) {
+        const int x = Origin.x() + RoundPx(extreme->X * Scale);
+        const analysis::TDiagValue v =
+            PlottedValue(*kind, {extreme->X, extreme->Value, extreme->Value}, doc.FSgn, FibreSign);
+        reaches.push_back({x, v.Left, false});
     }
     const long double ScaleY = FitEpurScaleY(H, canvas.TextHeight(), reaches, corners);
 

@@ -20,12 +20,11 @@ void DrawTick(Canvas& canvas, QPoint P);
 void DrawArrow(Canvas& canvas, QPoint Tail, QPoint Head);
 
 // What must fit into a diagram's height: a plotted value (positive above the axis) and the
-// columns it and its value labels take. A labelled value needs room for its text (15 px
-// above an ordinate above the axis, 5 px and a text height below one below); any other
-// value keeps 15 px from the edge.
+// leftmost column it and its value labels take (the corners lie at the left). A labelled
+// value needs room for its text (15 px above an ordinate above the axis, 5 px and a text
+// height below one below); any other value keeps 15 px from the edge.
 struct EpurReach {
-    int Left = 0;  // px
-    int Right = 0; // px
+    int Left = 0; // px
     long double Value = 0;
     bool Labelled = false;
 };
