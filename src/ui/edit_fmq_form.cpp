@@ -146,7 +146,7 @@ void LoadFieldGrid::SetTexts(const editing::LoadFieldTexts& texts)
     calccmbEnd_->setText(Q(texts.End));
 }
 
-editing::LoadInput LoadFieldGrid::Input(model::LoadKind kind) const
+editing::LoadInput LoadFieldGrid::Input(model::LoadKind kind)
 {
     return {kind, calccmbValueN_->TakeValue(), calccmbValueK_->TakeValue(), calccmbBegin_->TakeValue(),
             calccmbEnd_->TakeValue()};

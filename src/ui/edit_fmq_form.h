@@ -36,8 +36,9 @@ public:
     // the fields tells the sign of a downward load for the direction of Oy (FSgn).
     void Relabel(model::LoadKind kind, const model::DisplayUnits& units, int FSgn);
     void SetTexts(const editing::LoadFieldTexts& texts);
-    // The field values as the load commands read them.
-    editing::LoadInput Input(model::LoadKind kind) const;
+    // The field values as the load commands take them (TakeValue: an open calculator
+    // operation is completed and shown).
+    editing::LoadInput Input(model::LoadKind kind);
 
     TCalculatorCombo* ValueN() const { return calccmbValueN_; }
     TCalculatorCombo* ValueK() const { return calccmbValueK_; }

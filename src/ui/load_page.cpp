@@ -296,8 +296,10 @@ design::ChangeOutcome LoadPage::Change(design::ChangeKind kind,
 
 void LoadPage::btSetValueNagrClick()
 {
-    const design::ChangeOutcome outcome = Change(design::ChangeKind::AddLoad, [this](model::TaskDocument& doc) {
-        doc.AppendLoadRow(editing::NewLoadRow(doc, fields_->Input(Kind())));
+    // Read before the change: reading completes an open calculator operation in the field.
+    const editing::LoadInput input = fields_->Input(Kind());
+    const design::ChangeOutcome outcome = Change(design::ChangeKind::AddLoad, [&input](model::TaskDocument& doc) {
+        doc.AppendLoadRow(editing::NewLoadRow(doc, input));
         return std::string();
     });
     if (!outcome.Accepted) {
