@@ -19,8 +19,11 @@ void OpenWithDesktop(const std::filesystem::path& file, QObject& owner,
     process->setStandardOutputFile(QProcess::nullDevice());
     process->setProcessChannelMode(QProcess::SeparateChannels);
     QObject::connect(process, &QProcess::finished, process, [process, failed](int code, QProcess::ExitStatus status) {
-        if (status != QProcess::NormalExit || code != 0)
-            failed(QString::fromLocal8Bit(process->readAllStandardError()).trimmed().toStdString());
+        if (status != QProcess::NormalExit || code != 0) {
+            // Its last line says why; those before are the programs it tried in vain.
+            const QStringList lines = QString::fromLocal8Bit(process->readAllStandardError()).trimmed().split('\n');
+            failed(lines.isEmpty() ? std::string() : lines.back().trimmed().toStdString());
+        }
         process->deleteLater();
     });
     QObject::connect(process, &QProcess::errorOccurred, process, [process, failed](QProcess::ProcessError error) {

@@ -678,7 +678,8 @@ TEST(OpenWithDesktop, SaysWhenNoProgramOpensTheFileAndLeavesNoZombie)
     };
     const Case cases[] = {
         {"a program opens it", "#!/bin/sh\nexit 0\n", false, ""},
-        {"xdg-open finds none", "#!/bin/sh\necho \"no method available\" >&2\nexit 3\n", true, "no method available"},
+        {"xdg-open finds none", "#!/bin/sh\necho \"w3m: not found\" >&2\necho \"no method available\" >&2\nexit 3\n",
+         true, "no method available"},
         {"no xdg-open", nullptr, true, "xdg-open"},
     };
     for (const Case& c : cases) {
