@@ -125,7 +125,7 @@ constexpr std::array<DiagramKind, 7> SortedKinds()
 
 } // namespace
 
-std::string AnalysisJson(const design::Session& session)
+std::string AnalysisJson(const session::Session& session)
 {
     const analysis::AnalysisResult& r = session.Result;
     const model::TS& section = session.Document.Section;

@@ -7,7 +7,7 @@
 #include "graphics/labels.h"
 #include "graphics/primitives.h"
 #include "graphics/view_mapping.h"
-#include "localisation/texts.h"
+#include "model/texts.h"
 #include "model/task_document.h"
 #include "model/units.h"
 
@@ -21,7 +21,7 @@ namespace {
 
 using analysis::DiagramKind;
 using analysis::TSwitchPoint;
-using localisation::Txt;
+using model::Txt;
 
 // px: wider than any value label of a diagram.
 constexpr int kWidestLabel = 160;

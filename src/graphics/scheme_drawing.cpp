@@ -4,7 +4,7 @@
 #include "graphics/canvas.h"
 #include "graphics/labels.h"
 #include "graphics/primitives.h"
-#include "localisation/texts.h"
+#include "model/texts.h"
 #include "model/task_document.h"
 
 #include <algorithm>
@@ -14,7 +14,7 @@ namespace kolvar::graphics {
 
 namespace {
 
-using localisation::Txt;
+using model::Txt;
 
 // The free columns either side of a number on the dimension lines: two numbers always show a
 // gap (at least a few px, the claim works in 4 px cells).

@@ -1,7 +1,7 @@
 #include "ui/edit_fmq_form.h"
 #include "ui/look.h"
 
-#include "localisation/texts.h"
+#include "model/texts.h"
 #include "model/error.h"
 #include "ui/calculator_edit.h"
 
@@ -18,7 +18,7 @@
 
 namespace kolvar::ui {
 
-using localisation::Txt;
+using model::Txt;
 
 namespace {
 

@@ -4,11 +4,11 @@
 #include "export/html_export.h"
 #include "export/pdf_export.h"
 #include "export/word_export.h"
-#include "localisation/texts.h"
+#include "model/texts.h"
 #include "model/format.h"
 #include "storage/task_file.h"
 #include "ui/desktop_open.h"
-#include "ui/file_dialog.h"
+#include "qt_shared/file_dialog.h"
 #include "ui/look.h"
 #include "ui/result_views.h"
 
@@ -17,7 +17,7 @@
 
 namespace kolvar::ui {
 
-using localisation::Txt;
+using model::Txt;
 
 namespace {
 
@@ -47,7 +47,7 @@ std::optional<std::filesystem::path> TMainForm::AskExportPath(int titleText, int
     const state::ProgramState& st = session_.State;
     // The task's name without ".kolvar", in the folder last used for an export.
     const std::filesystem::path suggested =
-        DialogStartFolder(st.LastResult, st.DataFileName, st.AppDir, DocumentsFolder()) /
+        qt_shared::DialogStartFolder(st.LastResult, st.DataFileName, st.AppDir, qt_shared::DocumentsFolder()) /
         (std::filesystem::path(storage::SuggestedTaskFileName(st, storage::TodayText())).stem().string() + extension);
     std::optional<std::filesystem::path> chosen;
     if (environment_.AskSavePath) {

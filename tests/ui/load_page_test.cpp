@@ -1,7 +1,7 @@
 #include "ui/load_page.h"
 
 #include "girder.h"
-#include "localisation/texts.h"
+#include "model/texts.h"
 #include "model/decimal_separator.h"
 #include "qt_application.h"
 #include "separators.h"
@@ -152,7 +152,7 @@ struct LoadPageTest : ::testing::Test {
         return text.substr(text.find("] - ") + 4);
     }
 
-    design::Session session;
+    session::Session session;
     state::RecordingPane console, report;
     state::Messages messages{console, report, [] { return std::string("12:00:00"); }};
     state::ScriptedMessageBox box;
@@ -195,23 +195,23 @@ TEST_F(LoadPageTest, ALineUnderTheFieldsTellsTheSignOfADownwardLoad)
 {
     QLabel* hint = Fields().SignHint();
     ASSERT_NE(hint, nullptr);
-    EXPECT_EQ(hint->text().toStdString(), localisation::Txt(65750));
+    EXPECT_EQ(hint->text().toStdString(), model::Txt(65750));
     EXPECT_NE(hint->text().indexOf("S"), -1);
     // With Oy turned down, a downward load is positive.
-    ASSERT_TRUE(design::ApplyChange(session,
-                                    {design::ChangeKind::OyTurn,
-                                     [](design::TaskState& state) {
+    ASSERT_TRUE(session::ApplyChange(session,
+                                    {session::ChangeKind::OyTurn,
+                                     [](session::TaskState& state) {
                                          state.Document.FSgn = -state.Document.FSgn;
                                          return std::string();
                                      }},
                                     messages)
                     .Accepted);
-    EXPECT_EQ(hint->text().toStdString(), localisation::Txt(65751));
+    EXPECT_EQ(hint->text().toStdString(), model::Txt(65751));
     // The editor holds the same line.
     OnEditor([](TEditFMQForm& editor) {
         auto* line = editor.findChild<QLabel*>("labelSignHint");
         ASSERT_NE(line, nullptr);
-        EXPECT_EQ(line->text().toStdString(), localisation::Txt(65751));
+        EXPECT_EQ(line->text().toStdString(), model::Txt(65751));
     });
     Type(Fields().ValueN(), "5");
     QTest::mouseClick(page.SetValueButton(), Qt::LeftButton);

@@ -14,7 +14,7 @@
 #include "ui/help_window.h"
 #include "scoped_environment.h"
 #include "ui/desktop_open.h"
-#include "ui/file_dialog.h"
+#include "qt_shared/file_dialog.h"
 #include "ui/hint_form.h"
 #include "ui/material_page.h"
 #include "ui/options_grid.h"
@@ -22,8 +22,8 @@
 #include "ui/scheme_pictures.h"
 #include "ui/status_bar.h"
 
-#include "design/task_changes.h"
-#include "localisation/texts.h"
+#include "session/task_changes.h"
+#include "model/texts.h"
 #include "model/file_io.h"
 #include "model/format.h"
 
@@ -246,7 +246,7 @@ TEST_F(MainWindow, ClosingAChangedTaskAsks)
 TEST_F(MainWindow, OnlyKolvarFilesAreTakenFromADrop)
 {
     auto form = Start();
-    design::Session task;
+    session::Session task;
     task.State.AppName = "Kolvar";
     task.State.AppVersion = model::GetVersionString("FileVersion");
     task.Document.L = 7000;
@@ -277,7 +277,7 @@ TEST_F(MainWindow, ALanguageWithWrongSpecifiersCannotStopATaskFromLoading)
     testing::TempFolder languageFolder;
     const fs::path language = languageFolder.Write("hostile.lcf", lcfbuild::WriteLcf(source));
     ASSERT_EQ(localisation::LoadLanguageFile(language, 1033), 1);
-    design::Session task;
+    session::Session task;
     task.State.AppName = "Kolvar";
     task.State.AppVersion = model::GetVersionString("FileVersion");
     task.Document.L = 7000;
@@ -292,7 +292,7 @@ TEST_F(MainWindow, ALanguageWithWrongSpecifiersCannotStopATaskFromLoading)
 
 TEST_F(MainWindow, CommandLineFileOpensAtFirstActivation)
 {
-    design::Session task;
+    session::Session task;
     task.State.AppName = "Kolvar";
     task.State.AppVersion = model::GetVersionString("FileVersion");
     task.Document.L = 8000;
@@ -311,7 +311,7 @@ TEST_F(MainWindow, SaveThenOpenGivesTheSameTaskAndReport)
     auto form = Start();
     form->FormActivate();
     form->Session().DateTimeNow = [] { return std::string("13.12.2026 10:00:00"); };
-    design::RefreshResults(form->Session(), form->Messages(), design::ChangeSet::All());
+    session::RefreshResults(form->Session(), form->Messages(), session::ChangeSet::All());
     const model::TaskDocument original = form->Session().Document;
     const std::string report = form->Report().PlainText();
     ASSERT_TRUE(form->Session().Result.Calculated);
@@ -324,7 +324,7 @@ TEST_F(MainWindow, SaveThenOpenGivesTheSameTaskAndReport)
     // Something else in between, then the saved task again.
     form->Session().Document.L = 4000;
     form->Session().Document.Supports.Clear();
-    design::RefreshResults(form->Session(), form->Messages(), design::ChangeSet::All());
+    session::RefreshResults(form->Session(), form->Messages(), session::ChangeSet::All());
     openPath = savePath;
     form->Session().State.IsDataChanged = false;
     form->Action("mainMenuOpenData")->trigger();
@@ -342,7 +342,7 @@ TEST_F(MainWindow, PictureControlsLiveAsLongAsTheirItems)
     doc.AppendLoadRow({0, "-10", {"3", "-"}});
     doc.AppendLoadRow({1, "5", {"1,5", "-"}});
     doc.AppendLoadRow({2, "-1", {"0", "6"}}); // a distributed load has no picture
-    design::RefreshResults(form->Session(), form->Messages(), design::ChangeSet::All());
+    session::RefreshResults(form->Session(), form->Messages(), session::ChangeSet::All());
     auto pictures = form->SchemeView().findChildren<TImageM*>();
     ASSERT_EQ(pictures.size(), 4);
     EXPECT_EQ(pictures[0]->Img, TImg::iOpora);
@@ -355,7 +355,7 @@ TEST_F(MainWindow, PictureControlsLiveAsLongAsTheirItems)
 
     doc.Supports.Clear();
     doc.RemoveLoadRow(0);
-    design::RefreshResults(form->Session(), form->Messages(), design::ChangeSet::All());
+    session::RefreshResults(form->Session(), form->Messages(), session::ChangeSet::All());
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     pictures = form->SchemeView().findChildren<TImageM*>();
     ASSERT_EQ(pictures.size(), 2);
@@ -452,10 +452,10 @@ TEST_F(MainWindow, TheEditMenuUndoesAndRedoesEveryChangeByName)
     EXPECT_EQ(redo->shortcuts(), (QList<QKeySequence>{QKeySequence("Ctrl+Y"), QKeySequence("Ctrl+Shift+Z")}));
     const std::string emptyReport = form->Report().PlainText();
 
-    design::Session& session = form->Session();
-    ASSERT_TRUE(design::ApplyChange(session,
-                                    {design::ChangeKind::AddLoad,
-                                     [](design::TaskState& s) {
+    session::Session& session = form->Session();
+    ASSERT_TRUE(session::ApplyChange(session,
+                                    {session::ChangeKind::AddLoad,
+                                     [](session::TaskState& s) {
                                          s.Document.AppendLoadRow({0, "-10", {"3", "-"}});
                                          return std::string();
                                      }},
@@ -490,7 +490,7 @@ TEST_F(MainWindow, CtrlZAfterAddingALoadUndoesTheAddUntilTheFieldIsTypedInto)
     form->show();
     QApplication::setActiveWindow(form.get());
     form->PageControl().setCurrentIndex(2);
-    design::Session& session = form->Session();
+    session::Session& session = form->Session();
     auto* value = form->findChild<TCalculatorCombo*>("calccmbValueN");
     auto* begin = form->findChild<TCalculatorCombo*>("calccmbBegin");
     auto* add = form->findChild<QPushButton*>("btSetValue");
@@ -555,9 +555,9 @@ TEST_F(MainWindow, ASaveThatDoesNotHappenKeepsTheTask)
             auto form = Start();
             form->FormActivate();
             form->show();
-            ASSERT_TRUE(design::ApplyChange(form->Session(),
-                                            {design::ChangeKind::Progib,
-                                             [](design::TaskState& t) {
+            ASSERT_TRUE(session::ApplyChange(form->Session(),
+                                            {session::ChangeKind::Progib,
+                                             [](session::TaskState& t) {
                                                  t.Document.Progib = 400;
                                                  return std::string();
                                              }},
@@ -593,7 +593,7 @@ std::map<std::string, std::pair<std::uintmax_t, fs::file_time_type>> Listing(con
 
 TEST_F(MainWindow, ExportsAskBeforeReplacingAndOfferToOpen)
 {
-    using localisation::Txt;
+    using model::Txt;
     arguments = {std::string(KOLVAR_EXAMPLES) + "/simple_beam.kolvar"};
     auto form = Start();
     form->FormActivate();
@@ -725,7 +725,7 @@ TEST(DialogStartFolder, LastUsedThenTheTasksFolderThenDocuments)
         {"nothing at all", "", "none", documents},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(DialogStartFolder(c.lastUsed, c.taskFile, program, documents), c.start) << c.name;
+        EXPECT_EQ(qt_shared::DialogStartFolder(c.lastUsed, c.taskFile, program, documents), c.start) << c.name;
 }
 
 TEST_F(MainWindow, SaveAndExportDialogsStartInTheUsersFoldersWithTheTasksName)
@@ -742,8 +742,8 @@ TEST_F(MainWindow, SaveAndExportDialogsStartInTheUsersFoldersWithTheTasksName)
     form->Action("mainMenuSaveHTML")->trigger();
     form->Action("mainMenuSaveData")->trigger();
     ASSERT_EQ(suggestions.size(), 2u);
-    EXPECT_EQ(suggestions[0], (DocumentsFolder() / (name + ".htm")).string());
-    EXPECT_EQ(suggestions[1], (DocumentsFolder() / name).string());
+    EXPECT_EQ(suggestions[0], (qt_shared::DocumentsFolder() / (name + ".htm")).string());
+    EXPECT_EQ(suggestions[1], (qt_shared::DocumentsFolder() / name).string());
 
     openPath = folder.Path() / "tasks" / "beam.kolvar";
     form->Action("mainMenuOpenData")->trigger();
