@@ -1,6 +1,6 @@
 # Installation into any prefix: the program folder under <prefix>/lib/kolvar/ (everything the
-# programs read beside themselves), links to the programs in <prefix>/bin, and the desktop
-# entries, file types and icons under <prefix>/share/.
+# programs read beside themselves), links to the programs in <prefix>/bin, the desktop
+# entries, file types and icons, the example tasks and the documents under <prefix>/share/.
 include(GNUInstallDirs)
 
 # Relative to the prefix; fixed rather than CMAKE_INSTALL_LIBDIR, which on Debian carries the
@@ -25,6 +25,13 @@ install(DIRECTORY ${KOLVAR_PROGRAM_DIR}/Sortament DESTINATION ${KOLVAR_INSTALL_P
 if(TARGET help_pages)
   install(DIRECTORY ${KOLVAR_PROGRAM_DIR}/help DESTINATION ${KOLVAR_INSTALL_PROGRAM_DIR})
 endif()
+
+# The example tasks, and the README and copyright where a Debian system keeps a package's
+# documents.
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/examples/ DESTINATION ${CMAKE_INSTALL_DATADIR}/kolvar/examples
+        FILES_MATCHING PATTERN "*.kolvar")
+install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/data/doc/copyright
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/kolvar)
 
 # Relative links, so the installed tree (and a package built from it) can move as a whole.
 # The programs find their folder through /proc/self/exe, which names the link's target.

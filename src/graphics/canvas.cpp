@@ -97,6 +97,11 @@ bool Canvas::Covered(int x, int y) const
 
 bool Canvas::TextOut(int x, int y, const QString& text)
 {
+    return TextOutApart(x, y, text, 0);
+}
+
+bool Canvas::TextOutApart(int x, int y, const QString& text, int apart)
+{
     // Wherever the box ends up, it holds the point just inside its top-left corner: no need
     // to measure the text when that point is taken.
     if (text.isEmpty() || Covered(x + 1, y + 1))
@@ -105,7 +110,7 @@ bool Canvas::TextOut(int x, int y, const QString& text)
     x = box.left();
     y = box.top();
     // Labels one above the other may share the rows under the digits (the descent).
-    if (!Claim(QRect(x, y, box.width(), metrics_.ascent() + 1)))
+    if (!Claim(QRect(x - apart, y, box.width() + 2 * apart, metrics_.ascent() + 1)))
         return false;
     Paint(box, text, fontColor_);
     return true;

@@ -61,6 +61,9 @@ public:
     // of the area moves inwards.
     bool TextOut(int x, int y, const QString& text);
     bool TextOut(int x, int y, const std::string& text) { return TextOut(x, y, QString::fromStdString(text)); }
+    // The same for a label of a row of numbers, which would read as one number where two
+    // touched ("10.5" and "11" as "10.511"): it also keeps `apart` px free on either side.
+    bool TextOutApart(int x, int y, const QString& text, int apart);
     // True when a text already covers (x, y): a label whose box would hold that point need
     // not even be made.
     bool Covered(int x, int y) const;

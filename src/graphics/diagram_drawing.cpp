@@ -7,8 +7,11 @@
 #include "graphics/labels.h"
 #include "graphics/primitives.h"
 #include "graphics/view_mapping.h"
+#include "model/texts.h"
 #include "model/task_document.h"
+#include "model/units.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -18,6 +21,10 @@ namespace {
 
 using analysis::DiagramKind;
 using analysis::TSwitchPoint;
+using model::Txt;
+
+// px: wider than any value label of a diagram.
+constexpr int kWidestLabel = 160;
 
 enum Mark : std::uint8_t { kNode = 1, kQZero = 2, kMZero = 4, kUZero = 8 };
 
@@ -94,29 +101,73 @@ void DoPaintEpur(QPainter& painter, const QRect& Rect, bool ShowExtremes, std::s
 
     const analysis::TPointValue& Max = result.MaxOf(*kind);
     const analysis::TPointValue& Min = result.MinOf(*kind);
-    if (ShowExtremes && std::fabs(Min.Value) > model::Eps)
-        DrawEpurExtremum(false, canvas, Rect, Origin, Scale, Min.X,
-                         DiagramValueText(*kind, Min.Value, units), units);
-    if (ShowExtremes && std::fabs(Max.Value) > model::Eps)
-        DrawEpurExtremum(true, canvas, Rect, Origin, Scale, Max.X,
-                         DiagramValueText(*kind, Max.Value, units), units);
-
-    const long double ScaleY = GetEpurScaleY(Rect, Max, Min);
-    QPoint LastMark = Origin;
-    std::string PrevText;
+    const bool showMax = ShowExtremes && std::fabs(Max.Value) > model::Eps;
+    const bool showMin = ShowExtremes && std::fabs(Min.Value) > model::Eps;
+    const std::string MaxText = DiagramValueText(*kind, Max.Value, units);
+    const std::string MinText = DiagramValueText(*kind, Min.Value, units);
+    if (showMin)
+        DrawEpurExtremum(false, canvas, Rect, Origin, Scale, Min.X, MinText, units);
+    if (showMax)
+        DrawEpurExtremum(true, canvas, Rect, Origin, Scale, Max.X, MaxText, units);
     if (result.InitParams.empty())
         return;
 
     const CharacteristicPoints points = PointsOf(*kind);
-    const QColor hatchColour = DiagramColour(kind);
     const int FibreSign = context.Options.FibreSign;
     const bool known = values && values->size() == result.SwitchPoints.size();
+    std::vector<analysis::TDiagValue> plotted;
+    plotted.reserve(result.SwitchPoints.size());
+    for (std::size_t i = 0; i < result.SwitchPoints.size(); ++i)
+        plotted.push_back(PlottedValue(*kind,
+                                       known ? (*values)[i]
+                                             : result.Epur(*kind, result.SwitchPoints[i].X, doc.Section),
+                                       doc.FSgn, FibreSign));
+    const auto textOf = [&](long double v) {
+        return DiagramValueText(*kind, LabelValue(*kind, v, FibreSign), units);
+    };
+
+    EpurCorners corners;
+    if (showMax || showMin) {
+        const int h = canvas.TextHeight();
+        int wide = 0;
+        const auto where = [&units](int X) { return Txt(65185) + model::MMToStr(X, units) + units.LengthUnit.Name; };
+        for (const std::string& line :
+             {Txt(65215), Txt(65184), where(Max.X), where(Min.X), Txt(65186) + MaxText, Txt(65186) + MinText})
+            wide = std::max(wide, canvas.TextWidth(line));
+        corners.Right = 2 + wide + 4;
+        corners.TopEnd = showMax ? 2 + 3 * h : 0;
+        corners.BottomStart = showMin ? H - 15 - 2 * h : H;
+    }
+    // Every ordinate with its labels, and the extremes between the points, must fit.
+    std::vector<EpurReach> reaches;
+    reaches.reserve(2 * plotted.size() + 2);
+    for (std::size_t i = 0; i < plotted.size(); ++i) {
+        const int x = Origin.x() + RoundPx(result.SwitchPoints[i].X * Scale);
+        const bool labelled = (MarksOf(result.SwitchPoints[i]) & points.Ordinate) != 0;
+        const analysis::TDiagValue v = plotted[i];
+        // Widths only near the corners: nowhere else does a label's column matter (no value
+        // label is wider than kWidestLabel).
+        const bool nearCorner = labelled && x - kWidestLabel < corners.Right;
+        const int left = nearCorner ? x - 2 - canvas.TextWidth(textOf(v.Left)) : x;
+        reaches.push_back({left, v.Left, labelled});
+        reaches.push_back({left, v.Right, labelled});
+    }
+    for (const analysis::TPointValue* extreme : {&Max, &Min}) {
+        const int x = Origin.x() + RoundPx(extreme->X * Scale);
+        const analysis::TDiagValue v =
+            PlottedValue(*kind, {extreme->X, extreme->Value, extreme->Value}, doc.FSgn, FibreSign);
+        reaches.push_back({x, v.Left, false});
+    }
+    const long double ScaleY = FitEpurScaleY(H, canvas.TextHeight(), reaches, corners);
+
+    QPoint LastMark = Origin;
+    std::string PrevText;
+    const QColor hatchColour = DiagramColour(kind);
     canvas.MoveTo(Origin);
     for (std::size_t i = 0; i < result.SwitchPoints.size(); ++i) {
         const TSwitchPoint& point = result.SwitchPoints[i];
         const int x = Origin.x() + RoundPx(point.X * Scale);
-        const analysis::TDiagValue v = PlottedValue(
-            *kind, known ? (*values)[i] : result.Epur(*kind, point.X, doc.Section), doc.FSgn, FibreSign);
+        const analysis::TDiagValue v = plotted[i];
         const int yL = Origin.y() - RoundPx(v.Left * ScaleY);
         const int yR = Origin.y() - RoundPx(v.Right * ScaleY);
         canvas.LineTo(x, yL);
@@ -147,10 +198,8 @@ void DoPaintEpur(QPainter& painter, const QRect& Rect, bool ShowExtremes, std::s
             // A left text whose place is taken already is not even made: its box would
             // hold the point just beside the ordinate.
             const bool leftFree = same ? !canvas.Covered(x + 3, yL + 1) : !canvas.Covered(x - 3, yL + dL + 1);
-            std::string LeftText = both && leftFree
-                                       ? DiagramValueText(*kind, LabelValue(*kind, v.Left, FibreSign), units)
-                                       : std::string();
-            const std::string RightText = DiagramValueText(*kind, LabelValue(*kind, v.Right, FibreSign), units);
+            std::string LeftText = both && leftFree ? textOf(v.Left) : std::string();
+            const std::string RightText = textOf(v.Right);
             if (LeftText == PrevText)
                 LeftText.clear();
             if (same) {

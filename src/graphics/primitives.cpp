@@ -24,14 +24,24 @@ void DrawArrow(Canvas& canvas, QPoint Tail, QPoint Head)
     canvas.Line(Head.x(), Head.y(), Tail.x(), Tail.y());
 }
 
-long double GetEpurScaleY(const QRect& Rect, const analysis::TPointValue& Max,
-                          const analysis::TPointValue& Min)
+long double FitEpurScaleY(int H, int textHeight, const std::vector<EpurReach>& reaches, const EpurCorners& corners)
 {
-    const long double a = std::max(std::fabs(Max.Value), std::fabs(Min.Value));
-    if (!(a > model::Eps) || !std::isfinite(a))
-        return 1;
-    const long double scale = (Rect.height() - 30) / (2 * a);
-    return std::isfinite(scale) ? scale : 1;
+    const int axis = H / 2;
+    long double scale = 0;
+    bool any = false;
+    for (const EpurReach& reach : reaches) {
+        const long double size = std::fabs(reach.Value);
+        if (!(size > model::Eps) || !std::isfinite(size))
+            continue;
+        const bool cornered = reach.Left < corners.Right;
+        const int room = reach.Value > 0
+                             ? axis - (cornered ? corners.TopEnd : 0) - 15
+                             : (cornered ? corners.BottomStart : H) - axis - (reach.Labelled ? 5 + textHeight : 15);
+        const long double fits = std::max(room, 1) / size;
+        scale = any ? std::min(scale, fits) : fits;
+        any = true;
+    }
+    return any && std::isfinite(scale) && scale > 0 ? scale : 1;
 }
 
 void DrawEpurCaption(Canvas& canvas, QPoint Origin, const std::string& Text)

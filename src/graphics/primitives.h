@@ -8,6 +8,7 @@
 #include <QRect>
 
 #include <string>
+#include <vector>
 
 namespace kolvar::graphics {
 
@@ -18,10 +19,28 @@ void DrawTick(Canvas& canvas, QPoint P);
 // Tail. A tail at or above the head gives an arrow pointing down.
 void DrawArrow(Canvas& canvas, QPoint Tail, QPoint Head);
 
-// Pixels per unit of a diagram's value: the larger of |Max| and |Min| reaches 15 px short of
-// the top or bottom edge; 1 when both are zero (within 1e-9).
-long double GetEpurScaleY(const QRect& Rect, const analysis::TPointValue& Max,
-                          const analysis::TPointValue& Min);
+// What must fit into a diagram's height: a plotted value (positive above the axis) and the
+// leftmost column it and its value labels take (the corners lie at the left). A labelled
+// value needs room for its text (15 px above an ordinate above the axis, 5 px and a text
+// height below one below); any other value keeps 15 px from the edge.
+struct EpurReach {
+    int Left = 0; // px
+    long double Value = 0;
+    bool Labelled = false;
+};
+
+// The corners that the labels of the extremes take: columns [0, Right) of rows [0, TopEnd)
+// and of rows [BottomStart, height); Right = 0 where there are none.
+struct EpurCorners {
+    int Right = 0;
+    int TopEnd = 0;
+    int BottomStart = 0;
+};
+
+// Pixels per unit of a diagram's value with the axis at H / 2: the largest that keeps every
+// reach, labels included, inside the height and out of the corners whose columns it shares.
+// 1 when no value exceeds 1e-9; at least a pixel of room per side however small H is.
+long double FitEpurScaleY(int H, int textHeight, const std::vector<EpurReach>& reaches, const EpurCorners& corners);
 
 // The round caption: a circle of diameter 52 centred on (30, Origin.y) with the current pen
 // and brush, and Text centred in it (in a smaller font when it would not fit).

@@ -18,6 +18,10 @@ namespace {
 
 using model::Txt;
 
+// The free columns either side of a number on the dimension lines: two numbers always show a
+// gap (at least a few px, the claim works in 4 px cells).
+constexpr int kNumbersApart = 4;
+
 constexpr QColor kGreen(0, 128, 0);
 constexpr QColor kBlue(0, 0, 255);
 constexpr QColor kRed(255, 0, 0);
@@ -287,7 +291,7 @@ ViewMapping DrawScheme(QPainter& painter, const QRect& Rect, bool OnScreen, cons
         if (canvas.Covered(p, GY + 77))
             continue; // a neighbour's text is there already
         const QString text = QString::fromStdString(model::MMToStr(point.X, units));
-        canvas.TextOut(p - canvas.TextWidth(text) / 2, GY + 75, text);
+        canvas.TextOutApart(p - canvas.TextWidth(text) / 2, GY + 75, text, kNumbersApart);
     }
 
     // 10: the span dimension line.
@@ -301,7 +305,8 @@ ViewMapping DrawScheme(QPainter& painter, const QRect& Rect, bool OnScreen, cons
         canvas.Line(p, GY + 90, p, GY + 105);
         DrawTick(canvas, {p, GY + 100});
         const QString text = QString::fromStdString(model::MMToStr(x - prev, units));
-        canvas.TextOut(p - canvas.TextWidth(text) / 2 - RoundPx((x - prev) / 2.0L * m.PxPerMm), GY + 87, text);
+        canvas.TextOutApart(p - canvas.TextWidth(text) / 2 - RoundPx((x - prev) / 2.0L * m.PxPerMm), GY + 87, text,
+                            kNumbersApart);
         prev = x;
     };
     for (const int x : result.SupportX)

@@ -1,10 +1,12 @@
 #include "qt_shared/file_dialog.h"
 
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QScreen>
 #include <QSplitter>
+#include <QStandardPaths>
 #include <QTreeView>
 
 #include <algorithm>
@@ -26,6 +28,36 @@ void FitFileDialog(QFileDialog& dialog)
     }
     if (auto* splitter = dialog.findChild<QSplitter*>(QStringLiteral("splitter")); splitter && splitter->count() == 2)
         splitter->setSizes({std::min(180, width / 4), width});
+}
+
+std::filesystem::path DialogStartFolder(const std::string& lastUsed, const std::string& taskFile,
+                                        const std::filesystem::path& programFolder,
+                                        const std::filesystem::path& documents)
+{
+    namespace fs = std::filesystem;
+    const auto usable = [&programFolder](const fs::path& folder) {
+        std::error_code ec;
+        if (folder.empty() || !fs::is_directory(folder, ec))
+            return false;
+        return programFolder.empty() || !fs::equivalent(folder, programFolder, ec);
+    };
+    if (usable(lastUsed))
+        return fs::path(lastUsed);
+    if (taskFile != "none" && !taskFile.empty()) {
+        std::error_code ec;
+        const fs::path folder = fs::absolute(fs::path(taskFile), ec).parent_path();
+        if (!ec && usable(folder))
+            return folder;
+    }
+    return documents;
+}
+
+std::filesystem::path DocumentsFolder()
+{
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (folder.isEmpty() || !QFileInfo(folder).isDir())
+        folder = QStandardPaths::writableLocation(QStandardPaths::HomeLocation);
+    return folder.toStdString();
 }
 
 } // namespace kolvar::qt_shared

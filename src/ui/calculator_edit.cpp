@@ -13,6 +13,7 @@
 #include <QScreen>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QScopedValueRollback>
 #include <QTimer>
 
 #include <cmath>
@@ -46,6 +47,13 @@ std::optional<CalcOperator> OperatorOf(QChar key)
     default:
         return std::nullopt;
     }
+}
+
+// The operators that wait for a second number.
+bool IsBinary(CalcOperator op)
+{
+    return op == CalcOperator::Divide || op == CalcOperator::Multiply || op == CalcOperator::Subtract ||
+           op == CalcOperator::Add;
 }
 
 bool IsSignKey(QChar key)
@@ -100,6 +108,36 @@ TCalculatorEdit::TCalculatorEdit(QWidget* parent) : QLineEdit(parent)
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     // Any change of the text ends a run of "=" presses.
     connect(this, &QLineEdit::textChanged, this, [this] { repeatOperand_.reset(); });
+    // Typing, pasting, cutting or deleting: the field's own undo has something to undo.
+    connect(this, &QLineEdit::textEdited, this, [this] { passUndo_ = false; });
+    // A number the program puts in is not an operand of what was typed before.
+    connect(this, &QLineEdit::textChanged, this, [this] {
+        if (!ownEdit_)
+            operationOpen_ = false;
+    });
+}
+
+long double TCalculatorEdit::TakeValue()
+{
+    if (operationOpen_) {
+        const QScopedValueRollback own(ownEdit_, true);
+        Apply(CalcOperator::Result);
+    }
+    return Value();
+}
+
+bool TCalculatorEdit::event(QEvent* event)
+{
+    if (event->type() == QEvent::ShortcutOverride && passUndo_) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->matches(QKeySequence::Undo) || key->matches(QKeySequence::Redo) ||
+            key->keyCombination() == QKeyCombination(Qt::ControlModifier, Qt::Key_Y)) {
+            // Not taken here: the window's shortcut gets the key.
+            event->ignore();
+            return true;
+        }
+    }
+    return QLineEdit::event(event);
 }
 
 long double TCalculatorEdit::Value() const
@@ -116,6 +154,7 @@ void TCalculatorEdit::SetTextFormat(const QString& format)
 
 void TCalculatorEdit::keyPressEvent(QKeyEvent* event)
 {
+    const QScopedValueRollback own(ownEdit_, true);
     const int key = event->key();
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
         Apply(CalcOperator::Result);
@@ -205,6 +244,8 @@ void TCalculatorEdit::mouseDoubleClickEvent(QMouseEvent* event)
 
 void TCalculatorEdit::TypeKey(QChar key)
 {
+    passUndo_ = false;
+    const QScopedValueRollback own(ownEdit_, true);
     if (key == QLatin1Char('\b') || key == QLatin1Char('B') || key == QLatin1Char('b')) {
         backspace();
         return;
@@ -254,6 +295,7 @@ void TCalculatorEdit::Apply(CalcOperator op)
     if (op != CalcOperator::Result && newEntry_) {
         // A second operator in a row replaces the first.
         pending_ = op;
+        operationOpen_ = IsBinary(op);
         repeatOperand_.reset();
         return;
     }
@@ -294,6 +336,7 @@ void TCalculatorEdit::Apply(CalcOperator op)
     newEntry_ = true;
     if (op != CalcOperator::Result)
         pending_ = op;
+    operationOpen_ = IsBinary(op);
     if (op == CalcOperator::Result && result)
         repeatOperand_ = operand;
     else
@@ -329,6 +372,7 @@ void TCalculatorEdit::ClearAll()
     setText(QStringLiteral("0"));
     accumulator_ = 0;
     pending_ = CalcOperator::None;
+    operationOpen_ = false;
     newEntry_ = false;
     selectAll();
 }
@@ -345,6 +389,7 @@ void TCalculatorEdit::ShowError()
     setText(QStringLiteral("ERROR."));
     accumulator_ = 0;
     pending_ = CalcOperator::None;
+    operationOpen_ = false;
     newEntry_ = true;
 }
 

@@ -44,6 +44,11 @@ public:
     // The text read as a number, "." and "," both taken as the decimal separator; 0 for a
     // text that is no number (an empty field, "ERROR.").
     long double Value() const;
+    // What a command takes from the field: an operation still open ("10 − 10" with no "=")
+    // is completed first, as "=" would, so the field shows the number taken; then Value().
+    long double TakeValue();
+    // An operator was typed and its "=" has not come yet.
+    bool OperationOpen() const { return operationOpen_; }
 
     // The format of computed results, "%1.6g" by default.
     const QString& TextFormat() const { return textFormat_; }
@@ -53,6 +58,12 @@ public:
     // One character through the calculator rules, as if typed; '\b' is Backspace. The
     // keypad types with this.
     void TypeKey(QChar key);
+
+    // A command has taken the field's value: until the user types into the field again,
+    // Ctrl+Z and Ctrl+Y (Ctrl+Shift+Z) go to the window's undo and redo of the task instead
+    // of undoing the field's own text.
+    void PassUndoToWindow() { passUndo_ = true; }
+    bool PassesUndoToWindow() const { return passUndo_; }
 
     long double Accumulator() const { return accumulator_; }
     CalcOperator PendingOperator() const { return pending_; }
@@ -64,6 +75,7 @@ signals:
     void Entered();
 
 protected:
+    bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     // A click that brings the focus, and a double click, select the whole number, so that
@@ -91,6 +103,11 @@ private:
     // The operand of the last "=", while its result is shown unchanged: "=" again repeats
     // the operation with it (2 * 3 = = gives 18).
     std::optional<long double> repeatOperand_;
+    bool passUndo_ = false;
+    bool operationOpen_ = false;
+    // Set while the field's own keys and calculator rules change the text; any other change
+    // (the program filling the field) ends an open operation.
+    bool ownEdit_ = false;
     // The focus just came by the mouse: the press that brought it follows at once.
     bool focusByMouse_ = false;
     // The button of that press is still down: dragging does not shrink the selection.

@@ -85,7 +85,7 @@ void TEForm::Open(int modulus)
 
 bool TEForm::CheckValues()
 {
-    return Take(editing::CheckModulus(calccmbE_->Value()), value_);
+    return Take(editing::CheckModulus(calccmbE_->TakeValue()), value_);
 }
 
 bool btEClick(PageContext& context, QWidget* parent, const ModalRun& run)

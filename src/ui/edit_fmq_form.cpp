@@ -1,6 +1,7 @@
 #include "ui/edit_fmq_form.h"
 #include "ui/look.h"
 
+#include "model/texts.h"
 #include "model/error.h"
 #include "ui/calculator_edit.h"
 
@@ -16,6 +17,8 @@
 #include <numbers>
 
 namespace kolvar::ui {
+
+using model::Txt;
 
 namespace {
 
@@ -108,14 +111,24 @@ LoadFieldGrid::LoadFieldGrid(QWidget* parent) : QWidget(parent)
     calccmbValueK_ = field("calccmbValueK", "labelValueK", labelValueK_, 0, 1);
     calccmbBegin_ = field("calccmbBegin", "labelBegin", labelBegin_, 2, 0);
     calccmbEnd_ = field("calccmbEnd", "labelEnd", labelEnd_, 2, 1);
+    // A "-" typed into a field that holds a number starts a subtraction: the line says how
+    // a downward load is entered.
+    labelSignHint_ = new QLabel(this);
+    labelSignHint_->setObjectName("labelSignHint");
+    labelSignHint_->setWordWrap(true);
+    QFont small = labelSignHint_->font();
+    small.setPointSizeF(small.pointSizeF() * 0.9);
+    labelSignHint_->setFont(small);
+    grid->addWidget(labelSignHint_, 4, 0, 1, 2);
     SetHint(calccmbBegin_, "Привязка к началу|Расстояние от начала левого края балки до точки "
                            "приложения нагрузки");
     SetHint(calccmbEnd_, "Привязка к концу|Расстояние от начала левого края балки до конечной "
                          "точки приложения нагрузки Q");
 }
 
-void LoadFieldGrid::Relabel(model::LoadKind kind, const model::DisplayUnits& units)
+void LoadFieldGrid::Relabel(model::LoadKind kind, const model::DisplayUnits& units, int FSgn)
 {
+    labelSignHint_->setText(Q(Txt(FSgn >= 0 ? 65750 : 65751)));
     const editing::LoadFieldLabels labels = editing::FieldLabels(kind, units);
     labelValueN_->setText(Q(labels.ValueN));
     labelValueK_->setText(Q(labels.ValueK));
@@ -133,10 +146,10 @@ void LoadFieldGrid::SetTexts(const editing::LoadFieldTexts& texts)
     calccmbEnd_->setText(Q(texts.End));
 }
 
-editing::LoadInput LoadFieldGrid::Input(model::LoadKind kind) const
+editing::LoadInput LoadFieldGrid::Input(model::LoadKind kind)
 {
-    return {kind, calccmbValueN_->Value(), calccmbValueK_->Value(), calccmbBegin_->Value(),
-            calccmbEnd_->Value()};
+    return {kind, calccmbValueN_->TakeValue(), calccmbValueK_->TakeValue(), calccmbBegin_->TakeValue(),
+            calccmbEnd_->TakeValue()};
 }
 
 TEditFMQForm::TEditFMQForm(const model::TaskDocument& document, state::Messages& messages, QWidget* parent)
@@ -211,7 +224,7 @@ void TEditFMQForm::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
     // The units may have changed since the last edit.
-    fields_->Relabel(Kind(), document_.Units);
+    fields_->Relabel(Kind(), document_.Units, document_.FSgn);
     fields_->ValueN()->setFocus();
 }
 

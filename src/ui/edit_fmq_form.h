@@ -32,11 +32,13 @@ class LoadFieldGrid final : public QWidget {
 public:
     explicit LoadFieldGrid(QWidget* parent = nullptr);
 
-    // Labels, and which fields take input, for a kind in the units in force.
-    void Relabel(model::LoadKind kind, const model::DisplayUnits& units);
+    // Labels, and which fields take input, for a kind in the units in force; the line under
+    // the fields tells the sign of a downward load for the direction of Oy (FSgn).
+    void Relabel(model::LoadKind kind, const model::DisplayUnits& units, int FSgn);
     void SetTexts(const editing::LoadFieldTexts& texts);
-    // The field values as the load commands read them.
-    editing::LoadInput Input(model::LoadKind kind) const;
+    // The field values as the load commands take them (TakeValue: an open calculator
+    // operation is completed and shown).
+    editing::LoadInput Input(model::LoadKind kind);
 
     TCalculatorCombo* ValueN() const { return calccmbValueN_; }
     TCalculatorCombo* ValueK() const { return calccmbValueK_; }
@@ -46,6 +48,7 @@ public:
     QLabel* LabelValueK() const { return labelValueK_; }
     QLabel* LabelBegin() const { return labelBegin_; }
     QLabel* LabelEnd() const { return labelEnd_; }
+    QLabel* SignHint() const { return labelSignHint_; }
 
 private:
     TCalculatorCombo* calccmbValueN_ = nullptr;
@@ -56,6 +59,7 @@ private:
     QLabel* labelValueK_ = nullptr;
     QLabel* labelBegin_ = nullptr;
     QLabel* labelEnd_ = nullptr;
+    QLabel* labelSignHint_ = nullptr;
 };
 
 // The load editor: changes the numbers of one load row; its kind stays.

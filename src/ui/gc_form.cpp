@@ -63,7 +63,7 @@ void TGCForm::TreeClicked()
 
 bool TGCForm::CheckValues()
 {
-    return Take(editing::CheckGammaC(calccmbgC_->Value()), value_);
+    return Take(editing::CheckGammaC(calccmbgC_->TakeValue()), value_);
 }
 
 bool btgCClick(PageContext& context, QWidget* parent, const ModalRun& run)

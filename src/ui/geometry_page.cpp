@@ -318,7 +318,7 @@ void GeometryPage::ChangeLength()
     editing::LengthChange change;
     int a = 0;
     try {
-        a = editing::LengthValueToMM(calccmbL_->Value(), doc.Units);
+        a = editing::LengthValueToMM(calccmbL_->TakeValue(), doc.Units);
         change = editing::PlanLengthChange(doc, a);
     } catch (const Error& error) {
         change.Error = error.what();
@@ -340,6 +340,8 @@ void GeometryPage::ChangeLength()
         context_.Messages);
     if (!outcome.Accepted)
         context_.Messages.ConSError(outcome.Error);
+    else
+        calccmbL_->PassUndoToWindow();
 }
 
 namespace {
@@ -357,7 +359,7 @@ void GeometryPage::SetNewItem(CoordList list)
     const model::TaskDocument& doc = context_.Session.Document;
     p.Field->selectAll();
     try {
-        const int x = editing::LengthValueToMM(p.Field->Value(), doc.Units);
+        const int x = editing::LengthValueToMM(p.Field->TakeValue(), doc.Units);
         std::size_t index = 0;
         const session::ChangeOutcome outcome = session::ApplyChange(
             context_.Session,
@@ -368,10 +370,12 @@ void GeometryPage::SetNewItem(CoordList list)
                  return edit.Error;
              }},
             context_.Messages);
-        if (!outcome.Accepted)
+        if (!outcome.Accepted) {
             context_.Messages.ConSError(outcome.Error);
-        else
+        } else {
             p.List->setCurrentIndex(p.Model->index(static_cast<int>(index)));
+            p.Field->PassUndoToWindow();
+        }
     } catch (const Error& error) {
         context_.Messages.ConSError(error.what());
     }

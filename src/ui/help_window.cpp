@@ -1,5 +1,6 @@
 #include "ui/help_window.h"
 
+#include "localisation/lcf.h"
 #include "model/texts.h"
 #include "model/format.h"
 
@@ -9,7 +10,34 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include <optional>
+
 namespace kolvar::ui {
+
+namespace {
+
+// The folder of a language's own pages; none for Russian, the pages of help/html.
+std::optional<std::string> LanguageFolder(int languageId)
+{
+    constexpr int kPrimaryLanguageMask = 0x3FF, kEnglish = 0x09;
+    if ((languageId & kPrimaryLanguageMask) == kEnglish)
+        return "en";
+    return std::nullopt;
+}
+
+} // namespace
+
+std::filesystem::path HelpPage(const std::filesystem::path& folder, const std::string& name, int languageId)
+{
+    const std::string file = name + ".html";
+    if (const std::optional<std::string> own = LanguageFolder(languageId)) {
+        const std::filesystem::path page = folder / *own / "html" / file;
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(page, ec))
+            return page;
+    }
+    return folder / "html" / file;
+}
 
 HelpWindow::HelpWindow(QWidget* parent, std::filesystem::path folder)
     : QDialog(parent), folder_(std::move(folder)), browser_(new QTextBrowser(this))
@@ -42,7 +70,8 @@ void HelpWindow::Show(const std::string& topic)
         name = name.substr(slash + 1);
     if (name.empty())
         name = "contents";
-    const std::filesystem::path page = folder_ / "html" / (name + ".html");
+    const std::shared_ptr<const localisation::TLcf> language = localisation::ActiveLanguage();
+    const std::filesystem::path page = HelpPage(folder_, name, language ? language->LanguageId() : 1049);
     std::error_code ec;
     if (std::filesystem::is_regular_file(page, ec))
         browser_->setSource(QUrl::fromLocalFile(QString::fromStdString(page.string())));

@@ -135,6 +135,8 @@ LoadPage::LoadPage(PageContext context, QWidget* parent) : QWidget(parent), cont
         const session::ChangeSet what = ChangeSetOf(bits);
         if (what.Has(session::Touched::Units) || what.Has(session::Touched::Task))
             Relabel();
+        else if (what.Has(session::Touched::Axis))
+            RelabelTexts();
         if (what.Has(session::Touched::Loads) || what.Has(session::Touched::Units) ||
             what.Has(session::Touched::Task))
             Refresh();
@@ -270,12 +272,12 @@ void LoadPage::Relabel()
     for (TCalculatorCombo* field : {fields_->ValueN(), fields_->ValueK(), fields_->Begin(), fields_->End()})
         field->setText("0");
     imgNagruzka_->setPixmap(LoadKindPixmap(Kind(), 32));
-    fields_->Relabel(Kind(), context_.Session.Document.Units);
+    fields_->Relabel(Kind(), context_.Session.Document.Units, context_.Session.Document.FSgn);
 }
 
 void LoadPage::RelabelTexts()
 {
-    fields_->Relabel(Kind(), context_.Session.Document.Units);
+    fields_->Relabel(Kind(), context_.Session.Document.Units, context_.Session.Document.FSgn);
 }
 
 void LoadPage::Refresh()
@@ -294,15 +296,24 @@ session::ChangeOutcome LoadPage::Change(session::ChangeKind kind,
 
 void LoadPage::btSetValueNagrClick()
 {
-    const session::ChangeOutcome outcome = Change(session::ChangeKind::AddLoad, [this](model::TaskDocument& doc) {
-        doc.AppendLoadRow(editing::NewLoadRow(doc, fields_->Input(Kind())));
+    // Read before the change: reading completes an open calculator operation in the field.
+    const editing::LoadInput input = fields_->Input(Kind());
+    const session::ChangeOutcome outcome = Change(session::ChangeKind::AddLoad, [&input](model::TaskDocument& doc) {
+        doc.AppendLoadRow(editing::NewLoadRow(doc, input));
         return std::string();
     });
     if (!outcome.Accepted) {
         context_.Messages.ConSError(outcome.Error);
         return;
     }
+    PassUndoToWindow();
     fields_->ValueN()->setFocus();
+}
+
+void LoadPage::PassUndoToWindow()
+{
+    for (TCalculatorCombo* field : {fields_->ValueN(), fields_->ValueK(), fields_->Begin(), fields_->End()})
+        field->PassUndoToWindow();
 }
 
 void LoadPage::lvFMQDblClick()
@@ -312,10 +323,11 @@ void LoadPage::lvFMQDblClick()
         return;
     const std::size_t row = selected.front();
     if (std::optional<model::LoadRow> edited = editor_->Edit(context_.Session.Document.LoadRows[row])) {
-        (void)Change(session::ChangeKind::EditLoad, [&](model::TaskDocument& doc) {
-            doc.ReplaceLoadRow(row, std::move(*edited));
-            return std::string();
-        });
+        if (Change(session::ChangeKind::EditLoad, [&](model::TaskDocument& doc) {
+                doc.ReplaceLoadRow(row, std::move(*edited));
+                return std::string();
+            }).Accepted)
+            PassUndoToWindow();
         SelectRow(row);
     }
 }

@@ -91,6 +91,8 @@ private:
     session::ChangeOutcome Change(session::ChangeKind kind,
                                  const std::function<std::string(model::TaskDocument&)>& rule);
     model::LoadKind Kind() const;
+    // After an accepted add or edit the task's undo comes before the fields' own.
+    void PassUndoToWindow();
     // Selected rows, ascending.
     std::vector<std::size_t> SelectedRows() const;
     void SelectRow(std::size_t row);

@@ -8,15 +8,16 @@
 #include "model/format.h"
 #include "state/recording.h"
 #include "ui/background_work.h"
+#include "storage/task_file.h"
+#include "ui/desktop_open.h"
+#include "qt_shared/file_dialog.h"
 #include "ui/look.h"
 #include "ui/result_views.h"
 #include "ui/rich_text_pane.h"
 #include "ui/status_bar.h"
 
 #include <QApplication>
-#include <QDesktopServices>
 #include <QFileDialog>
-#include <QUrl>
 
 namespace kolvar::ui {
 
@@ -87,12 +88,15 @@ std::optional<std::filesystem::path> TMainForm::AskExportPath(int titleText, int
                                                               const std::string& extension)
 {
     const state::ProgramState& st = session_.State;
-    const std::string suggested = std::filesystem::path(st.DataFileName).filename().string() + extension;
+    // The task's name without ".kolvar", in the folder last used for an export.
+    const std::filesystem::path suggested =
+        qt_shared::DialogStartFolder(st.LastResult, st.DataFileName, st.AppDir, qt_shared::DocumentsFolder()) /
+        (std::filesystem::path(storage::SuggestedTaskFileName(st, storage::TodayText())).stem().string() + extension);
     std::optional<std::filesystem::path> chosen;
     if (environment_.AskSavePath) {
-        chosen = environment_.AskSavePath(suggested);
+        chosen = environment_.AskSavePath(suggested.string());
     } else {
-        const QString path = QFileDialog::getSaveFileName(this, Q(Txt(titleText)), Q(st.LastResult + suggested),
+        const QString path = QFileDialog::getSaveFileName(this, Q(Txt(titleText)), Q(suggested.string()),
                                                           DialogFilter(Txt(filterText)), nullptr,
                                                           QFileDialog::DontConfirmOverwrite);
         if (!path.isEmpty())
@@ -111,10 +115,15 @@ std::optional<std::filesystem::path> TMainForm::AskExportPath(int titleText, int
 
 void TMainForm::OpenExported(const std::filesystem::path& file)
 {
-    if (environment_.OpenDocument)
+    if (environment_.OpenDocument) {
         environment_.OpenDocument(file);
-    else
-        QDesktopServices::openUrl(QUrl::fromLocalFile(Q(file.string())));
+        return;
+    }
+    OpenWithDesktop(file, *this, [this, name = file.filename().string()](const std::string& why) {
+        const std::string text = model::Format(Txt(65752), {name});
+        messages_->ConSError(why.empty() ? text : text + " (" + why + ")");
+        messageBox_->MsgBox(text, session_.State.AppName, 48);
+    });
 }
 
 void TMainForm::Exported(const std::filesystem::path& file)

@@ -403,11 +403,13 @@ bool TMainForm::AskToSaveChangedTask(int flags)
 std::optional<std::filesystem::path> TMainForm::AskSaveDialog()
 {
     const state::ProgramState& st = session_.State;
-    const std::string suggested = storage::SuggestedTaskFileName(st, storage::TodayText());
+    const std::filesystem::path name =
+        std::filesystem::path(storage::SuggestedTaskFileName(st, storage::TodayText())).filename();
+    const std::string suggested =
+        (qt_shared::DialogStartFolder(st.LastData, st.DataFileName, st.AppDir, qt_shared::DocumentsFolder()) / name).string();
     if (environment_.AskSavePath)
         return environment_.AskSavePath(suggested);
-    const QString start = st.DataFileName == "none" ? Q(st.LastData + suggested) : Q(suggested);
-    const QString path = RunFileDialog(this, QFileDialog::AcceptSave, Q(Txt(64980)), start);
+    const QString path = RunFileDialog(this, QFileDialog::AcceptSave, Q(Txt(64980)), Q(suggested));
     if (path.isEmpty())
         return std::nullopt;
     std::filesystem::path file = path.toStdString();
@@ -435,8 +437,10 @@ void TMainForm::OpenData()
     const session::FileDialog askOpen = [this]() -> std::optional<std::filesystem::path> {
         if (environment_.AskOpenPath)
             return environment_.AskOpenPath();
-        const QString path =
-            RunFileDialog(this, QFileDialog::AcceptOpen, Q(Txt(64986)), Q(session_.State.LastData));
+        const state::ProgramState& st = session_.State;
+        const QString path = RunFileDialog(
+            this, QFileDialog::AcceptOpen, Q(Txt(64986)),
+            Q(qt_shared::DialogStartFolder(st.LastData, st.DataFileName, st.AppDir, qt_shared::DocumentsFolder()).string()));
         if (path.isEmpty())
             return std::nullopt;
         return std::filesystem::path(path.toStdString());

@@ -123,13 +123,13 @@ MaterialPage::MaterialPage(PageContext context, QWidget* parent)
             SteelChanged(index);
     });
     connect(btSetRy_, &QPushButton::clicked, this,
-            [this] { session::btSetRyClick(context_.Session, calccmbRy_->Value(), context_.Messages); });
+            [this] { session::btSetRyClick(context_.Session, calccmbRy_->TakeValue(), context_.Messages); });
     // The field is the user's Ry whenever a check runs, not only after ">": a value typed
     // and left is taken as soon as the field loses the focus to whatever starts the check.
     connect(calccmbRy_, &QLineEdit::editingFinished, this, [this] {
         const session::Session& s = context_.Session;
-        if (s.Steel.SteelIndex == design::kUserSteelIndex && calccmbRy_->Value() != s.Steel.UserRy)
-            session::btSetRyClick(context_.Session, calccmbRy_->Value(), context_.Messages);
+        if (s.Steel.SteelIndex == design::kUserSteelIndex && calccmbRy_->TakeValue() != s.Steel.UserRy)
+            session::btSetRyClick(context_.Session, calccmbRy_->TakeValue(), context_.Messages);
     });
     layout->addWidget(steel);
 

@@ -43,7 +43,7 @@ void TProgibForm::TreeClicked(QTreeWidgetItem* item)
 
 bool TProgibForm::CheckValues()
 {
-    return Take(editing::CheckProgib(calccmbProgib_->Value()), value_);
+    return Take(editing::CheckProgib(calccmbProgib_->TakeValue()), value_);
 }
 
 bool btProgibClick(PageContext& context, QWidget* parent, const ModalRun& run)

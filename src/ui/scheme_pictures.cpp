@@ -76,7 +76,9 @@ void TImageM::paintEvent(QPaintEvent*)
         return;
     QPainter painter(this);
     Artwork->Draw(painter, *Picture, {0, 0});
-    if (Highlighted || isMoved || hasFocus()) {
+    // The frame follows the pointer, not the focus: a control that keeps the focus after a
+    // drop (for the arrow keys) or shows another element after a change is not framed.
+    if (Highlighted || isMoved) {
         // Around the bitmap: columns 1 … width − 2, rows 0 … height − 1.
         const QSize size = graphics::ArtSize(*Picture);
         painter.setPen(QColor(0, 128, 0));
@@ -84,9 +86,6 @@ void TImageM::paintEvent(QPaintEvent*)
         painter.drawRect(QRect(1, 0, size.width() - 3, size.height() - 1));
     }
 }
-
-void TImageM::focusInEvent(QFocusEvent*) { update(); }
-void TImageM::focusOutEvent(QFocusEvent*) { update(); }
 
 std::vector<TImageM*> SchemePictures(const QWidget& host)
 {
@@ -101,6 +100,8 @@ void SyncSchemePictures(QWidget& host, const model::TaskDocument& document, cons
     for (std::size_t i = 0; i < elements.size(); ++i) {
         TImageM* picture = i < static_cast<std::size_t>(pictures.size()) ? pictures[static_cast<qsizetype>(i)]
                                                                        : new TImageM(&host);
+        if (picture->Img != elements[i].Img || picture->Coord != elements[i].Coord)
+            picture->Highlighted = false; // the pointer was over the element it showed before
         picture->Img = elements[i].Img;
         picture->Coord = elements[i].Coord;
         picture->Value = elements[i].Value;

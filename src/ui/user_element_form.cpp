@@ -113,8 +113,8 @@ void TUserElementForm::Clear()
 bool TUserElementForm::CheckValues()
 {
     const editing::Checked<model::TS> checked = editing::MakeUserSection(
-        {fields_[0]->Value(), fields_[1]->Value(), fields_[2]->Value(), fields_[3]->Value(),
-         fields_[4]->Value()});
+        {fields_[0]->TakeValue(), fields_[1]->TakeValue(), fields_[2]->TakeValue(), fields_[3]->TakeValue(),
+         fields_[4]->TakeValue()});
     if (!checked.Value) {
         Context().Messages.ConSError(checked.Error);
         return false;

@@ -12,6 +12,7 @@ using analysis::DiagramKind;
 using testing::CountPixels;
 using testing::Drawing;
 using testing::Girder;
+using testing::Fx;
 using testing::Hg;
 using testing::IsBlack;
 using testing::IsRed;
@@ -194,7 +195,7 @@ TEST(DoPaintEpur, AJumpGetsALabelOnEachSide)
     // the right one starts 2 px to the right of it, 5 px below its end.
     Drawing d(Girder(6000, Hg, Hg).Uniform(0, 6000, -1).Force(2000, -9));
     d.options.HatchShow = false;
-    const QImage image = Diagram(d, DiagramKind::Q);
+    const QImage image = Diagram(d, DiagramKind::Q, 800, 266, false);
     const int x = Column(d, 2000);
     const int h = QFontMetrics(QGuiApplication::font()).height();
     const int yL = 133 - 92, yR = 133 + 26; // 236 / 18 px per kN
@@ -202,6 +203,29 @@ TEST(DoPaintEpur, AJumpGetsALabelOnEachSide)
     EXPECT_GT(CountPixels(image, x - 30, yL - 15, x - 2, yL - 5, IsBlack), 5);
     EXPECT_GT(CountPixels(image, x + 2, yR + 5, x + 40, yR + 5 + h, IsBlack), 5);
     EXPECT_EQ(CountPixels(image, x + 2, yL - 15, x + 40, yL - 15 + h, IsBlack), 0);
+}
+
+TEST(DoPaintEpur, TheClampMomentWithItsLabelStaysClearOfTheExtremumLabels)
+{
+    // Clamped at the start, hinged at the end, 10 kN/m: M(0) = −qL²/8 = −45 kN·m is the
+    // extreme, in the columns of the labels of the extremes. Its ordinate stays out of their
+    // rows, with 15 px to spare above it, or 5 px and a text height below it, for its label.
+    Drawing d(Girder(6000, Fx, Hg).Uniform(0, 6000, -10));
+    d.options.HatchShow = false;
+    const int H = 266;
+    const int h = QFontMetrics(QGuiApplication::font()).height();
+    const int topEnd = 2 + 3 * h, bottomStart = H - 15 - 2 * h;
+    for (const int FibreSign : {-1, 1}) {
+        d.options.FibreSign = FibreSign;
+        // "++ (build)" plots −45 above the axis.
+        const bool up = FibreSign < 0;
+        ASSERT_EQ(SideAt(Diagram(d, DiagramKind::M, 800, H, false), 61), up ? 1 : -1);
+        const QImage image = Diagram(d, DiagramKind::M, 800, H, true);
+        EXPECT_EQ(CountPixels(image, 60, topEnd, 61, topEnd + 15, IsBlack), 0) << FibreSign;
+        EXPECT_EQ(CountPixels(image, 60, bottomStart - 4 - h, 61, bottomStart, IsBlack), 0) << FibreSign;
+        // It still takes all the room there is.
+        EXPECT_TRUE(IsBlack(image.pixel(60, up ? topEnd + 15 : bottomStart - 5 - h))) << FibreSign;
+    }
 }
 
 TEST(DoPaintEpur, KeptValuesDrawTheSameDiagram)

@@ -46,12 +46,41 @@ TEST(ViewMapping, PixelsRoundHalvesToEvenAndStayAddressable)
     EXPECT_EQ(RoundPx(std::numeric_limits<long double>::quiet_NaN()), 0);
 }
 
-TEST(GetEpurScaleY, LargestMagnitudeReaches15PxFromTheEdge)
+TEST(FitEpurScaleY, EveryValueWithItsLabelStaysInsideAndOutOfTheCorners)
 {
-    const QRect rect(0, 0, 800, 230);
-    EXPECT_EQ(GetEpurScaleY(rect, {10, 4}, {20, -8}), 200.0L / 16);
-    EXPECT_EQ(GetEpurScaleY(rect, {10, 5}, {20, 1}), 200.0L / 10);
-    EXPECT_EQ(GetEpurScaleY(rect, {10, 1e-10L}, {20, -1e-10L}), 1);
+    // H = 230: the axis at 115; a text 15 px high. Corners: columns 0 … 119, rows 0 … 46
+    // and 170 … 229.
+    const int H = 230, h = 15;
+    const EpurCorners none;
+    const EpurCorners corners{120, 47, 170};
+    struct Case {
+        const char* name;
+        std::vector<EpurReach> reaches;
+        EpurCorners corners;
+        long double scale;
+    };
+    const Case cases[] = {
+        // Above the axis 15 px are kept for the label (or from the edge).
+        {"above", {{300, 10, true}}, none, 100.0L / 10},
+        // Below, a label needs 5 px and its height; a value without one keeps 15 px.
+        {"below labelled", {{300, -10, true}}, none, 95.0L / 10},
+        {"below unlabelled", {{300, -10, false}}, none, 100.0L / 10},
+        // The smaller room of the two decides.
+        {"both sides", {{300, 4, true}, {400, -8, true}}, none, 95.0L / 8},
+        // Under the corners the labels of the extremes take their rows.
+        {"under the top corner", {{60, 10, true}}, corners, (115 - 47 - 15) / 10.0L},
+        {"under the bottom corner", {{60, -10, true}}, corners, (170 - 115 - 20) / 10.0L},
+        // A label reaching into the corner's columns counts; one clear of them does not.
+        {"label into the corner", {{110, 10, true}}, corners, (115 - 47 - 15) / 10.0L},
+        {"clear of the corner", {{120, 10, true}}, corners, 100.0L / 10},
+        {"nothing to fit", {{300, 1e-10L, true}}, none, 1},
+    };
+    for (const Case& c : cases)
+        EXPECT_DOUBLE_EQ(static_cast<double>(FitEpurScaleY(H, h, c.reaches, c.corners)),
+                         static_cast<double>(c.scale))
+            << c.name;
+    // A picture too low for its labels still gets a pixel of room, never a negative scale.
+    EXPECT_DOUBLE_EQ(static_cast<double>(FitEpurScaleY(20, h, {{300, 2, true}}, none)), 0.5);
 }
 
 TEST(Primitives, TickAndArrowStrokes)

@@ -210,6 +210,39 @@ TEST(DrawScheme, ScreenAndPictureAgreeOutsideThePictureControls)
     EXPECT_EQ(screen.copy(0, GY + 35, W, H - GY - 35), picture.copy(0, GY + 35, W, H - GY - 35));
 }
 
+TEST(DrawScheme, CloseCoordinatesOnTheDimensionLineNeverTouch)
+{
+    // Supports at 10,5 and 11 m of 12 m. Over a range of widths, "10.5" and "11" come
+    // from overlapping to just apart: between their centres there is always a gap of at
+    // least 5 blank columns (the second label moved or left out), never "10.511". Wide
+    // enough, both show.
+    Drawing d(Girder(12000, Hg, Hg).Support(10500).Support(11000).Force(6000, -10));
+    const QFontMetrics metrics(QGuiApplication::font());
+    const int h = metrics.height();
+    const int touching = (metrics.horizontalAdvance("10.5") + metrics.horizontalAdvance("11")) / 2;
+    const auto draw = [&](int width, ViewMapping& m) {
+        return d.Paint(width, 200, [&](QPainter& painter, const QRect& rect) {
+            m = DrawScheme(painter, rect, false, d.Context(), {});
+        });
+    };
+    for (int apart = touching - 3; apart <= touching + 8; ++apart) {
+        // Px per 500 mm = (width − 110) / 24.
+        const int width = 110 + 24 * apart;
+        ViewMapping m;
+        const QImage image = draw(width, m);
+        const int y0 = m.GirderY + 77, y1 = m.GirderY + 75 + h;
+        int run = 0, longest = 0;
+        for (int x = m.Px(10500); x <= m.Px(11000); ++x) {
+            run = CountPixels(image, x, y0, x + 1, y1, IsBlack) == 0 ? run + 1 : 0;
+            longest = std::max(longest, run);
+        }
+        EXPECT_GE(longest, 5) << "centres " << apart << " px apart";
+    }
+    ViewMapping m;
+    const QImage wide = draw(1600, m);
+    EXPECT_GT(CountPixels(wide, m.Px(11000) - 3, m.GirderY + 77, m.Px(11000) + 4, m.GirderY + 75 + h, IsBlack), 3);
+}
+
 TEST(SetLoadPicture, SignOfValueTimesFSgn)
 {
     EXPECT_EQ(SetLoadPicture(TImg::iForce, 5, 1), Art::FUp);

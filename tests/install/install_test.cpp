@@ -82,6 +82,7 @@ private:
 TEST_F(Installed, ProgramFolderWithLinksOnThePathAndDesktopFiles)
 {
     for (const char* file : {"kolvar", "kolvar-window", "profilnik", "kolvar.lcf", "kolvar.hnt", "help/html/contents.html",
+                             "help/en/html/contents.html", "help/en/html/table_of_loads.html",
                              "Sortament/gost_8239_89.srt"})
         EXPECT_TRUE(fs::is_regular_file(ProgramFolder() / file)) << file;
     for (const char* program : {"kolvar", "profilnik"}) {
@@ -96,6 +97,16 @@ TEST_F(Installed, ProgramFolderWithLinksOnThePathAndDesktopFiles)
                              "icons/hicolor/scalable/mimetypes/application-x-kolvar-task.svg",
                              "icons/hicolor/scalable/mimetypes/application-x-kolvar-catalog.svg"})
         EXPECT_TRUE(fs::is_regular_file(Prefix() / "share" / file)) << file;
+    for (const char* file : {"kolvar/examples/simple_beam.kolvar", "kolvar/examples/continuous_beam.kolvar",
+                             "kolvar/examples/gerber_cantilever.kolvar", "doc/kolvar/README.md", "doc/kolvar/copyright"})
+        EXPECT_TRUE(fs::is_regular_file(Prefix() / "share" / file)) << file;
+}
+
+TEST_F(Installed, TheInstalledExamplesRun)
+{
+    const ProgramRun run = Run({"kolvar", "--report", (Prefix() / "share/kolvar/examples/gerber_cantilever.kolvar").string()});
+    EXPECT_EQ(run.ExitCode, 0) << run.Err;
+    EXPECT_TRUE(Contains(run.Out, "-24.47")) << run.Out;
 }
 
 TEST_F(Installed, BatchFindsCatalogsAndLanguageBesideTheRealProgram)
@@ -241,8 +252,11 @@ TEST(DebianPackage, CarriesTheProgramFolderLinksDesktopFilesAndLibraryDependenci
                               " ./usr/lib/kolvar/kolvar\n", " ./usr/lib/kolvar/profilnik\n", " ./usr/lib/kolvar/kolvar.lcf\n",
                               " ./usr/lib/kolvar/kolvar.hnt\n",
                               " ./usr/lib/kolvar/Sortament/gost_8239_89.srt\n", " ./usr/lib/kolvar/help/html/contents.html\n",
+                              " ./usr/lib/kolvar/help/en/html/contents.html\n",
                               " ./usr/share/applications/kolvar.desktop\n", " ./usr/share/mime/packages/kolvar.xml\n",
-                              " ./usr/share/icons/hicolor/scalable/apps/profilnik.svg\n"})
+                              " ./usr/share/icons/hicolor/scalable/apps/profilnik.svg\n",
+                              " ./usr/share/kolvar/examples/gerber_cantilever.kolvar\n",
+                              " ./usr/share/doc/kolvar/README.md\n", " ./usr/share/doc/kolvar/copyright\n"})
         EXPECT_TRUE(Contains(contents.Out, entry)) << entry;
 }
 

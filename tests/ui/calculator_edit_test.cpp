@@ -226,6 +226,44 @@ TEST_F(CalculatorField, MinusAfterANumberIsSubtraction)
     EXPECT_EQ(field.PendingOperator(), CalcOperator::Subtract);
 }
 
+TEST_F(CalculatorField, TakingTheValueCompletesAnOpenOperationAsEqualsWould)
+{
+    struct Case {
+        const char* name;
+        const char* start;
+        const char* keys;
+        long double taken;
+        const char* shown;
+    };
+    const Case cases[] = {
+        // "-10" typed over a field that holds 10: a subtraction, completed.
+        {"MinusOverANumber", "10", "-10", 0, "0"},
+        {"OpenProduct", "", "2*3", 6, "6"},
+        {"OperatorWithoutItsNumber", "", "7-", 0, "0"},
+        {"SecondOperatorReplacesTheFirst", "", "4-*3", 12, "12"},
+        // Nothing open: the shown number, and no "=" repeated.
+        {"AfterEquals", "", "2*3=", 6, "6"},
+        {"AfterPercent", "", "200*15%", 30, "30"},
+        {"PlainNumber", "", "12,5", 12.5L, "12,5"},
+        {"AfterClearAll", "", "3+4c5", 5, "5"},
+    };
+    for (const Case& c : cases) {
+        TCalculatorEdit field;
+        field.setText(QString::fromUtf8(c.start));
+        Type(&field, QString::fromUtf8(c.keys));
+        EXPECT_EQ(field.TakeValue(), c.taken) << c.name;
+        EXPECT_EQ(field.text(), QString::fromUtf8(c.shown)) << c.name;
+        EXPECT_FALSE(field.OperationOpen()) << c.name;
+        EXPECT_EQ(field.TakeValue(), c.taken) << c.name << ": a second read takes the same";
+    }
+    // A number the program puts into the field is no operand of what was typed before.
+    TCalculatorEdit field;
+    Type(&field, QStringLiteral("10*"));
+    field.setText(QStringLiteral("4"));
+    EXPECT_FALSE(field.OperationOpen());
+    EXPECT_EQ(field.TakeValue(), 4);
+}
+
 TEST_F(CalculatorField, EnterShowsTheResultAndStillReportsReturn)
 {
     TCalculatorEdit field;

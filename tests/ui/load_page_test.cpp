@@ -1,6 +1,7 @@
 #include "ui/load_page.h"
 
 #include "girder.h"
+#include "model/texts.h"
 #include "model/decimal_separator.h"
 #include "qt_application.h"
 #include "separators.h"
@@ -176,6 +177,46 @@ TEST_F(LoadPageTest, TypedForceIsAddedAndAnalysed)
     EXPECT_NEAR(static_cast<double>(session.Result.EndReactions[0].Q), 8, 1e-9);
     EXPECT_NEAR(static_cast<double>(session.Result.EndReactions[1].Q), 4, 1e-9);
     EXPECT_FALSE(session.Report.Lines().empty());
+}
+
+TEST_F(LoadPageTest, AMinusTypedOverAValueIsASubtractionTheAddCompletes)
+{
+    // "-3" over 5 is 5 − 3: the add takes 2 and the field shows it, not the 3 on show.
+    Type(Fields().ValueN(), "5");
+    Type(Fields().Begin(), "2");
+    Type(Fields().ValueN(), "-3");
+    ASSERT_EQ(Fields().ValueN()->text(), "3");
+    QTest::mouseClick(page.SetValueButton(), Qt::LeftButton);
+    EXPECT_EQ(Rows(), (std::vector<LoadRow>{{F, "2", {"2", "-"}}}));
+    EXPECT_EQ(Fields().ValueN()->text(), "2");
+}
+
+TEST_F(LoadPageTest, ALineUnderTheFieldsTellsTheSignOfADownwardLoad)
+{
+    QLabel* hint = Fields().SignHint();
+    ASSERT_NE(hint, nullptr);
+    EXPECT_EQ(hint->text().toStdString(), model::Txt(65750));
+    EXPECT_NE(hint->text().indexOf("S"), -1);
+    // With Oy turned down, a downward load is positive.
+    ASSERT_TRUE(session::ApplyChange(session,
+                                    {session::ChangeKind::OyTurn,
+                                     [](session::TaskState& state) {
+                                         state.Document.FSgn = -state.Document.FSgn;
+                                         return std::string();
+                                     }},
+                                    messages)
+                    .Accepted);
+    EXPECT_EQ(hint->text().toStdString(), model::Txt(65751));
+    // The editor holds the same line.
+    OnEditor([](TEditFMQForm& editor) {
+        auto* line = editor.findChild<QLabel*>("labelSignHint");
+        ASSERT_NE(line, nullptr);
+        EXPECT_EQ(line->text().toStdString(), model::Txt(65751));
+    });
+    Type(Fields().ValueN(), "5");
+    QTest::mouseClick(page.SetValueButton(), Qt::LeftButton);
+    page.LoadList()->selectRow(0);
+    page.lvFMQDblClick();
 }
 
 TEST_F(LoadPageTest, EveryKindIsAddedWithItsTexts)

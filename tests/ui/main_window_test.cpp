@@ -12,6 +12,9 @@
 #include "ui/calc_form.h"
 #include "ui/calculator_edit.h"
 #include "ui/help_window.h"
+#include "scoped_environment.h"
+#include "ui/desktop_open.h"
+#include "qt_shared/file_dialog.h"
 #include "ui/hint_form.h"
 #include "ui/material_page.h"
 #include "ui/options_grid.h"
@@ -25,6 +28,9 @@
 #include "model/format.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+#include <sstream>
+#include <QProcess>
 
 #include <algorithm>
 #include <map>
@@ -82,7 +88,11 @@ struct MainWindow : ::testing::Test {
         // Modal windows (the tips) never block a test: they are recorded, and `onModal`
         // may work them.
         auto form = std::make_unique<TMainForm>(MainFormEnvironment{
-            program, arguments, &box, [this](const std::string&) { return savePath; },
+            program, arguments, &box,
+            [this](const std::string& suggested) {
+                suggestions.push_back(suggested);
+                return savePath;
+            },
             [this] { return openPath; }, [this](const fs::path& file) { opened.push_back(file); },
             [this](QDialog& dialog) {
                 modals.push_back(dialog.objectName().toStdString());
@@ -100,6 +110,7 @@ struct MainWindow : ::testing::Test {
     std::vector<std::string> arguments;
     state::ScriptedMessageBox box;
     std::optional<fs::path> savePath, openPath;
+    std::vector<std::string> suggestions; // what the save dialogs offered
     std::vector<fs::path> opened; // documents the program asked the desktop to open
     std::vector<std::string> modals; // object names of the modal windows run
     std::function<void(QDialog&)> onModal;
@@ -386,6 +397,35 @@ TEST_F(MainWindow, HelpOpensOnItsContentsAndOnTopics)
     EXPECT_TRUE(help->Browser()->toPlainText().contains("не найден"));
 }
 
+TEST_F(MainWindow, HelpSpeaksTheInterfaceLanguageAndFallsBackToRussian)
+{
+    // Every Russian page has its English one.
+    for (const fs::directory_entry& page : fs::directory_iterator(folder.Path() / "help/html")) {
+        if (page.path().extension() == ".html") {
+            EXPECT_TRUE(fs::is_regular_file(folder.Path() / "help/en/html" / page.path().filename())) << page.path();
+        }
+    }
+    // One English page taken away: its topic shows the Russian page.
+    fs::remove(folder.Path() / "help/en/html/gt.html");
+
+    auto form = Start();
+    ASSERT_TRUE(created);
+    ASSERT_EQ(localisation::LoadLanguageFile(folder.Path() / "kolvar.lcf", 1033), 1);
+    form->Action("mainMenuCallHelp")->trigger();
+    auto* help = form->findChild<HelpWindow*>("HelpWindow");
+    ASSERT_NE(help, nullptr);
+    EXPECT_TRUE(help->Browser()->toPlainText().contains("Contents")) << help->Browser()->toPlainText().toStdString();
+    help->Show("html\\table_of_loads");
+    EXPECT_TRUE(help->Browser()->toPlainText().contains("The table of loads"));
+    help->Show("html\\gt");
+    EXPECT_TRUE(help->Browser()->toPlainText().contains("Коэффициент условий работы"));
+
+    // Back in Russian, the same window shows the Russian pages.
+    localisation::UnloadLanguageFile();
+    help->Show("html\\table_of_loads");
+    EXPECT_TRUE(help->Browser()->toPlainText().contains("Таблица нагрузок"));
+}
+
 // The converter opens modally from its menu item; what it does stays in its own texts,
 // the clipboard and the console.
 // The starting task is the first state of the history: settings, the first catalog profile.
@@ -495,6 +535,42 @@ TEST_F(MainWindow, TheEditMenuUndoesAndRedoesEveryChangeByName)
     EXPECT_FALSE(redo->isEnabled());
 }
 
+TEST_F(MainWindow, CtrlZAfterAddingALoadUndoesTheAddUntilTheFieldIsTypedInto)
+{
+    auto form = Start();
+    form->FormActivate();
+    form->show();
+    QApplication::setActiveWindow(form.get());
+    form->PageControl().setCurrentIndex(2);
+    session::Session& session = form->Session();
+    auto* value = form->findChild<TCalculatorCombo*>("calccmbValueN");
+    auto* begin = form->findChild<TCalculatorCombo*>("calccmbBegin");
+    auto* add = form->findChild<QPushButton*>("btSetValue");
+    ASSERT_TRUE(value && begin && add);
+    const auto typeInto = [](TCalculatorCombo* field, const char* text) {
+        field->setFocus();
+        field->selectAll();
+        QTest::keyClicks(field, text);
+    };
+    const auto keyToFocus = [](Qt::Key key) {
+        QTest::keyClick(QApplication::focusWidget(), key, Qt::ControlModifier);
+    };
+    typeInto(begin, "2");
+    typeInto(value, "10");
+    add->click();
+    ASSERT_EQ(session.Document.LoadRows.size(), 1u);
+    ASSERT_EQ(QApplication::focusWidget(), value);
+    keyToFocus(Qt::Key_Z);
+    EXPECT_TRUE(session.Document.LoadRows.empty()) << "Ctrl+Z undid the field's text instead";
+    EXPECT_EQ(value->text(), "10");
+    keyToFocus(Qt::Key_Y);
+    EXPECT_EQ(session.Document.LoadRows.size(), 1u);
+
+    // Typed into since: Ctrl+Z is the field's again.
+    QTest::keyClicks(value, "5");
+    keyToFocus(Qt::Key_Z);
+    EXPECT_EQ(session.Document.LoadRows.size(), 1u);
+}
 
 // "Да" to the save question, and then the save does not happen: the window, the task and
 // its unsaved changes stay, whichever command asked.
@@ -621,6 +697,125 @@ TEST_F(MainWindow, ExportsAskBeforeReplacingAndOfferToOpen)
     form->Action("mainMenuSavePDF")->trigger();
     EXPECT_EQ(model::ReadFileBytes(*savePath).value_or("").substr(0, 5), "%PDF-");
     EXPECT_EQ(opened.size(), 2u);
+}
+
+// Child processes of this program that have ended but were not reaped.
+int Zombies()
+{
+    int n = 0;
+    const std::string self = std::to_string(::getpid());
+    for (const fs::directory_entry& entry : fs::directory_iterator("/proc")) {
+        const std::string stat = model::ReadFileBytes(entry.path() / "stat").value_or("");
+        const std::size_t close = stat.rfind(')');
+        if (close == std::string::npos)
+            continue;
+        std::istringstream fields(stat.substr(close + 2));
+        std::string state, parent;
+        fields >> state >> parent;
+        n += state == "Z" && parent == self ? 1 : 0;
+    }
+    return n;
+}
+
+TEST(OpenWithDesktop, SaysWhenNoProgramOpensTheFileAndLeavesNoZombie)
+{
+    testing::TempFolder bin;
+    const fs::path document = bin.Write("page.htm", "<p>x</p>");
+    const testing::ScopedEnvironment path("PATH", bin.Path().c_str());
+    struct Case {
+        const char* name;
+        const char* opener; // the script of a fake xdg-open; none: there is none
+        bool fails;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"a program opens it", "#!/bin/sh\nexit 0\n", false, ""},
+        {"xdg-open finds none", "#!/bin/sh\necho \"w3m: not found\" >&2\necho \"no method available\" >&2\nexit 3\n",
+         true, "no method available"},
+        {"no xdg-open", nullptr, true, "xdg-open"},
+    };
+    for (const Case& c : cases) {
+        fs::remove(bin.Path() / "xdg-open");
+        if (c.opener) {
+            bin.Write("xdg-open", c.opener);
+            fs::permissions(bin.Path() / "xdg-open", fs::perms::owner_all);
+        }
+        QObject owner;
+        std::vector<std::string> failures;
+        OpenWithDesktop(document, owner, [&failures](const std::string& why) { failures.push_back(why); });
+        // The opener ends by itself; the window goes on meanwhile.
+        QTRY_VERIFY_WITH_TIMEOUT(owner.findChildren<QProcess*>().isEmpty(), 5000);
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(failures.size(), c.fails ? 1u : 0u) << c.name;
+        if (c.fails && !failures.empty()) {
+            EXPECT_EQ(failures[0], c.why) << c.name;
+        }
+        EXPECT_EQ(Zombies(), 0) << c.name;
+    }
+}
+
+TEST(DialogStartFolder, LastUsedThenTheTasksFolderThenDocuments)
+{
+    testing::TempFolder folder;
+    const fs::path program = folder.Path() / "lib" / "kolvar", last = folder.Path() / "last",
+                   tasks = folder.Path() / "tasks", documents = folder.Path() / "Documents";
+    for (const fs::path& f : {program, last, tasks, documents})
+        fs::create_directories(f);
+    const std::string task = (tasks / "beam.kolvar").string();
+    struct Case {
+        const char* name;
+        std::string lastUsed, taskFile;
+        fs::path start;
+    };
+    const Case cases[] = {
+        {"last used", last.string(), task, last},
+        {"last used with a slash", last.string() + "/", task, last.string() + "/"},
+        {"the task's folder", "", task, tasks},
+        {"the program's folder is never offered", program.string() + "/", task, tasks},
+        {"a folder gone since", (folder.Path() / "gone").string(), task, tasks},
+        {"no task file: documents", program.string(), "none", documents},
+        {"nothing at all", "", "none", documents},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(qt_shared::DialogStartFolder(c.lastUsed, c.taskFile, program, documents), c.start) << c.name;
+}
+
+TEST_F(MainWindow, SaveAndExportDialogsStartInTheUsersFoldersWithTheTasksName)
+{
+    // As installed: the settings point the dialogs at the program folder.
+    fs::create_directories(folder.Path() / "tasks");
+    fs::copy_file(std::string(KOLVAR_EXAMPLES) + "/simple_beam.kolvar", folder.Path() / "tasks" / "beam.kolvar");
+    auto form = Start();
+    form->FormActivate();
+    state::ProgramState& st = form->Session().State;
+    st.LastData = st.LastResult = program.parent_path().string() + "/";
+    const std::string name = fs::path(storage::SuggestedTaskFileName(st, storage::TodayText())).filename().string();
+
+    form->Action("mainMenuSaveHTML")->trigger();
+    form->Action("mainMenuSaveData")->trigger();
+    ASSERT_EQ(suggestions.size(), 2u);
+    EXPECT_EQ(suggestions[0], (qt_shared::DocumentsFolder() / (name + ".htm")).string());
+    EXPECT_EQ(suggestions[1], (qt_shared::DocumentsFolder() / name).string());
+
+    openPath = folder.Path() / "tasks" / "beam.kolvar";
+    form->Action("mainMenuOpenData")->trigger();
+    ASSERT_EQ(st.DataFileName, openPath->string());
+    st.LastResult = program.parent_path().string() + "/";
+    for (const char* action : {"mainMenuSaveHTML", "mainMenuWord", "mainMenuSavePDF"})
+        form->Action(action)->trigger();
+    const fs::path tasks = folder.Path() / "tasks";
+    EXPECT_EQ(std::vector<std::string>(suggestions.begin() + 2, suggestions.end()),
+              (std::vector<std::string>{(tasks / "beam.htm").string(), (tasks / "beam.docx").string(),
+                                        (tasks / "beam.pdf").string()}));
+
+    // After an export, its folder is the one last used.
+    fs::create_directories(folder.Path() / "out");
+    savePath = folder.Path() / "out" / "page.htm";
+    box.Answer(state::IDNO);
+    form->Action("mainMenuSaveHTML")->trigger();
+    savePath.reset();
+    form->Action("mainMenuSavePDF")->trigger();
+    EXPECT_EQ(fs::path(suggestions.back()), folder.Path() / "out" / "beam.pdf");
 }
 
 // The name and version come from the build, whatever the program file is called: the

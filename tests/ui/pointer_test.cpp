@@ -253,6 +253,51 @@ TEST_F(Pointer, APictureUnderThePointerHasAGreenFrame)
     EXPECT_FALSE(greenAt(1, 0));
 }
 
+TEST_F(Pointer, TheGreenFrameFollowsThePointerOnlyAndGoesWithTheDrop)
+{
+    const auto framed = [this] {
+        std::vector<int> coords;
+        for (TImageM* p : SchemePictures(*V().SchemeBox()))
+            if (p->grab().toImage().pixelColor(1, 0) == QColor(0, 128, 0))
+                coords.push_back(p->Coord);
+        return coords;
+    };
+    TImageM* support = Picture(TImg::iOpora, 2000);
+    ASSERT_NE(support, nullptr);
+    QEvent enter(QEvent::Enter);
+    QApplication::sendEvent(support, &enter);
+    EXPECT_EQ(framed(), std::vector<int>{2000});
+    // A click selects it for the arrow keys (as a real click gives it the focus) and the
+    // drag moves it; the release takes the frame away, and nothing brings it back.
+    support->setFocus();
+    Drag(support, 2500);
+    ASSERT_EQ(S().Document.Supports.Items(), (std::vector<std::string>{Mm(2500), Mm(4000)}));
+    V().SchemeBox()->repaint();
+    EXPECT_EQ(framed(), std::vector<int>{});
+    TImageM* moved = Picture(TImg::iOpora, 2500);
+    ASSERT_NE(moved, nullptr);
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(moved, &leave);
+    EXPECT_EQ(framed(), std::vector<int>{});
+    ASSERT_TRUE(session::Undo(S(), form->Messages()));
+    V().SchemeBox()->repaint();
+    EXPECT_EQ(framed(), std::vector<int>{});
+
+    // A picture control that now shows another element does not keep the frame of the old.
+    TImageM* second = Picture(TImg::iOpora, 4000);
+    ASSERT_NE(second, nullptr);
+    QApplication::sendEvent(second, &enter);
+    ASSERT_EQ(framed(), std::vector<int>{4000});
+    ASSERT_TRUE(session::ApplyChange(S(), {session::ChangeKind::MoveElement, [this](session::TaskState& state) {
+                                              state.Document.Supports.Replace(1, Mm(1000));
+                                              return std::string();
+                                          }},
+                                    form->Messages())
+                    .Accepted);
+    V().SchemeBox()->repaint();
+    EXPECT_EQ(framed(), std::vector<int>{});
+}
+
 TEST_F(Pointer, ADropThatRoundsBackChangesNothing)
 {
     TImageM* support = Picture(TImg::iOpora, 2000);
