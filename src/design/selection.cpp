@@ -2,6 +2,7 @@
 
 #include "analysis/section_trials.h"
 #include "design/report.h"
+#include "design/ry_by_flange.h"
 #include "design/task_changes.h"
 #include "localisation/texts.h"
 #include "model/error.h"
@@ -136,7 +137,7 @@ SelectionOutcome btNeedProfilClick(Session& session, state::Messages& messages,
                 extrema = session.Result;
             }
             const long long ratio = DeflectionRatio(*extrema);
-            const int Ry = RyByThickness(session.Steel, doc.Section, doc.DoubleSection);
+            const int Ry = RyOfSection(session.Steel, doc.Section, doc.DoubleSection, doc.RyBy).Ry;
             if (Ry < 0) {
                 skipped += doc.Section.Name + ", ";
                 continue;

@@ -1,0 +1,60 @@
+#include "design/ry_by_flange.h"
+
+#include "localisation/texts.h"
+#include "model/format.h"
+
+namespace kolvar::design {
+
+RyLookup RyOfSection(const SteelSettings& steel, const model::TS& section, bool doubleSection,
+                     model::RyThickness rule)
+{
+    RyLookup lookup;
+    if (!IsTabulatedGrade(steel.SteelIndex)) {
+        lookup.Ry = RyAtThickness(steel, section.Tst);
+        return lookup;
+    }
+    const std::optional<model::Fixed>& tf = section.Geometry[model::GeometryColumn::Tf];
+    if (rule == model::RyThickness::Flange && tf) {
+        // A pair keeps the flange of one profile.
+        lookup.Ry = RyAtThickness(steel, *tf);
+        lookup.Basis = RyBasis::Flange;
+        lookup.Thickness = *tf;
+        return lookup;
+    }
+    lookup.Ry = RyByThickness(steel, section, doubleSection);
+    lookup.Basis = rule == model::RyThickness::Web ? RyBasis::Web : RyBasis::WebFlangeUnknown;
+    lookup.Thickness = doubleSection ? section.Tst.Scaled(0.5L) : section.Tst;
+    return lookup;
+}
+
+std::string RyThicknessWord(model::RyThickness rule)
+{
+    return rule == model::RyThickness::Web ? "web" : "flange";
+}
+
+std::optional<model::RyThickness> RyThicknessOfWord(std::string_view word)
+{
+    if (word == "flange")
+        return model::RyThickness::Flange;
+    if (word == "web")
+        return model::RyThickness::Web;
+    return std::nullopt;
+}
+
+std::string RyBasisText(const RyLookup& lookup, const std::string& number)
+{
+    using localisation::Txt;
+    switch (lookup.Basis) {
+    case RyBasis::Flange:
+        return model::Format(Txt(65760), {number});
+    case RyBasis::Web:
+        return model::Format(Txt(65761), {number});
+    case RyBasis::WebFlangeUnknown:
+        return model::Format(Txt(65762), {number});
+    case RyBasis::None:
+        break;
+    }
+    return Txt(65763);
+}
+
+} // namespace kolvar::design
