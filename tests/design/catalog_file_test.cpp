@@ -94,7 +94,7 @@ constexpr char kFullHeader[] = "q,kg/m\tJx,cm4\tWx,cm3\tSx,cm3\ttw,mm\th,mm\tb,m
 TS No30()
 {
     TS p = Profile("30", 365000, 70800000, 4720000, 2680000, 65000);
-    const double numbers[] = {300, 135, 10.2, 12, 46.5, 337, 49.9, 2.69, 12.3, 18.75, 69730};
+    const double numbers[] = {300, 135, 10.2, 12, 46.5, 337, 49.9, 2.69, 12.3, 16.74, 68104};
     for (std::size_t i = 0; i < model::kGeometryColumnCount; ++i)
         p.Geometry.Values[i] = Fixed::FromReal(numbers[i]);
     return p;
@@ -113,7 +113,7 @@ TEST_P(CatalogWriter, GeometryColumnsFollowTheFiveAndReadBackByteForByte)
     const CatalogFile file{"Двутавры", "I-beams", {No30(), KnowsHAndTf()}};
     const std::string bytes = WriteCatalogFile(file);
     EXPECT_EQ(bytes, Cp(std::string("Двутавры\r\nI-beams\r\n2\r\nName\r\n") + kFullHeader + "\r\n" +
-                        "30\r\n36.5\t7080\t472\t268\t6.5\t300\t135\t10.2\t12\t46.5\t337\t49.9\t2.69\t12.3\t18.75\t69730\r\n"
+                        "30\r\n36.5\t7080\t472\t268\t6.5\t300\t135\t10.2\t12\t46.5\t337\t49.9\t2.69\t12.3\t16.74\t68104\r\n"
                         "mine\r\n1\t2\t3\t4\t5\t200\t-\t8.4\t-\t-\t-\t-\t-\t-\t-\t-\r\n"));
     const CatalogReadResult read = ReadCatalogFile(bytes, NameLine::Russian);
     ASSERT_EQ(read.Status, CatalogReadStatus::Loaded);
