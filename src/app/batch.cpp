@@ -19,6 +19,7 @@
 #include "storage/settings_file.h"
 #include "commands/task_file_commands.h"
 #include "design/steel_commands.h"
+#include "design/task_changes.h"
 #include "storage/task_file.h"
 
 #include <algorithm>
@@ -43,6 +44,7 @@ struct Command {
     std::filesystem::path Output; // of an export
     std::optional<std::string> Catalog;
     std::optional<std::string> Steel;
+    std::optional<model::RyThickness> RyBy;
     std::optional<int> Language;
 };
 
@@ -96,6 +98,15 @@ std::optional<Command> Parse(const std::vector<std::string>& args, std::string& 
                 problem = model::Format(Txt(65688), {*text});
                 return std::nullopt;
             }
+        } else if (arg == "--ry-by") {
+            const auto text = value();
+            if (!text)
+                return std::nullopt;
+            command.RyBy = model::RyThicknessOfWord(*text);
+            if (!command.RyBy) {
+                problem = model::Format(Txt(65768), {*text});
+                return std::nullopt;
+            }
         } else if (arg == "--catalog" || arg == "--steel") {
             const auto text = value();
             if (!text)
@@ -110,7 +121,7 @@ std::optional<Command> Parse(const std::vector<std::string>& args, std::string& 
         problem = Txt(65690);
         return std::nullopt;
     }
-    if (command.Language && (command.Action == "--version" || command.Action == "--help")) {
+    if ((command.Language || command.RyBy) && (command.Action == "--version" || command.Action == "--help")) {
         problem = Txt(65691);
         return std::nullopt;
     }
@@ -223,6 +234,16 @@ int RunTask(const Command& command, const BatchEnvironment& environment, std::os
         session.State.DataFileName != command.TaskFile.string())
         return Fail(err, Txt(65695) + command.TaskFile.string(),
                     kExitFileError);
+
+    // The rule of the command line wins over the task file's, for this run.
+    if (command.RyBy && *command.RyBy != session.Document.RyBy)
+        (void)design::ApplyChange(session,
+                                  {design::ChangeKind::Units,
+                                   [&command](design::TaskState& state) {
+                                       state.Document.RyBy = *command.RyBy;
+                                       return std::string();
+                                   }},
+                                  messages);
 
     if (IsExportAction(command.Action)) {
         if (!environment.Export)

@@ -1,6 +1,7 @@
 #include "commands/task_file_commands.h"
 
 #include "design/task_changes.h"
+#include "design/task_file_settings.h"
 #include "localisation/texts.h"
 #include "model/error.h"
 #include "model/file_io.h"
@@ -15,15 +16,22 @@ using localisation::Txt;
 using model::Format;
 
 design::ChangeOutcome ReplaceTask(design::Session& session, model::TaskDocument document,
-                                  state::Messages& messages)
+                                  state::Messages& messages,
+                                  const storage::TaskFileSettings& settings = {})
 {
-    return design::ApplyChange(session,
-                               {design::ChangeKind::OpenFile,
-                                [&document](design::TaskState& state) {
-                                    state.Document = std::move(document);
-                                    return std::string();
-                                }},
-                               messages);
+    std::vector<std::string> told;
+    const design::ChangeOutcome outcome =
+        design::ApplyChange(session,
+                            {design::ChangeKind::OpenFile,
+                             [&](design::TaskState& state) {
+                                 state.Document = std::move(document);
+                                 told = design::ApplyTaskFileSettings(settings, session, state);
+                                 return std::string();
+                             }},
+                            messages);
+    for (const std::string& text : told)
+        messages.ConS(text, state::TextStyle::Bold, state::clRed);
+    return outcome;
 }
 
 } // namespace
@@ -46,7 +54,7 @@ void LoadDataFile(design::Session& session, const std::filesystem::path& path,
         messages.ConS(Format(Txt(64983), {pathText}), state::TextStyle::Bold);
         session.State.LastData = path.parent_path().string();
         session.State.DataFileName = pathText;
-        (void)ReplaceTask(session, std::move(parse.Document), messages);
+        (void)ReplaceTask(session, std::move(parse.Document), messages, parse.Settings);
         return;
     case storage::TaskFileParse::Outcome::Unreadable:
         messages.ConS(Format(Txt(64984), {pathText}), state::TextStyle::Bold, state::clRed);
@@ -69,7 +77,8 @@ bool SaveDataExecute(design::Session& session, const std::optional<std::filesyst
         messageBox.MsgBox(Format(Txt(64978), {path.filename().string()}), session.State.AppName,
                           308) != state::IDYES)
         return false;
-    model::WriteFileReplacing(path, storage::WriteTaskFile(session.Document, session.State),
+    model::WriteFileReplacing(path, storage::WriteTaskFile(session.Document, session.State,
+                                                       design::TaskFileSettingsOf(session)),
                               model::Format(localisation::Txt(65681), {path.string()}));
     design::MarkTaskSaved(session);
     messages.ConS(Format(Txt(64979), {path.string()}), state::TextStyle::Bold);

@@ -27,20 +27,6 @@ RyLookup RyOfSection(const SteelSettings& steel, const model::TS& section, bool 
     return lookup;
 }
 
-std::string RyThicknessWord(model::RyThickness rule)
-{
-    return rule == model::RyThickness::Web ? "web" : "flange";
-}
-
-std::optional<model::RyThickness> RyThicknessOfWord(std::string_view word)
-{
-    if (word == "flange")
-        return model::RyThickness::Flange;
-    if (word == "web")
-        return model::RyThickness::Web;
-    return std::nullopt;
-}
-
 std::string RyBasisText(const RyLookup& lookup, const std::string& number)
 {
     using localisation::Txt;

@@ -29,10 +29,6 @@ struct RyLookup {
 RyLookup RyOfSection(const SteelSettings& steel, const model::TS& section, bool doubleSection,
                      model::RyThickness rule);
 
-// "flange" and "web": the words of the settings file, the task file and the command line.
-std::string RyThicknessWord(model::RyThickness rule);
-std::optional<model::RyThickness> RyThicknessOfWord(std::string_view word);
-
 // The report's line about the thickness, e.g. "Ry по толщине полки t = 10,2 мм"; `number`
 // formats a thickness in mm as the report does.
 std::string RyBasisText(const RyLookup& lookup, const std::string& number);

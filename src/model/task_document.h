@@ -6,6 +6,8 @@
 #include "model/units.h"
 
 #include <cstddef>
+#include <optional>
+#include <string_view>
 #include <string>
 #include <vector>
 
@@ -14,6 +16,10 @@ namespace kolvar::model {
 // Which thickness of a rolled section Ry is looked up by: the flange (the steel code's note
 // for shapes), or the web as the first versions did, kept for comparing with old results.
 enum class RyThickness { Flange, Web };
+// "flange" and "web": the words of the settings file, the task file, the options grid and the
+// command line.
+std::string RyThicknessWord(RyThickness rule);
+std::optional<RyThickness> RyThicknessOfWord(std::string_view word);
 
 // A line "Key=Value" of a task file that this version does not read: kept and written back.
 struct NamedLine {

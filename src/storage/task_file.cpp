@@ -42,6 +42,9 @@ public:
     // The number of the line read last, 1 for the first.
     int LineNumber() const { return line_; }
 
+    // True when no line is left: the last one has been read, with or without its line end.
+    bool AtEnd() const { return pos_ >= text_.size(); }
+
     std::string Next()
     {
         ++line_;
@@ -205,7 +208,7 @@ void CheckGirder(const model::TaskDocument& doc)
 }
 
 // Reads the lines after the version line; throws on the first unreadable one.
-void ReadTask(model::TaskDocument& doc, LineReader& in)
+void ReadTask(model::TaskDocument& doc, TaskFileSettings& settings, LineReader& in)
 {
     doc.KolvarProject = in.Next();
     doc.KolvarObject = in.Next();
@@ -256,6 +259,14 @@ void ReadTask(model::TaskDocument& doc, LineReader& in)
     for (model::Fixed* number : {&doc.Section.Q, &doc.Section.Jx, &doc.Section.Wx, &doc.Section.Sx,
                                  &doc.Section.Tst})
         *number = model::TextToFixed(in.Next());
+
+    // The named lines; blank lines among them are passed over, as the first version's
+    // reader passed over whatever followed the section.
+    doc.Section.Geometry = {};
+    doc.OtherNamedLines.clear();
+    while (!in.AtEnd())
+        if (const std::string line = in.Next(); !line.empty())
+            ReadNamedLine(line, doc, settings);
 }
 
 } // namespace
@@ -265,7 +276,8 @@ std::string TaskFileVersionLine(const state::ProgramState& state)
     return "//" + state.AppName + " - " + state.AppVersion;
 }
 
-std::string WriteTaskFile(const model::TaskDocument& doc, const state::ProgramState& state)
+std::string WriteTaskFile(const model::TaskDocument& doc, const state::ProgramState& state,
+                          const TaskFileSettings& settings)
 {
     std::string text;
     const auto line = [&text](const std::string& s) { text += OneLine(s) + CRLF; };
@@ -298,6 +310,8 @@ std::string WriteTaskFile(const model::TaskDocument& doc, const state::ProgramSt
     for (const model::Fixed number :
          {doc.Section.Q, doc.Section.Jx, doc.Section.Wx, doc.Section.Sx, doc.Section.Tst})
         line(FormatGeneralFixed(number));
+    for (const std::string& named : NamedLines(doc, settings))
+        line(named);
     return model::Utf8ToCp1251(text);
 }
 
@@ -314,13 +328,14 @@ TaskFileParse ParseTaskFile(std::string_view bytes, const std::string& versionLi
             parse.Result = TaskFileParse::Outcome::OtherVersion;
             return parse;
         }
-        ReadTask(parse.Document, in);
+        ReadTask(parse.Document, parse.Settings, in);
         try {
             CheckGirder(parse.Document);
         } catch (const std::exception& error) {
             // The girder as a whole: no single line is to blame.
             parse.Result = TaskFileParse::Outcome::Unreadable;
             parse.Document = base;
+            parse.Settings = {};
             parse.Line = 0;
             parse.Error = error.what();
             return parse;
@@ -329,6 +344,7 @@ TaskFileParse ParseTaskFile(std::string_view bytes, const std::string& versionLi
     } catch (const std::exception& error) {
         parse.Result = TaskFileParse::Outcome::Unreadable;
         parse.Document = base;
+        parse.Settings = {};
         parse.Line = in.LineNumber();
         parse.Error = Format(Txt(65307), {parse.Line, std::string(error.what())});
     }

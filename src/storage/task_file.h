@@ -2,6 +2,7 @@
 
 #include "model/task_document.h"
 #include "state/program_state.h"
+#include "storage/task_named_lines.h"
 
 #include <string>
 #include <string_view>
@@ -14,9 +15,11 @@ inline constexpr char kTaskFileExtension[] = ".kolvar";
 // Line 2 of a task file: "//" + AppName + " - " + AppVersion.
 std::string TaskFileVersionLine(const state::ProgramState& state);
 
-// The bytes of the task file: Windows-1251, CR LF. Throws kolvar::Error for a text that the
-// code page cannot hold or a one-line text that spans lines.
-std::string WriteTaskFile(const model::TaskDocument& document, const state::ProgramState& state);
+// The bytes of the task file: Windows-1251, CR LF; the named lines (task_named_lines.h)
+// follow the section lines. Throws kolvar::Error for a text that the code page cannot hold
+// or a one-line text that spans lines.
+std::string WriteTaskFile(const model::TaskDocument& document, const state::ProgramState& state,
+                          const TaskFileSettings& settings = {});
 
 // What the bytes of a task file came to. Parsing runs no command and no analysis.
 struct [[nodiscard]] TaskFileParse {
@@ -25,12 +28,14 @@ struct [[nodiscard]] TaskFileParse {
     // Read: the task of the file. The fields that a task file does not hold (the number
     // format) come from the document the parse started from.
     model::TaskDocument Document;
+    TaskFileSettings Settings; // Read: what the named lines said beyond the document
     int Line = 0;      // Unreadable: the line that failed, 1 for the first
     std::string Error; // Unreadable: why, naming the line
 };
 
 // Parses the bytes of a task file (Windows-1251) whose version line must equal
-// `versionLine`, starting from `base`.
+// `versionLine`, starting from `base`. A file without named lines (the first version's)
+// keeps the Ry thickness rule of `base` and a section without geometry.
 TaskFileParse ParseTaskFile(std::string_view bytes, const std::string& versionLine,
                             const model::TaskDocument& base);
 

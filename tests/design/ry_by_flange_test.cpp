@@ -141,9 +141,9 @@ TEST(RyByFlange, TheWebWhenTheFlangeIsUnknownOrTheOldRuleIsAsked)
 TEST(RyByFlange, WordsOfTheSettingReadBack)
 {
     for (const RyThickness rule : {RyThickness::Flange, RyThickness::Web})
-        EXPECT_EQ(RyThicknessOfWord(RyThicknessWord(rule)), rule);
-    EXPECT_FALSE(RyThicknessOfWord("Flange").has_value());
-    EXPECT_FALSE(RyThicknessOfWord("").has_value());
+        EXPECT_EQ(model::RyThicknessOfWord(model::RyThicknessWord(rule)), rule);
+    EXPECT_FALSE(model::RyThicknessOfWord("Flange").has_value());
+    EXPECT_FALSE(model::RyThicknessOfWord("").has_value());
 }
 
 // The shipped profiles whose band changes when Ry is taken by the flange instead of the web.

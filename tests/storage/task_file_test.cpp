@@ -2,6 +2,7 @@
 
 #include "commands/task_file_commands.h"
 #include "design/session.h"
+#include "design/task_file_settings.h"
 #include "girder.h"
 #include "model/codepage.h"
 #include "model/decimal_separator.h"
@@ -12,6 +13,8 @@
 #include "temp_folder.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace kolvar::storage {
 namespace {
@@ -81,7 +84,8 @@ TEST_F(TaskFile, WritesTheLinesInOrder)
     const std::string expected =
         "//Do not manual modify!\r\n//Kolvar - 0.1.0\r\nПроект\r\n\r\n\r\n6000\r\n206000\r\n250\r\n1\r\n"
         "0,80\r\nm\r\nkN\r\n1\r\n2\r\n\"2,5\"\r\n\r\n2\r\n0\r\n-10\r\n3,-\r\n3\r\n-1 : -2\r\n"
-        "0,\"1,5\"\r\nFALSE\r\nFALSE\r\nДвутавры\r\n20\r\n21\r\n1840\r\n184\r\n104\r\n5,2\r\n";
+        "0,\"1,5\"\r\nFALSE\r\nFALSE\r\nДвутавры\r\n20\r\n21\r\n1840\r\n184\r\n104\r\n5,2\r\n"
+        "RyBy=flange\r\nSectionGeometry=;;;;;;;;;;\r\n";
     EXPECT_EQ(WriteTaskFile(s.Document, s.State), model::Utf8ToCp1251(expected));
 }
 
@@ -220,8 +224,10 @@ TEST_F(TaskFile, EveryTruncationIsRefused)
     std::vector<std::size_t> lineEnds;
     for (std::size_t p = text.find("\r\n"); p != std::string::npos; p = text.find("\r\n", p + 2))
         lineEnds.push_back(p + 2);
-    // Cut after line 2 up to before the last line (the first two lines decide the version).
-    for (std::size_t k = 2; k + 1 < lineEnds.size(); ++k) {
+    // Cut after line 2 up to before the last line of the section (the first two lines decide
+    // the version; the named lines after the section are optional).
+    const std::size_t sectionLines = static_cast<std::size_t>(std::count(text.begin(), text.begin() + text.find("RyBy="), '\n'));
+    for (std::size_t k = 2; k < sectionLines; ++k) {
         console.Clear();
         const auto path = folder.Write("cut.kolvar", model::Utf8ToCp1251(text.substr(0, lineEnds[k - 1])));
         design::Session s = Rich();
@@ -387,7 +393,8 @@ TEST_F(TaskFile, SavingAsksBeforeReplacingAndKeepsTheOldFileOnFailure)
 
     box.Answer(state::IDYES);
     EXPECT_TRUE(commands::SaveDataExecute(session, path, box, messages));
-    EXPECT_EQ(testing::ReadBytes(path), WriteTaskFile(session.Document, session.State));
+    EXPECT_EQ(testing::ReadBytes(path),
+              WriteTaskFile(session.Document, session.State, design::TaskFileSettingsOf(session)));
     EXPECT_FALSE(session.State.IsDataChanged);
     EXPECT_EQ(session.State.DataFileName, path.string());
     EXPECT_EQ(SuggestedTaskFileName(session.State, "12-12-2026"), path.string());
