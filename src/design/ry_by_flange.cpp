@@ -27,6 +27,11 @@ RyLookup RyOfSection(const SteelSettings& steel, const model::TS& section, bool 
     return lookup;
 }
 
+std::string RyThicknessNote(model::RyThickness rule)
+{
+    return localisation::Txt(rule == model::RyThickness::Web ? 65774 : 65773);
+}
+
 std::string RyBasisText(const RyLookup& lookup, const std::string& number)
 {
     using localisation::Txt;

@@ -29,6 +29,9 @@ struct RyLookup {
 RyLookup RyOfSection(const SteelSettings& steel, const model::TS& section, bool doubleSection,
                      model::RyThickness rule);
 
+// What t of the grade's table means under the rule, for the steel panel.
+std::string RyThicknessNote(model::RyThickness rule);
+
 // The report's line about the thickness, e.g. "Ry по толщине полки t = 10,2 мм"; `number`
 // formats a thickness in mm as the report does.
 std::string RyBasisText(const RyLookup& lookup, const std::string& number);

@@ -31,7 +31,7 @@ std::vector<std::string> SectionGeometryLines(const model::TS& section, bool dou
     std::vector<std::string> lines{Txt(65764) + known};
     if (!unknown.empty())
         lines.push_back(model::Format(Txt(65765), {unknown}));
-    if (doubleSection)
+    if (doubleSection && !(g[GeometryColumn::Iy] && g[GeometryColumn::Wy] && g[GeometryColumn::Iry]))
         lines.push_back(Txt(65766));
     return lines;
 }
