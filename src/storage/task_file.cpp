@@ -14,6 +14,9 @@
 
 #include <charconv>
 #include <cmath>
+#include <optional>
+#include <string_view>
+#include <vector>
 
 namespace kolvar::storage {
 
@@ -207,6 +210,39 @@ void CheckGirder(const model::TaskDocument& doc)
     }
 }
 
+// The dot-separated numbers of a version text; none when it is anything else.
+std::optional<std::vector<long long>> VersionNumbers(std::string_view text)
+{
+    std::vector<long long> numbers;
+    while (true) {
+        long long n = 0;
+        const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
+        if (ec != std::errc() || end == text.data() || n < 0)
+            return std::nullopt;
+        numbers.push_back(n);
+        text.remove_prefix(static_cast<std::size_t>(end - text.data()));
+        if (text.empty())
+            return numbers;
+        if (text.front() != '.')
+            return std::nullopt;
+        text.remove_prefix(1);
+    }
+}
+
+// A file of this program's version or an earlier one: the named lines let a newer program
+// read what an older one wrote, never the other way round.
+bool ReadableVersion(const std::string& line, const std::string& versionLine)
+{
+    if (line == versionLine)
+        return true;
+    const std::size_t dash = versionLine.rfind(" - ");
+    if (dash == std::string::npos || line.compare(0, dash + 3, versionLine, 0, dash + 3) != 0)
+        return false;
+    const auto file = VersionNumbers(std::string_view(line).substr(dash + 3));
+    const auto ours = VersionNumbers(std::string_view(versionLine).substr(dash + 3));
+    return file && ours && *file < *ours;
+}
+
 // Reads the lines after the version line; throws on the first unreadable one.
 void ReadTask(model::TaskDocument& doc, TaskFileSettings& settings, LineReader& in)
 {
@@ -324,7 +360,7 @@ TaskFileParse ParseTaskFile(std::string_view bytes, const std::string& versionLi
     try {
         in = LineReader(TaskText(bytes));
         in.Next();
-        if (in.Next() != versionLine) {
+        if (!ReadableVersion(in.Next(), versionLine)) {
             parse.Result = TaskFileParse::Outcome::OtherVersion;
             return parse;
         }

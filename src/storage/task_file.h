@@ -34,7 +34,8 @@ struct [[nodiscard]] TaskFileParse {
 };
 
 // Parses the bytes of a task file (Windows-1251) whose version line must equal
-// `versionLine`, starting from `base`. A file without named lines (the first version's)
+// `versionLine` or name an earlier version of the same program ("//Kolvar - 0.1.0" for a
+// program of 0.2.0); any other is OtherVersion. Starts from `base`. A file without named lines (the first version's)
 // keeps the Ry thickness rule of `base` and a section without geometry.
 TaskFileParse ParseTaskFile(std::string_view bytes, const std::string& versionLine,
                             const model::TaskDocument& base);

@@ -175,10 +175,11 @@ TEST_F(TaskFile, PairedFlagOnOpeningKeepsTheSectionAsStored)
     EXPECT_EQ(s.Document.Section, Paired()); // " x 2" and doubled numbers, not doubled again
 }
 
+// A file of a newer version (an older one opens: TaskNamedLines).
 TEST_F(TaskFile, AnotherVersionLeavesTheTaskAlone)
 {
     design::Session s = Rich();
-    s.State.AppVersion = "0.0.9";
+    s.State.AppVersion = "0.1.1";
     const auto path = folder.Write("old.kolvar", WriteTaskFile(s.Document, s.State));
     design::Session current = Rich();
     current.State.IsDataChanged = true;
@@ -351,7 +352,7 @@ TEST_F(TaskFile, ParsingNamesTheFailingLineAndRunsNothing)
     EXPECT_EQ(read.Result, TaskFileParse::Outcome::Read);
     EXPECT_EQ(read.Document, Rich().Document);
 
-    EXPECT_EQ(ParseTaskFile(bytes, "//Kolvar - 9.9", session.Document).Result,
+    EXPECT_EQ(ParseTaskFile(bytes, "//Kolvar - 0.0.9", session.Document).Result,
               TaskFileParse::Outcome::OtherVersion);
 
     const std::string text = model::Cp1251ToUtf8(bytes);

@@ -61,6 +61,24 @@ TEST(TaskNamedLines, FilesOfTheFirstVersionReadAndKeepTheirLines)
     }
 }
 
+// Files of an earlier version of this program open; a newer or a foreign one does not.
+TEST(TaskNamedLines, EarlierVersionsOpenNewerOnesAreRefused)
+{
+    const std::string bytes = testing::ReadBytes(std::filesystem::path(KOLVAR_EXAMPLES) / "simple_beam.kolvar");
+    const model::ScopedDecimalSeparator comma(',');
+    const struct {
+        const char* running;
+        TaskFileParse::Outcome outcome;
+    } cases[] = {{"//Kolvar - 0.1.0", TaskFileParse::Outcome::Read},
+                 {"//Kolvar - 0.2.0", TaskFileParse::Outcome::Read},
+                 {"//Kolvar - 0.1.1", TaskFileParse::Outcome::Read},
+                 {"//Kolvar - 0.0.9", TaskFileParse::Outcome::OtherVersion},
+                 {"//Kolvar - 0.1", TaskFileParse::Outcome::OtherVersion},
+                 {"//Other - 0.2.0", TaskFileParse::Outcome::OtherVersion}};
+    for (const auto& c : cases)
+        EXPECT_EQ(ParseTaskFile(bytes, c.running, model::TaskDocument{}).Result, c.outcome) << c.running;
+}
+
 // A file with every key, unknown ones among them, reads back to the same bytes.
 TEST(TaskNamedLines, EveryKeyRoundTripsByteForByte)
 {
