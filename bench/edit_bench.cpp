@@ -1,6 +1,6 @@
 // One change through the change point: the rule, the record for undo, the analysis, the
 // report and the notification of an observer.
-#include "design/task_changes.h"
+#include "session/task_changes.h"
 #include "girders.h"
 #include "model/file_io.h"
 #include "model/version.h"
@@ -15,8 +15,8 @@ namespace {
 
 using namespace kolvar;
 
-struct CountingView final : design::SessionView {
-    void TaskChanged(design::ChangeSet) override { ++told; }
+struct CountingView final : session::SessionView {
+    void TaskChanged(session::ChangeSet) override { ++told; }
     long told = 0;
 };
 
@@ -38,7 +38,7 @@ model::TaskDocument ExampleTask(const char* name)
 // Alternates E between two values, so that every change is accepted and runs everything.
 void EditModulus(benchmark::State& state, model::TaskDocument document)
 {
-    design::Session session;
+    session::Session session;
     session.Document = std::move(document);
     CountingView view;
     session.AddView(&view);
@@ -47,8 +47,8 @@ void EditModulus(benchmark::State& state, model::TaskDocument document)
     int step = 0;
     for (auto _ : state) {
         const int E = 206000 + (++step % 2);
-        const design::ChangeOutcome outcome = design::ApplyChange(
-            session, {design::ChangeKind::Modulus, [E](design::TaskState& s) {
+        const session::ChangeOutcome outcome = session::ApplyChange(
+            session, {session::ChangeKind::Modulus, [E](session::TaskState& s) {
                           s.Document.E = E;
                           return std::string();
                       }},
@@ -57,7 +57,7 @@ void EditModulus(benchmark::State& state, model::TaskDocument document)
         // The undo history of a long run is not what is measured.
         if (session.History.UndoDepth() > 256) {
             state.PauseTiming();
-            design::StartNewHistory(session);
+            session::StartNewHistory(session);
             state.ResumeTiming();
         }
     }
@@ -74,18 +74,18 @@ void BM_Change100Supports1000Loads(benchmark::State& state)
 
 void BM_UndoRedo100Supports1000Loads(benchmark::State& state)
 {
-    design::Session session;
+    session::Session session;
     session.Document = bench::ContinuousGirder(101, 3000, 1000).Doc();
     state::RecordingPane console, report;
     state::Messages messages(console, report, [] { return std::string("12:00:00"); });
-    (void)design::ApplyChange(session, {design::ChangeKind::Modulus, [](design::TaskState& s) {
+    (void)session::ApplyChange(session, {session::ChangeKind::Modulus, [](session::TaskState& s) {
                                             s.Document.E = 70000;
                                             return std::string();
                                         }},
                               messages);
     bool back = true;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(back ? design::Undo(session, messages) : design::Redo(session, messages));
+        benchmark::DoNotOptimize(back ? session::Undo(session, messages) : session::Redo(session, messages));
         back = !back;
     }
 }

@@ -1,8 +1,8 @@
 // The exports of the largest girder (100 supports, 1000 loads): the HTML page with eight
 // 800 px JPEG pictures, the word-processor document and the PDF, each written to disk.
 // Run: build/bench/export_bench
-#include "design/report.h"
-#include "design/session.h"
+#include "session/results.h"
+#include "session/session.h"
 #include "export/html_export.h"
 #include "export/pdf_export.h"
 #include "export/word_export.h"
@@ -31,7 +31,7 @@ struct LargeExport {
         session.Options.BMPWidth = 800;
         kolvar::state::RecordingPane console, unused;
         kolvar::state::Messages messages(console, unused);
-        kolvar::design::RunExecuteOutResult(session, messages);
+        kolvar::session::RunExecuteOutResult(session, messages);
         options.IsSectionOk = session.State.IsSectionOk;
         folder = fs::temp_directory_path() / ("kolvar-export-bench-" + std::to_string(::getpid()));
         fs::create_directories(folder);
@@ -39,7 +39,7 @@ struct LargeExport {
     ~LargeExport() { fs::remove_all(folder); }
     kolvar::exports::ExportSource Source() const { return {session, options, art}; }
 
-    kolvar::design::Session session;
+    kolvar::session::Session session;
     kolvar::graphics::ViewOptions options;
     kolvar::graphics::Artwork art = kolvar::graphics::LoadGraphics();
     fs::path folder;

@@ -2,7 +2,7 @@
 // on a 100-support, 1000-load girder, with and without the self weight.
 // Run: build/bench/selection_bench
 #include "design/load_all_sort.h"
-#include "design/selection.h"
+#include "session/selection.h"
 #include "girders.h"
 #include "state/recording.h"
 
@@ -18,7 +18,7 @@ void RunSelection(benchmark::State& state, kolvar::model::TaskDocument document)
     kolvar::state::Messages messages(console, report);
     kolvar::state::ScriptedMessageBox messageBox;
 
-    kolvar::design::Session session;
+    kolvar::session::Session session;
     session.Document = std::move(document);
     if (!kolvar::design::LoadAllSort(KOLVAR_SORTAMENT_DIR, 1049, session.AllSort, messages)) {
         state.SkipWithError("no shipped catalogs in " KOLVAR_SORTAMENT_DIR);
@@ -32,7 +32,7 @@ void RunSelection(benchmark::State& state, kolvar::model::TaskDocument document)
     int tried = 0;
     for (auto _ : state) {
         session.SortamentRow = 1;
-        const auto outcome = kolvar::design::btNeedProfilClick(session, messages, messageBox);
+        const auto outcome = kolvar::session::btNeedProfilClick(session, messages, messageBox);
         tried = outcome.ChosenIndex ? *outcome.ChosenIndex + 1 : static_cast<int>(largest->Sort.size());
     }
     state.counters["profiles"] = static_cast<double>(largest->Sort.size());

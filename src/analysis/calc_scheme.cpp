@@ -1,7 +1,7 @@
 #include "analysis/calc_scheme.h"
 
 #include "analysis/diagram_sweep.h"
-#include "localisation/texts.h"
+#include "model/texts.h"
 #include "model/error.h"
 
 #include <algorithm>
@@ -21,7 +21,7 @@ int RoundToInt(long double value)
     const long double rounded = std::nearbyint(value);
     if (!std::isfinite(rounded) || rounded < std::numeric_limits<int>::min() ||
         rounded > std::numeric_limits<int>::max())
-        throw Error(localisation::Txt(65676));
+        throw Error(model::Txt(65676));
     return static_cast<int>(rounded);
 }
 
@@ -228,7 +228,7 @@ void SolveScheme(AnalysisResult& r, int left, int right, const model::TS& sectio
         r.InitParams.push_back(solution[hingeColumn[k]]);
     for (long double& value : r.InitParams) {
         if (!std::isfinite(value))
-            throw Error(localisation::Txt(65676));
+            throw Error(model::Txt(65676));
         if (std::fabs(value) <= 1e-9L)
             value = 0;
     }
@@ -284,7 +284,7 @@ void SignChangeMarks(std::span<const int> xs, const TDiagValue& atZero,
 
 std::string MechanismMessage()
 {
-    return localisation::Txt(65679);
+    return model::Txt(65679);
 }
 
 std::string CalcScheme(AnalysisResult& result, int left, int right, const model::TS& section)
@@ -295,12 +295,12 @@ std::string CalcScheme(AnalysisResult& result, int left, int right, const model:
         return MechanismMessage();
     } catch (const std::exception&) {
         // The solver's own words mean nothing to the user.
-        return localisation::Txt(65677);
+        return model::Txt(65677);
     }
     try {
         Sample(result, section);
     } catch (const std::exception& error) {
-        return localisation::Txt(65678) + error.what();
+        return model::Txt(65678) + error.what();
     }
     return {};
 }

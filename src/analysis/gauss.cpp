@@ -1,6 +1,6 @@
 #include "analysis/gauss.h"
 
-#include "localisation/texts.h"
+#include "model/texts.h"
 
 #include <algorithm>
 #include <cmath>
@@ -28,10 +28,10 @@ void Solve(TVector& X, TMatrix& A, bool refuseSingular)
     if (n == 0)
         return;
     if (A.size() < n)
-        throw Error(localisation::Txt(65680));
+        throw Error(model::Txt(65680));
     for (std::size_t i = 0; i < n; ++i)
         if (A[i].size() < n + 1)
-            throw Error(localisation::Txt(65680));
+            throw Error(model::Txt(65680));
 
     // Which original row stands at each position, and where each row's coefficients start.
     std::vector<std::size_t> origin(n);
@@ -82,9 +82,9 @@ void Solve(TVector& X, TMatrix& A, bool refuseSingular)
         // A column that elimination cancelled to zero makes the system singular like a
         // negligible pivot.
         if (row == n && refuseSingular && !zeroColumn[i])
-            throw NumericallySingular(localisation::Txt(65680));
+            throw NumericallySingular(model::Txt(65680));
         if (row == n)
-            throw Error(localisation::Txt(65680));
+            throw Error(model::Txt(65680));
         if (row != i) {
             SwapRows(A, static_cast<int>(row), static_cast<int>(i));
             std::swap(lead[row], lead[i]);
@@ -95,7 +95,7 @@ void Solve(TVector& X, TMatrix& A, bool refuseSingular)
 
         const long double p = A[i][i];
         if (refuseSingular && std::fabs(p) <= kNegligiblePivot * bound[i][i])
-            throw NumericallySingular(localisation::Txt(65680));
+            throw NumericallySingular(model::Txt(65680));
         for (std::size_t e = i; e <= n; ++e)
             A[i][e] = A[i][e] / p;
         if (refuseSingular) {

@@ -1,7 +1,7 @@
 #include "analysis/run_execute.h"
 
 #include "analysis/calc_scheme.h"
-#include "localisation/texts.h"
+#include "model/texts.h"
 #include "model/error.h"
 #include "model/format.h"
 #include "model/limits.h"
@@ -28,7 +28,7 @@ int CoordinateToMM(const std::string& text, const DisplayUnits& units)
 const std::string& SubItem(const LoadRow& row, std::size_t index)
 {
     if (index >= row.SubItems.size())
-        throw Error(model::Format(localisation::Txt(65673), {row.Caption}));
+        throw Error(model::Format(model::Txt(65673), {row.Caption}));
     return row.SubItems[index];
 }
 
@@ -54,13 +54,13 @@ void AppendLoad(AnalysisResult& r, const LoadRow& row, const DisplayUnits& units
         const long double Q1 = model::DistToKNPerM(value1, units);
         const long double Q2 = model::DistToKNPerM(value2, units);
         if (X2 == X1)
-            throw Error(localisation::Txt(65674));
+            throw Error(model::Txt(65674));
         const long double K = (Q2 - Q1) / (static_cast<long double>(X2) - X1) * 1000;
         r.QLoads.push_back({X1, X2, Q1, Q2, K});
         return;
     }
     default:
-        throw Error(model::Format(localisation::Txt(65675), {row.ImageIndex}));
+        throw Error(model::Format(model::Txt(65675), {row.ImageIndex}));
     }
 }
 
@@ -105,7 +105,7 @@ std::string CheckSize(const model::TaskDocument& document)
     if (nodes <= static_cast<std::size_t>(model::kMaxSupportsAndHinges) &&
         document.LoadRows.size() <= static_cast<std::size_t>(model::kMaxLoads))
         return {};
-    return model::Format(localisation::Txt(65402),
+    return model::Format(model::Txt(65402),
                          {static_cast<std::int64_t>(nodes), static_cast<std::int64_t>(document.LoadRows.size()),
                           model::kMaxSupportsAndHinges, model::kMaxLoads});
 }
@@ -165,7 +165,7 @@ void RunExecute(AnalysisResult& result, const model::TaskDocument& document,
         for (const LoadRow& row : document.LoadRows)
             AppendLoad(r, row, units);
     } catch (const std::exception& error) {
-        messages.ConS(localisation::Txt(65672) + error.what(),
+        messages.ConS(model::Txt(65672) + error.what(),
                       state::TextStyle::Bold, state::clRed);
         return;
     }
@@ -205,7 +205,7 @@ void RunExecute(AnalysisResult& result, const model::TaskDocument& document,
             r.EndReactions.clear();
         } else {
             if (!r.FindExtremes(section))
-                error = localisation::Txt(65671) + " ";
+                error = model::Txt(65671) + " ";
             if (!error.empty()) {
                 messages.ConSError("\r\n" + error);
                 r.EndReactions.clear();

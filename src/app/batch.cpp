@@ -3,13 +3,13 @@
 #include "app/batch_json.h"
 #include "state/terminal_text.h"
 #include "app/usage.h"
-#include "design/language_items.h"
+#include "session/language_items.h"
 #include "design/load_all_sort.h"
 #include "localisation/file_fault_text.h"
 #include "localisation/lcf.h"
-#include "localisation/texts.h"
-#include "design/report.h"
-#include "design/selection.h"
+#include "model/texts.h"
+#include "session/results.h"
+#include "session/selection.h"
 #include "model/decimal_separator.h"
 #include "model/file_io.h"
 #include "model/format.h"
@@ -17,9 +17,9 @@
 #include "state/message_box.h"
 #include "state/recording.h"
 #include "storage/settings_file.h"
-#include "commands/task_file_commands.h"
-#include "design/steel_commands.h"
-#include "design/task_changes.h"
+#include "session/task_file_commands.h"
+#include "session/steel_commands.h"
+#include "session/task_changes.h"
 #include "storage/task_file.h"
 
 #include <algorithm>
@@ -32,7 +32,7 @@
 
 namespace kolvar::app {
 
-using localisation::Txt;
+using model::Txt;
 using state::TerminalSafe;
 
 namespace {
@@ -134,7 +134,7 @@ std::optional<Command> Parse(const std::vector<std::string>& args, std::string& 
 
 // The settings are read from a copy, so that a run without a window never deletes or
 // rewrites the user's settings file; its console lines are not shown.
-void ReadSettingsCopy(design::Session& session, const std::filesystem::path& programFile)
+void ReadSettingsCopy(session::Session& session, const std::filesystem::path& programFile)
 {
     const std::filesystem::path settings = storage::SettingsPath(programFile);
     std::error_code ec;
@@ -169,7 +169,7 @@ void UseLocaleSeparator()
 
 // The language as the window applies it: numbered texts, and the fixing and grade lists
 // that the report prints.
-void ApplyLanguage(design::Session& session, const std::filesystem::path& programFile, int language,
+void ApplyLanguage(session::Session& session, const std::filesystem::path& programFile, int language,
                    bool asked, std::ostream& err)
 {
     std::filesystem::path file = programFile;
@@ -179,7 +179,7 @@ void ApplyLanguage(design::Session& session, const std::filesystem::path& progra
             err << "kolvar: " << TerminalSafe(model::Format(Txt(65693), {language, file.string()})) << '\n';
         return;
     }
-    design::ApplyLanguageItems(session);
+    session::ApplyLanguageItems(session);
 }
 
 int Fail(std::ostream& err, const std::string& text, int code)
@@ -203,7 +203,7 @@ int RunTask(const Command& command, const BatchEnvironment& environment, std::os
     }
 
     UseLocaleSeparator();
-    design::Session session;
+    session::Session session;
     session.State = state::ProgramState::Initial(environment.ProgramFile.parent_path().string() + "/");
     session.State.AppName = model::GetVersionString("ProductName");
     session.State.AppVersion = model::GetVersionString("FileVersion");
@@ -222,10 +222,10 @@ int RunTask(const Command& command, const BatchEnvironment& environment, std::os
     const design::CatalogFolders catalogs =
         design::CatalogFoldersOf(environment.ProgramFile.parent_path());
     if (design::LoadAllSort(catalogs, session.State.Lang, session.AllSort, messages))
-        design::cbSortamentChange(session, 0, messages);
+        session::cbSortamentChange(session, 0, messages);
 
     try {
-        commands::LoadDataFile(session, command.TaskFile, messages);
+        session::LoadDataFile(session, command.TaskFile, messages);
     } catch (const std::exception& error) {
         return Fail(err, Txt(65695) + command.TaskFile.string() + ": " + error.what(),
                     kExitFileError);
@@ -237,13 +237,13 @@ int RunTask(const Command& command, const BatchEnvironment& environment, std::os
 
     // The rule of the command line wins over the task file's, for this run.
     if (command.RyBy && *command.RyBy != session.Document.RyBy)
-        (void)design::ApplyChange(session,
-                                  {design::ChangeKind::Units,
-                                   [&command](design::TaskState& state) {
-                                       state.Document.RyBy = *command.RyBy;
-                                       return std::string();
-                                   }},
-                                  messages);
+        (void)session::ApplyChange(session,
+                                   {session::ChangeKind::Units,
+                                    [&command](session::TaskState& state) {
+                                        state.Document.RyBy = *command.RyBy;
+                                        return std::string();
+                                    }},
+                                   messages);
 
     if (IsExportAction(command.Action)) {
         if (!environment.Export)
@@ -275,17 +275,17 @@ int RunTask(const Command& command, const BatchEnvironment& environment, std::os
             return Fail(err, model::Format(Txt(65698), {*command.Catalog}) + names,
                         kExitUsage);
         }
-        design::cbSortamentChange(session, static_cast<int>(found - all.begin()), messages);
+        session::cbSortamentChange(session, static_cast<int>(found - all.begin()), messages);
     }
     if (command.Steel) {
         const auto& items = session.Steel.GradeItems;
         const auto found = std::find(items.begin() + 1, items.end(), *command.Steel);
         if (found == items.end())
             return Fail(err, model::Format(Txt(65699), {*command.Steel}), kExitUsage);
-        (void)design::cbSteelChange(session, static_cast<int>(found - items.begin()), messages);
+        (void)session::cbSteelChange(session, static_cast<int>(found - items.begin()), messages);
     }
     state::NoticeStreamBox notices(err);
-    const design::SelectionOutcome outcome = design::btNeedProfilClick(session, messages, notices);
+    const session::SelectionOutcome outcome = session::btNeedProfilClick(session, messages, notices);
     if (!outcome.Error.empty())
         err << TerminalSafe(outcome.Error) << '\n';
     const model::TS& section = session.Document.Section;

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace kolvar::design {
+namespace kolvar::session {
 struct Session;
 }
 
@@ -15,7 +15,7 @@ namespace kolvar::app {
 
 // Writes an export of a loaded task: `action` is "--html", "--docx", "--pdf" or "--png".
 // Returns an exit code; problems go to `err`.
-using ExportCommand = std::function<int(const std::string& action, const design::Session& session,
+using ExportCommand = std::function<int(const std::string& action, const session::Session& session,
                                         const std::filesystem::path& output, std::ostream& err)>;
 
 // Where the running program lies: its folder holds the catalogs and the settings file.

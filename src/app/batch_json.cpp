@@ -142,7 +142,7 @@ void Points(JsonWriter& w, const std::vector<analysis::TPointValue>& points)
 
 // The section in force: its names, the five numbers, the geometry (null where unknown), Ry
 // and the thickness it was taken by (null for a grade that takes none). Keys in byte order.
-void SectionObject(JsonWriter& w, const design::Session& session)
+void SectionObject(JsonWriter& w, const session::Session& session)
 {
     const model::TaskDocument& doc = session.Document;
     const model::TS& section = doc.Section;
@@ -191,7 +191,7 @@ constexpr std::array<DiagramKind, 7> SortedKinds()
 
 } // namespace
 
-std::string AnalysisJson(const design::Session& session)
+std::string AnalysisJson(const session::Session& session)
 {
     const analysis::AnalysisResult& r = session.Result;
     const model::TS& section = session.Document.Section;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "design/session.h"
+#include "session/session.h"
 
 #include <string>
 
@@ -9,6 +9,6 @@ namespace kolvar::app {
 // The analysis result of the session as a JSON document, in internal units (mm, kN, kN·m,
 // MPa, degrees): the solution, reactions, extrema and every switch point with the Left and
 // Right values of the seven diagrams for the current section.
-std::string AnalysisJson(const design::Session& session);
+std::string AnalysisJson(const session::Session& session);
 
 } // namespace kolvar::app

@@ -1,7 +1,7 @@
 #include "catalog_editor/command_line.h"
 #include "catalog_editor/main_form.h"
 #include "model/decimal_separator.h"
-#include "ui/qt_translation.h"
+#include "qt_shared/qt_translation.h"
 
 #include <QApplication>
 #include <QLocale>
@@ -25,7 +25,7 @@ int main(int argc, char* argv[])
     QApplication::setStyle(QStyleFactory::create("Fusion"));
     QGuiApplication::setDesktopFileName(QStringLiteral("profilnik"));
     // The editor speaks Russian; so do its file dialogs and the buttons of its questions.
-    kolvar::ui::InstallQtTranslation(kolvar::profilnik::kInterfaceLanguage);
+    kolvar::qt_shared::InstallQtTranslation(kolvar::profilnik::kInterfaceLanguage);
     // What is left after the toolkit took its own options: at most one catalog file.
     const QStringList files = QApplication::arguments().mid(1);
     if (files.size() > 1) {

@@ -7,7 +7,7 @@
 #include "model/file_io.h"
 #include "model/format.h"
 #include "model/number_text.h"
-#include "ui/file_dialog.h"
+#include "qt_shared/file_dialog.h"
 
 #include <QCloseEvent>
 #include <QFileDialog>
@@ -632,7 +632,7 @@ QString TMainForm::RunFileDialog(bool save, const QString& title)
     QFileDialog dialog(this, title, start, kFilter);
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-    ui::FitFileDialog(dialog);
+    qt_shared::FitFileDialog(dialog);
     dialog.setDefaultSuffix(QStringLiteral("srt"));
     QList<QUrl> places = dialog.sidebarUrls();
     for (const std::filesystem::path& folder : places_.SideBar)

@@ -1,6 +1,6 @@
 #include "design/catalog_file.h"
 
-#include "localisation/texts.h"
+#include "model/texts.h"
 #include "model/codepage.h"
 #include "model/decimal_separator.h"
 #include "model/error.h"
@@ -24,7 +24,7 @@ constexpr std::size_t kMaxNumberLength = 64;
 std::string FileLine(std::string_view utf8)
 {
     if (utf8.find_first_of("\r\n") != std::string_view::npos)
-        throw Error(model::Format(localisation::Txt(65701), {std::string(utf8)}));
+        throw Error(model::Format(model::Txt(65701), {std::string(utf8)}));
     return model::Utf8ToCp1251(utf8) + kLineEnd;
 }
 
@@ -233,7 +233,7 @@ std::string WriteCatalogFile(const CatalogFile& file)
 void WriteCatalogFileTo(const std::filesystem::path& target, const CatalogFile& file)
 {
     model::WriteFileReplacing(target, WriteCatalogFile(file),
-                              localisation::Txt(65704) + target.string());
+                              model::Txt(65704) + target.string());
 }
 
 const std::string& ShownName(const CatalogFile& file, NameLine line)
@@ -294,12 +294,12 @@ CatalogReadResult ReadCatalogFile(std::string_view bytes, NameLine shown)
 
 std::string CatalogTruncatedMessage()
 {
-    return localisation::Txt(65702);
+    return model::Txt(65702);
 }
 
 std::string CatalogBadByteMessage()
 {
-    return localisation::Txt(65703);
+    return model::Txt(65703);
 }
 
 } // namespace kolvar::design

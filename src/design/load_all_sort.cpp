@@ -3,7 +3,7 @@
 #include "design/catalog_file.h"
 #include "localisation/file_fault_text.h"
 #include "model/file_io.h"
-#include "localisation/texts.h"
+#include "model/texts.h"
 #include "model/format.h"
 #include "state/program_state.h"
 
@@ -18,7 +18,7 @@ namespace kolvar::design {
 
 namespace {
 
-using localisation::Txt;
+using model::Txt;
 
 
 bool IsCatalogFileName(const std::string& name)
@@ -83,7 +83,7 @@ std::optional<TAllSort> LoadCatalog(const CatalogSource& source, NameLine shown,
     const std::string entryName = path.filename().string();
     const model::FileRead file = model::ReadInputFile(path);
     if (!file.Bytes) {
-        Fail(messages, localisation::Txt(65684) + entryName + " (" + localisation::ReadFaultText(file) + ")");
+        Fail(messages, model::Txt(65684) + entryName + " (" + localisation::ReadFaultText(file) + ")");
         return std::nullopt;
     }
     CatalogReadResult read = ReadCatalogFile(*file.Bytes, shown);

@@ -2,7 +2,7 @@
 
 #include "design/ry_by_flange.h"
 #include "design/section_report_lines.h"
-#include "localisation/texts.h"
+#include "model/texts.h"
 #include "model/error.h"
 #include "model/fixed_point.h"
 #include "model/format.h"
@@ -18,7 +18,7 @@ namespace {
 using analysis::AnalysisResult;
 using analysis::DiagramKind;
 using analysis::TPointValue;
-using localisation::Txt;
+using model::Txt;
 using model::Format;
 using state::TextStyle;
 
@@ -61,20 +61,18 @@ Checks ComputeChecks(const AnalysisResult& r, int Ry, long double gC)
 
 class ReportWriter {
 public:
-    ReportWriter(Session& session, state::Messages& messages)
-        : s_(session), doc_(session.Document), r_(session.Result), units_(doc_.Units),
-          messages_(messages), lu_(units_.LengthUnit.Name), fu_(units_.ForceUnit.Name),
-          fmt_(units_.fmt)
+    ReportWriter(const ReportInput& input, ReportOutcome& outcome)
+        : s_(input), doc_(input.Document), r_(input.Result), units_(doc_.Units), out_(outcome),
+          lu_(units_.LengthUnit.Name), fu_(units_.ForceUnit.Name), fmt_(units_.fmt)
     {
     }
 
     void Write()
     {
-        messages_.ClearReport();
-        Line(Txt(65027) + s_.DateTimeNow() + CRLF, TextStyle::Bold, state::clBlue);
-        Line(Txt(65028) + "\t" + s_.State.ProjectName, TextStyle::Bold);
-        Line(Txt(65029) + "\t" + s_.State.ObjectName, TextStyle::Bold);
-        Line(Txt(65030) + "\t" + s_.State.StructureName, TextStyle::Bold);
+        Line(Txt(65027) + s_.DateTime + CRLF, TextStyle::Bold, state::clBlue);
+        Line(Txt(65028) + "\t" + s_.ProjectName, TextStyle::Bold);
+        Line(Txt(65029) + "\t" + s_.ObjectName, TextStyle::Bold);
+        Line(Txt(65030) + "\t" + s_.StructureName, TextStyle::Bold);
         try {
             if (r_.EndReactions.size() < 2)
                 throw Error(CRLF + Txt(65031));
@@ -97,7 +95,7 @@ private:
     void Line(const std::string& text, TextStyle style = TextStyle::Normal,
               state::TextColor color = state::clWindowText)
     {
-        messages_.Res(text, style, color);
+        out_.Lines.AddLine(text, style, color);
     }
     std::string Len(int mm) const { return model::MMToStr(mm, units_); }
     std::string Force(long double kN) const { return model::ForceToStr(kN, units_); }
@@ -244,12 +242,12 @@ private:
         const model::TS& section = doc_.Section;
         const RyLookup ry = RyOfSection(s_.Steel, section, doc_.DoubleSection, doc_.RyBy);
         const int Ry = ry.Ry;
-        s_.RyStatusText = Format("Ry = %d" + Txt(65134), {Ry});
+        out_.RyStatusText = Format("Ry = %d" + Txt(65134), {Ry});
         const std::string grade = GradeName(s_.Steel);
         if (Ry < 1)
             Line(CRLF + Format(Txt(65020), {grade, section.Name, section.SortName}), TextStyle::Bold,
                  state::clRed);
-        if (Ry <= 0 || s_.AllSort.empty())
+        if (Ry <= 0 || !s_.HasCatalogs)
             return;
 
         const long double gC = doc_.gC.ToReal();
@@ -299,7 +297,7 @@ private:
                          doc_.Progib, ConditionText(doc_.Progib, c.ratio)}));
         }
         const bool passes = c.Pass(doc_.Progib);
-        s_.State.IsSectionOk = passes;
+        out_.SectionOk = passes;
         if (stressesKnown) {
             if (passes)
                 Line(CRLF + Txt(65007), TextStyle::Bold, state::clBlue);
@@ -308,11 +306,11 @@ private:
         }
     }
 
-    Session& s_;
+    const ReportInput& s_;
     const model::TaskDocument& doc_;
     const AnalysisResult& r_;
     const model::DisplayUnits& units_;
-    state::Messages& messages_;
+    ReportOutcome& out_;
     const std::string lu_, fu_, fmt_;
 };
 
@@ -336,33 +334,11 @@ long long DeflectionRatio(const analysis::DiagramExtrema& result)
     return RoundRatio(1 / result.MaxRelProgib.Value);
 }
 
-void OutResult(Session& session, state::Messages& messages)
+ReportOutcome WriteReport(const ReportInput& input)
 {
-    state::Messages toReport = messages.WithReport(session.Report);
-    ReportWriter(session, toReport).Write();
-}
-
-namespace {
-
-// The run's progress goes to every view of the session.
-class ViewsOfRun final : public analysis::RunObserver {
-public:
-    explicit ViewsOfRun(const Session& session) : session_(session) {}
-    void RunStarted() override { session_.ForEachView([](SessionView& v) { v.RunStarted(); }); }
-    void DiagramsChanged() override { session_.ForEachView([](SessionView& v) { v.DiagramsChanged(); }); }
-    void RunFinished() override { session_.ForEachView([](SessionView& v) { v.RunFinished(); }); }
-
-private:
-    const Session& session_;
-};
-
-} // namespace
-
-void RunExecuteOutResult(Session& session, state::Messages& messages)
-{
-    ViewsOfRun views(session);
-    analysis::RunExecuteOutResult(session.Result, session.Document, messages,
-                                  [&] { OutResult(session, messages); }, &views);
+    ReportOutcome outcome;
+    ReportWriter(input, outcome).Write();
+    return outcome;
 }
 
 } // namespace kolvar::design

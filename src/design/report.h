@@ -1,9 +1,13 @@
 #pragma once
 
-#include "design/session.h"
-#include "state/messages.h"
+#include "analysis/analysis_result.h"
+#include "design/steel.h"
+#include "model/task_document.h"
+#include "state/recording.h"
 
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace kolvar::design {
 
@@ -16,12 +20,29 @@ std::string ConditionText(long double X, long double Y);
 // deflect, else 1 / MaxRelProgib rounded (halves to even).
 long long DeflectionRatio(const analysis::DiagramExtrema& result);
 
-// Rebuilds the report (session.Report) from the session and the last analysis; sets
-// IsSectionOk and the Ry text of the status bar. Console lines go to `messages`.
-void OutResult(Session& session, state::Messages& messages);
+// Everything the report prints, as values.
+struct ReportInput {
+    const model::TaskDocument& Document;
+    const analysis::AnalysisResult& Result;
+    const SteelSettings& Steel;
+    // The three fixing item texts, as the fixing lists show them.
+    const std::vector<std::string>& FixingItems;
+    std::string DateTime;
+    std::string ProjectName, ObjectName, StructureName;
+    bool ShortReport = false;
+    // Without catalogs the section block is left out.
+    bool HasCatalogs = false;
+};
 
-// The analysis run followed by the report. Windows and commands do not call this: they hand
-// their change to the change point (task_changes.h), which runs it once and tells the views.
-void RunExecuteOutResult(Session& session, state::Messages& messages);
+struct ReportOutcome {
+    state::RecordingPane Lines;
+    // The verdict, when the section block reached it.
+    std::optional<bool> SectionOk;
+    // Text of status bar panel 6, when the section block was reached.
+    std::optional<std::string> RyStatusText;
+};
+
+// The report of the task and its last analysis as styled lines.
+ReportOutcome WriteReport(const ReportInput& input);
 
 } // namespace kolvar::design

@@ -1,7 +1,7 @@
 #include "design/ry_by_flange.h"
 
-#include "localisation/texts.h"
 #include "model/format.h"
+#include "model/texts.h"
 
 namespace kolvar::design {
 
@@ -29,12 +29,12 @@ RyLookup RyOfSection(const SteelSettings& steel, const model::TS& section, bool 
 
 std::string RyThicknessNote(model::RyThickness rule)
 {
-    return localisation::Txt(rule == model::RyThickness::Web ? 65774 : 65773);
+    return model::Txt(rule == model::RyThickness::Web ? 65774 : 65773);
 }
 
 std::string RyBasisText(const RyLookup& lookup, const std::string& number)
 {
-    using localisation::Txt;
+    using model::Txt;
     switch (lookup.Basis) {
     case RyBasis::Flange:
         return model::Format(Txt(65760), {number});

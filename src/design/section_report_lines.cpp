@@ -1,14 +1,14 @@
 #include "design/section_report_lines.h"
 
-#include "localisation/texts.h"
 #include "model/format.h"
+#include "model/texts.h"
 
 namespace kolvar::design {
 
 std::vector<std::string> SectionGeometryLines(const model::TS& section, bool doubleSection,
                                               const std::string& fmt)
 {
-    using localisation::Txt;
+    using model::Txt;
     using model::GeometryColumn;
     std::string known;
     std::string unknown;

@@ -1,6 +1,6 @@
 #include "design/steel.h"
 
-#include "localisation/texts.h"
+#include "model/texts.h"
 #include "model/fixed_point.h"
 #include "model/number_text.h"
 
@@ -12,7 +12,7 @@ namespace kolvar::design {
 
 namespace {
 
-using localisation::Txt;
+using model::Txt;
 
 constexpr int kNotRolled = -1;
 

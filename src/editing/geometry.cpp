@@ -1,6 +1,6 @@
 #include "editing/geometry.h"
 
-#include "localisation/texts.h"
+#include "model/texts.h"
 #include "model/error.h"
 #include "model/format.h"
 #include "model/limits.h"
@@ -13,7 +13,7 @@ namespace kolvar::editing {
 
 namespace {
 
-using localisation::Txt;
+using model::Txt;
 using model::DisplayUnits;
 using model::LoadRow;
 using model::TaskDocument;

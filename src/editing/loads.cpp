@@ -1,6 +1,6 @@
 #include "editing/loads.h"
 
-#include "localisation/texts.h"
+#include "model/texts.h"
 #include "model/error.h"
 #include "model/format.h"
 #include "model/limits.h"
@@ -15,7 +15,7 @@ namespace kolvar::editing {
 
 namespace {
 
-using localisation::Txt;
+using model::Txt;
 using model::LoadKind;
 using model::LoadRow;
 

@@ -1,6 +1,6 @@
 #include "editing/parameters.h"
 
-#include "localisation/texts.h"
+#include "model/texts.h"
 #include "model/decimal_separator.h"
 #include "model/format.h"
 #include "model/number_text.h"
@@ -13,7 +13,7 @@ namespace kolvar::editing {
 
 namespace {
 
-using localisation::Txt;
+using model::Txt;
 
 
 // Round(value) as a 32-bit integer, or nothing when it does not fit.

@@ -1,6 +1,6 @@
 #include "export/export_batch.h"
 
-#include "design/session.h"
+#include "session/session.h"
 #include "export/html_export.h"
 #include "export/pdf_export.h"
 #include "export/word_export.h"
@@ -41,7 +41,7 @@ std::unique_ptr<QGuiApplication> OffscreenApplication()
 
 } // namespace
 
-int RunExportCommand(const std::string& action, const design::Session& session,
+int RunExportCommand(const std::string& action, const session::Session& session,
                      const std::filesystem::path& output, std::ostream& err)
 {
     const auto application = OffscreenApplication();

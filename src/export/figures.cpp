@@ -2,14 +2,14 @@
 
 #include "graphics/diagram_drawing.h"
 #include "graphics/scheme_drawing.h"
-#include "localisation/texts.h"
+#include "model/texts.h"
 #include "model/units.h"
 
 #include <QPainter>
 
 namespace kolvar::exports {
 
-using localisation::Txt;
+using model::Txt;
 
 std::vector<Figure> ExportFigures(const model::DisplayUnits& units)
 {

@@ -1,8 +1,8 @@
 #include "export/html_export.h"
 
-#include "design/session.h"
+#include "session/session.h"
 #include "export/html_page.h"
-#include "localisation/texts.h"
+#include "model/texts.h"
 #include "model/error.h"
 #include "model/file_io.h"
 #include "state/message_box.h"
@@ -12,7 +12,7 @@
 
 namespace kolvar::exports {
 
-using localisation::Txt;
+using model::Txt;
 
 graphics::DrawingContext ExportSource::Context() const
 {
@@ -42,7 +42,7 @@ HtmlOutcome WriteHtmlExport(const ExportSource& source, const std::filesystem::p
                    source.Session.State.AppName, 48);
         return HtmlOutcome::FolderFailed;
     }
-    const design::Session& session = source.Session;
+    const session::Session& session = source.Session;
     const int width = session.Options.BMPWidth;
     const graphics::DrawingContext context = source.Context();
     const std::vector<Figure> figures = ExportFigures(session.Document.Units);

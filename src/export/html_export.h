@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-namespace kolvar::design {
+namespace kolvar::session {
 struct Session;
 }
 namespace kolvar::state {
@@ -18,7 +18,7 @@ namespace kolvar::exports {
 
 // What an export reads: the session (task, result, report, settings) and how to draw.
 struct ExportSource {
-    const design::Session& Session;
+    const session::Session& Session;
     const graphics::ViewOptions& Options;
     const graphics::Artwork& Art;
     graphics::DrawingContext Context() const;

@@ -1,13 +1,13 @@
 #include "export/html_page.h"
 
 #include "export/maker.h"
-#include "localisation/texts.h"
+#include "model/texts.h"
 
 #include <cstdio>
 
 namespace kolvar::exports {
 
-using localisation::Txt;
+using model::Txt;
 
 std::string HtmlEscape(std::string_view text)
 {

@@ -1,6 +1,6 @@
 #include "export/jpeg.h"
 
-#include "localisation/texts.h"
+#include "model/texts.h"
 #include "model/error.h"
 #include "model/file_io.h"
 #include "state/messages.h"
@@ -107,8 +107,8 @@ EncodedJpeg EncodeJpeg(const QImage& image, const JpegSettings& settings)
 
 std::string JpegErrorText(const std::string& target, const std::string& error)
 {
-    return localisation::Txt(65147) + localisation::Txt(64960) + "\"" + target + "\"!\r\n" +
-           localisation::Txt(64961) + error;
+    return model::Txt(65147) + model::Txt(64960) + "\"" + target + "\"!\r\n" +
+           model::Txt(64961) + error;
 }
 
 bool SaveJpeg(const QImage& image, const std::filesystem::path& file, const JpegSettings& settings,
@@ -118,7 +118,7 @@ bool SaveJpeg(const QImage& image, const std::filesystem::path& file, const Jpeg
     std::string error = jpeg.Error;
     if (error.empty()) {
         try {
-            model::WriteFileReplacing(file, jpeg.Bytes, localisation::Txt(65600));
+            model::WriteFileReplacing(file, jpeg.Bytes, model::Txt(65600));
             return true;
         } catch (const Error& e) {
             error = e.what();

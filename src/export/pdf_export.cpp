@@ -1,8 +1,8 @@
 #include "export/pdf_export.h"
 
-#include "design/session.h"
+#include "session/session.h"
 #include "export/word_export.h"
-#include "localisation/texts.h"
+#include "model/texts.h"
 #include "model/error.h"
 #include "model/file_io.h"
 #include "model/format.h"
@@ -20,7 +20,7 @@
 
 namespace kolvar::exports {
 
-using localisation::Txt;
+using model::Txt;
 
 namespace {
 
@@ -78,7 +78,7 @@ QFont MakeFont(const QString& family, int points, bool bold, bool monospaced)
 
 std::string PdfBytes(const ExportSource& source, std::string& error)
 {
-    const design::Session& session = source.Session;
+    const session::Session& session = source.Session;
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
     QPdfWriter writer(&buffer);

@@ -1,20 +1,20 @@
 #include "export/word_export.h"
 
-#include "design/session.h"
+#include "session/session.h"
 #include "export/maker.h"
-#include "localisation/texts.h"
+#include "model/texts.h"
 #include "model/error.h"
 #include "model/file_io.h"
 #include "state/messages.h"
 
 namespace kolvar::exports {
 
-using localisation::Txt;
+using model::Txt;
 
 void TypeWordDocument(DocxDocument& document, const ExportSource& source, const std::string& target,
                       state::Messages& messages)
 {
-    const design::Session& session = source.Session;
+    const session::Session& session = source.Session;
     document.NewDocument();
     document.SetBold(true);
     document.SetSize(14);

@@ -1,6 +1,6 @@
 #include "graphics/labels.h"
 
-#include "localisation/texts.h"
+#include "model/texts.h"
 #include "model/format.h"
 #include "model/number_text.h"
 
@@ -83,7 +83,7 @@ const char* DiagramName(DiagramKind kind)
 
 std::string DiagramCaption(std::optional<DiagramKind> kind, const model::DisplayUnits& units)
 {
-    using localisation::Txt;
+    using model::Txt;
     if (!kind)
         return {};
     switch (*kind) {

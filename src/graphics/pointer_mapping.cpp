@@ -1,6 +1,6 @@
 #include "graphics/pointer_mapping.h"
 
-#include "localisation/texts.h"
+#include "model/texts.h"
 #include "model/format.h"
 
 #include <algorithm>
@@ -8,7 +8,7 @@
 
 namespace kolvar::graphics {
 
-using localisation::Txt;
+using model::Txt;
 
 namespace {
 

@@ -1,14 +1,14 @@
 #include "graphics/primitives.h"
 
 #include "graphics/view_mapping.h"
-#include "localisation/texts.h"
+#include "model/texts.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace kolvar::graphics {
 
-using localisation::Txt;
+using model::Txt;
 
 void DrawTick(Canvas& canvas, QPoint P)
 {

@@ -4,7 +4,7 @@
 #include "graphics/canvas.h"
 #include "graphics/labels.h"
 #include "graphics/primitives.h"
-#include "localisation/texts.h"
+#include "model/texts.h"
 #include "model/task_document.h"
 
 #include <algorithm>
@@ -14,7 +14,7 @@ namespace kolvar::graphics {
 
 namespace {
 
-using localisation::Txt;
+using model::Txt;
 
 constexpr QColor kGreen(0, 128, 0);
 constexpr QColor kBlue(0, 0, 255);

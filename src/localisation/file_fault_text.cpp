@@ -1,6 +1,6 @@
 #include "localisation/file_fault_text.h"
 
-#include "localisation/texts.h"
+#include "model/texts.h"
 #include "model/format.h"
 
 namespace kolvar::localisation {
@@ -13,9 +13,9 @@ std::string ReadFaultText(const model::FileRead& read, std::uintmax_t maxBytes)
     case model::ReadFault::System:
         return model::SystemErrorText(read.SystemError);
     case model::ReadFault::NotRegularFile:
-        return Txt(65403);
+        return model::Txt(65403);
     case model::ReadFault::TooLarge:
-        return model::Format(Txt(65404), {static_cast<std::int64_t>(maxBytes >> 20)});
+        return model::Format(model::Txt(65404), {static_cast<std::int64_t>(maxBytes >> 20)});
     }
     return {};
 }

@@ -1,7 +1,7 @@
 #include "localisation/lcf.h"
 
 #include "localisation/le_bytes.h"
-#include "localisation/texts.h"
+#include "model/texts.h"
 #include "localisation/utf16.h"
 #include "model/codepage.h"
 #include "model/error.h"
@@ -205,9 +205,9 @@ std::optional<std::string> TLcf::Translation(int number) const
 
 std::string TLcf::GetResString(int number) const
 {
-    if (auto text = Translation(number); text && FitsBuiltinText(number, *text))
+    if (auto text = Translation(number); text && model::FitsBuiltinText(number, *text))
         return *std::move(text);
-    return std::string(BuiltinText(number));
+    return std::string(model::BuiltinText(number));
 }
 
 std::optional<TProps> TLcf::ReadProps(std::string_view windowClass) const
@@ -248,14 +248,14 @@ int LoadLanguageFile(const std::filesystem::path& path, int languageId, const La
     const std::lock_guard lock(g_activeMutex);
     g_active = active;
     // The lookup holds its own reference: a Txt() call in flight keeps the file alive.
-    SetTextLookup([active](int number) { return active->Translation(number); });
+    model::SetTextLookup([active](int number) { return active->Translation(number); });
     return 1;
 }
 
 void UnloadLanguageFile()
 {
     const std::lock_guard lock(g_activeMutex);
-    ClearTextLookup();
+    model::ClearTextLookup();
     g_active.reset();
 }
 

@@ -1,14 +1,13 @@
 #include "localisation/tips.h"
 
 #include "localisation/file_fault_text.h"
-#include "localisation/texts.h"
+#include "model/texts.h"
 #include "model/codepage.h"
 #include "model/error.h"
 #include "model/file_io.h"
 #include "model/format.h"
 #include "model/sorted_text_list.h"
-#include "state/messages.h"
-#include "storage/settings_file.h"
+#include "model/text_fields.h"
 
 #include <algorithm>
 #include <optional>
@@ -42,29 +41,29 @@ void TipsOfTheDay::Open()
     try {
         std::error_code ec;
         if (!std::filesystem::exists(file_, ec))
-            throw kolvar::Error(Txt(65165) + file_.string() + "\".");
+            throw kolvar::Error(model::Txt(65165) + file_.string() + "\".");
         const model::FileRead read = model::ReadInputFile(file_);
         if (!read.Bytes)
             throw kolvar::Error(ReadFaultText(read));
-        lines_ = state::SplitPaneLines(model::Cp1251ToUtf8(*read.Bytes));
-        const int count = storage::WholeNumber(ValueOf("NUMBER_TIPS"));
+        lines_ = model::SplitPaneLines(model::Cp1251ToUtf8(*read.Bytes));
+        const int count = model::WholeNumber(ValueOf("NUMBER_TIPS"));
         if (count <= 0)
-            throw kolvar::Error(Txt(65163));
+            throw kolvar::Error(model::Txt(65163));
         if (count > kMaxTips)
-            throw kolvar::Error(model::Format(Txt(65620), {kMaxTips}));
+            throw kolvar::Error(model::Format(model::Txt(65620), {kMaxTips}));
         count_ = count;
         shown_.assign(static_cast<std::size_t>(count_), false);
         const Tip first = GetTip(0);
         current_ = first.Text;
         helpTopic_ = first.HelpTopic;
         text_ = current_;
-        caption_ = model::Format(Txt(65162), {shownCount_, count_});
+        caption_ = model::Format(model::Txt(65162), {shownCount_, count_});
     } catch (const std::exception& error) {
         lines_.clear();
         count_ = -1;
-        error_ = Txt(65164) + file_.string() + "\r\n" + error.what();
+        error_ = model::Txt(65164) + file_.string() + "\r\n" + error.what();
         text_ = error_;
-        caption_ = model::Format(Txt(65162), {0, 0});
+        caption_ = model::Format(model::Txt(65162), {0, 0});
     }
 }
 
@@ -107,9 +106,9 @@ void TipsOfTheDay::Next()
     }
     if (!current_.empty()) {
         text_ = current_;
-        caption_ = model::Format(Txt(65162), {shownCount_, count_});
+        caption_ = model::Format(model::Txt(65162), {shownCount_, count_});
     } else {
-        text_ = Txt(65166);
+        text_ = model::Txt(65166);
     }
 }
 

@@ -1,6 +1,6 @@
 #include "model/fixed_point.h"
 
-#include "localisation/texts.h"
+#include "model/texts.h"
 #include "model/error.h"
 
 #include <cfenv>
@@ -29,7 +29,7 @@ Fixed FromScaled(long double scaled)
     // 2^63 is exactly representable; anything at or beyond it does not fit.
     constexpr long double limit = 9223372036854775808.0L;
     if (!std::isfinite(rounded) || rounded >= limit || rounded < -limit)
-        throw Error(localisation::Txt(65660));
+        throw Error(model::Txt(65660));
     return Fixed::FromRaw(static_cast<std::int64_t>(rounded));
 }
 

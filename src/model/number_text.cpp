@@ -1,6 +1,6 @@
 #include "model/number_text.h"
 
-#include "localisation/texts.h"
+#include "model/texts.h"
 #include "model/decimal_separator.h"
 #include "model/error.h"
 #include "model/format.h"
@@ -142,7 +142,7 @@ std::optional<Fixed> ParseFixed(std::string_view text, char separator)
 
 std::string NotANumberMessage(std::string_view text)
 {
-    return Format(localisation::Txt(65700), {std::string(text)});
+    return Format(model::Txt(65700), {std::string(text)});
 }
 
 long double TextToReal(std::string_view text)

@@ -1,6 +1,6 @@
 #include "model/units.h"
 
-#include "localisation/texts.h"
+#include "model/texts.h"
 #include "model/error.h"
 #include "model/format.h"
 #include "model/number_text.h"
@@ -105,7 +105,7 @@ int CurrToMM(Fixed value, const DisplayUnits& units)
         RoundHalfEven(static_cast<long double>(value.Raw()) / (Fixed::kScale * Lf(units)));
     if (!std::isfinite(mm) || mm > std::numeric_limits<int>::max() ||
         mm < std::numeric_limits<int>::min())
-        throw Error(localisation::Txt(65660));
+        throw Error(model::Txt(65660));
     return static_cast<int>(mm);
 }
 

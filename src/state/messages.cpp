@@ -1,6 +1,6 @@
 #include "state/messages.h"
 
-#include "localisation/texts.h"
+#include "model/texts.h"
 
 #include <ctime>
 
@@ -25,7 +25,7 @@ void Messages::Res(std::string_view text, TextStyle style, TextColor color)
 
 void Messages::ConSError(std::string_view errorText)
 {
-    ConS(localisation::Txt(65147) + std::string(errorText), TextStyle::Bold, clRed);
+    ConS(model::Txt(65147) + std::string(errorText), TextStyle::Bold, clRed);
 }
 
 Messages::Clock Messages::LocalTimeClock(std::string pattern)
@@ -41,24 +41,6 @@ std::string LocalTimeText(const std::string& pattern)
     char buffer[128];
     const std::size_t n = std::strftime(buffer, sizeof buffer, pattern.c_str(), &local);
     return std::string(buffer, n);
-}
-
-std::vector<std::string> SplitPaneLines(std::string_view text)
-{
-    std::vector<std::string> lines;
-    std::string current;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
-            continue; // the LF ends the line
-        if (text[i] == '\n') {
-            lines.push_back(std::move(current));
-            current.clear();
-            continue;
-        }
-        current += text[i];
-    }
-    lines.push_back(std::move(current));
-    return lines;
 }
 
 } // namespace kolvar::state

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/color.h"
+#include "model/text_fields.h"
 
 #include <functional>
 #include <string>
@@ -71,6 +72,6 @@ private:
 std::string LocalTimeText(const std::string& pattern);
 
 // Splits a pane text into its visual lines (at CR LF, also at a lone LF).
-std::vector<std::string> SplitPaneLines(std::string_view text);
+using model::SplitPaneLines;
 
 } // namespace kolvar::state

@@ -1,12 +1,12 @@
 #include "state/program_state.h"
 
-#include "localisation/texts.h"
+#include "model/texts.h"
 
 namespace kolvar::state {
 
 ProgramState ProgramState::Initial(std::string appDir)
 {
-    using localisation::Txt;
+    using model::Txt;
     ProgramState s;
     s.AppDir = std::move(appDir);
     s.LastData = s.AppDir;

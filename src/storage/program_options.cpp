@@ -1,6 +1,6 @@
 #include "storage/program_options.h"
 
-#include "localisation/texts.h"
+#include "model/texts.h"
 #include "model/error.h"
 #include "model/format.h"
 #include "model/number_text.h"
@@ -14,7 +14,7 @@
 
 namespace kolvar::storage {
 
-using localisation::Txt;
+using model::Txt;
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "model/codepage.h"
 #include "model/error.h"
 #include "localisation/file_fault_text.h"
-#include "localisation/texts.h"
+#include "model/texts.h"
 #include "model/file_io.h"
 #include "model/format.h"
 #include "model/number_text.h"
@@ -24,7 +24,7 @@ namespace kolvar::storage {
 
 namespace {
 
-using localisation::Txt;
+using model::Txt;
 
 constexpr const char* kCRLF = "\r\n";
 
@@ -177,28 +177,6 @@ std::filesystem::path SettingsPath(const std::filesystem::path& programFile)
     std::error_code ignored;
     std::filesystem::create_directories(config / "kolvar", ignored);
     return config / "kolvar" / name;
-}
-
-int WholeNumber(std::string_view text)
-{
-    std::size_t i = 0;
-    while (i < text.size() && (text[i] == ' ' || text[i] == '\t'))
-        ++i;
-    const bool negative = i < text.size() && text[i] == '-';
-    if (i < text.size() && (text[i] == '-' || text[i] == '+'))
-        ++i;
-    const std::size_t digitsStart = i;
-    long long value = 0;
-    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
-        value = value * 10 + (text[i] - '0');
-        if (value > static_cast<long long>(INT_MAX) + 1)
-            break;
-    }
-    if (negative)
-        value = -value;
-    if (i == digitsStart || i != text.size() || value > INT_MAX || value < INT_MIN)
-        throw Error(model::Format(Txt(65683), {std::string(text)}));
-    return static_cast<int>(value);
 }
 
 void ReadSettings(state::ProgramState& state, state::ProgramOptions& options,

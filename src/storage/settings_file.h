@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/task_document.h"
+#include "model/text_fields.h"
 #include "state/program_options.h"
 #include "state/program_state.h"
 #include "state/messages.h"
@@ -40,9 +41,7 @@ void WriteSettings(const state::ProgramState& state, const state::ProgramOptions
 // the folders are left alone. The caller refills the options grid.
 void SetDefaultOptions(model::TaskDocument& document, state::ProgramOptions& options);
 
-// A whole number of the settings file or the options grid: optional blanks before it, an
-// optional sign, decimal digits, within the 32-bit range. Throws kolvar::Error with the
-// conversion message otherwise.
-int WholeNumber(std::string_view text);
+// A whole number of the settings file or the options grid (see model/text_fields.h).
+using model::WholeNumber;
 
 } // namespace kolvar::storage

@@ -1,7 +1,7 @@
 #include "storage/task_file.h"
 
 #include "editing/geometry.h"
-#include "localisation/texts.h"
+#include "model/texts.h"
 #include "model/codepage.h"
 #include "model/error.h"
 #include "model/file_io.h"
@@ -22,7 +22,7 @@ namespace kolvar::storage {
 
 namespace {
 
-using localisation::Txt;
+using model::Txt;
 using model::Format;
 
 const std::string CRLF = "\r\n";

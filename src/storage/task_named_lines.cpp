@@ -1,9 +1,9 @@
 #include "storage/task_named_lines.h"
 
-#include "localisation/texts.h"
 #include "model/error.h"
 #include "model/format.h"
 #include "model/number_text.h"
+#include "model/texts.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,7 +12,7 @@ namespace kolvar::storage {
 
 namespace {
 
-using localisation::Txt;
+using model::Txt;
 
 // Numbers of the named lines carry "." whatever separator the program shows.
 std::string PointNumber(long double value)

@@ -1,6 +1,6 @@
 #include "ui/calc_form.h"
 
-#include "localisation/texts.h"
+#include "model/texts.h"
 #include "model/quantity_conversion.h"
 #include "model/units.h"
 #include "ui/calculator_edit.h"
@@ -238,7 +238,7 @@ void TCalcForm::Calc()
 
     const model::QuantityAnswer answer = model::ConvertQuantity(query);
     if (answer.Overflow)
-        messages_.ConSError(localisation::Txt(kOverflowText));
+        messages_.ConSError(model::Txt(kOverflowText));
     lbeResult_->setText(Q(answer.ResultText));
     resultLines_ = Q(answer.Text);
     staticText_->setText(QString(resultLines_).replace("\r\n", "\n"));
@@ -247,7 +247,7 @@ void TCalcForm::Calc()
 void TCalcForm::StaticTextClick()
 {
     QApplication::clipboard()->setText(resultLines_);
-    messages_.ConS(localisation::Txt(kClipboardNotice));
+    messages_.ConS(model::Txt(kClipboardNotice));
 }
 
 bool TCalcForm::eventFilter(QObject* watched, QEvent* event)

@@ -1,6 +1,6 @@
 #include "ui/calculator_edit.h"
 
-#include "localisation/texts.h"
+#include "model/texts.h"
 #include "model/decimal_separator.h"
 #include "model/format.h"
 #include "model/number_text.h"
@@ -356,8 +356,8 @@ void TCalculatorEdit::ShowAccumulator()
 void TCalculatorEdit::ShowSignHint()
 {
     QMessageBox::information(
-        this, QString::fromStdString(localisation::Txt(65668)),
-        QString::fromStdString(localisation::Txt(65669)).replace("\r\n", "\n"));
+        this, QString::fromStdString(model::Txt(65668)),
+        QString::fromStdString(model::Txt(65669)).replace("\r\n", "\n"));
 }
 
 TComboButton::TComboButton(QWidget* parent) : QAbstractButton(parent)

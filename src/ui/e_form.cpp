@@ -90,7 +90,7 @@ bool TEForm::CheckValues()
 
 bool btEClick(PageContext& context, QWidget* parent, const ModalRun& run)
 {
-    return EditParameter<TEForm>(context, parent, run, &model::TaskDocument::E, design::ChangeKind::Modulus);
+    return EditParameter<TEForm>(context, parent, run, &model::TaskDocument::E, session::ChangeKind::Modulus);
 }
 
 } // namespace kolvar::ui

@@ -68,7 +68,7 @@ bool TGCForm::CheckValues()
 
 bool btgCClick(PageContext& context, QWidget* parent, const ModalRun& run)
 {
-    return EditParameter<TGCForm>(context, parent, run, &model::TaskDocument::gC, design::ChangeKind::GammaC);
+    return EditParameter<TGCForm>(context, parent, run, &model::TaskDocument::gC, session::ChangeKind::GammaC);
 }
 
 } // namespace kolvar::ui

@@ -2,10 +2,10 @@
 
 #include "ui/look.h"
 
-#include "design/task_changes.h"
+#include "session/task_changes.h"
 #include "graphics/artwork.h"
 #include "ui/task_notifier.h"
-#include "localisation/texts.h"
+#include "model/texts.h"
 #include "model/error.h"
 #include "model/format.h"
 #include "ui/calculator_edit.h"
@@ -31,7 +31,7 @@ namespace kolvar::ui {
 // of the document's list goes through Change() (or Refresh() after a change elsewhere).
 class CoordinateListModel final : public QAbstractListModel {
 public:
-    CoordinateListModel(design::Session& session, editing::CoordList list, QObject* parent)
+    CoordinateListModel(session::Session& session, editing::CoordList list, QObject* parent)
         : QAbstractListModel(parent), session_(session), list_(list)
     {
     }
@@ -69,14 +69,14 @@ public:
 private:
     const model::SortedTextList& Items() const { return editing::ItemsOf(session_.Document, list_); }
 
-    design::Session& session_;
+    session::Session& session_;
     editing::CoordList list_;
 };
 
 namespace {
 
 using editing::CoordList;
-using localisation::Txt;
+using model::Txt;
 
 constexpr int kItemHeight = 16;
 
@@ -168,9 +168,9 @@ GeometryPage::GeometryPage(PageContext context, QWidget* parent)
     layout->addWidget(BuildCoordinatePanel(CoordList::Hinges), 1);
     Refresh();
     connect(&context_.Notifier, &TaskNotifier::Changed, this, [this](unsigned bits) {
-        const design::ChangeSet what = ChangeSetOf(bits);
-        if (what.Has(design::Touched::Geometry) || what.Has(design::Touched::Units) ||
-            what.Has(design::Touched::Task))
+        const session::ChangeSet what = ChangeSetOf(bits);
+        if (what.Has(session::Touched::Geometry) || what.Has(session::Touched::Units) ||
+            what.Has(session::Touched::Task))
             Refresh();
     });
 }
@@ -291,7 +291,7 @@ void GeometryPage::Relabel()
 
 void GeometryPage::Refresh()
 {
-    const design::Session& session = context_.Session;
+    const session::Session& session = context_.Session;
     FillFixingCombo(cbOporaLeft_, session.FixingItems, session.Document.LeftFixingIndex);
     FillFixingCombo(cbOporaRight_, session.FixingItems, session.Document.RightFixingIndex);
     opora_.Model->Refresh();
@@ -303,9 +303,9 @@ void GeometryPage::FixingChanged(bool left, int index)
 {
     if (index < 0)
         return;
-    (void)design::ApplyChange(context_.Session,
-                              {left ? design::ChangeKind::LeftFixing : design::ChangeKind::RightFixing,
-                               [left, index](design::TaskState& state) {
+    (void)session::ApplyChange(context_.Session,
+                              {left ? session::ChangeKind::LeftFixing : session::ChangeKind::RightFixing,
+                               [left, index](session::TaskState& state) {
                                    (left ? state.Document.LeftFixingIndex : state.Document.RightFixingIndex) = index;
                                    return std::string();
                                }},
@@ -330,10 +330,10 @@ void GeometryPage::ChangeLength()
     if (!change.Question.empty() &&
         context_.MessageBox.MsgBox(change.Question, context_.Session.State.AppName, 305) != state::IDOK)
         return;
-    const design::ChangeOutcome outcome = design::ApplyChange(
+    const session::ChangeOutcome outcome = session::ApplyChange(
         context_.Session,
-        {design::ChangeKind::Length,
-         [a](design::TaskState& state) {
+        {session::ChangeKind::Length,
+         [a](session::TaskState& state) {
              editing::ApplyLengthChange(state.Document, a);
              return std::string();
          }},
@@ -344,7 +344,7 @@ void GeometryPage::ChangeLength()
 
 namespace {
 
-design::ChangeKind KindOf(CoordList list, design::ChangeKind support, design::ChangeKind hinge)
+session::ChangeKind KindOf(CoordList list, session::ChangeKind support, session::ChangeKind hinge)
 {
     return list == CoordList::Supports ? support : hinge;
 }
@@ -359,10 +359,10 @@ void GeometryPage::SetNewItem(CoordList list)
     try {
         const int x = editing::LengthValueToMM(p.Field->Value(), doc.Units);
         std::size_t index = 0;
-        const design::ChangeOutcome outcome = design::ApplyChange(
+        const session::ChangeOutcome outcome = session::ApplyChange(
             context_.Session,
-            {KindOf(list, design::ChangeKind::AddSupport, design::ChangeKind::AddHinge),
-             [&](design::TaskState& state) {
+            {KindOf(list, session::ChangeKind::AddSupport, session::ChangeKind::AddHinge),
+             [&](session::TaskState& state) {
                  const editing::ItemEdit edit = editing::AddSupportOrHinge(state.Document, list, x);
                  index = edit.Index;
                  return edit.Error;
@@ -398,10 +398,10 @@ void GeometryPage::EditItem(CoordList list)
     CoordinatePanel& p = PanelOf(list);
     std::optional<std::string> notANumber;
     std::size_t index = static_cast<std::size_t>(row);
-    const design::ChangeOutcome outcome = design::ApplyChange(
+    const session::ChangeOutcome outcome = session::ApplyChange(
         context_.Session,
-        {KindOf(list, design::ChangeKind::EditSupport, design::ChangeKind::EditHinge),
-         [&](design::TaskState& state) {
+        {KindOf(list, session::ChangeKind::EditSupport, session::ChangeKind::EditHinge),
+         [&](session::TaskState& state) {
              try {
                  const editing::ItemEdit edit =
                      editing::EditSupportOrHinge(state.Document, list, static_cast<std::size_t>(row), *typed);
@@ -429,9 +429,9 @@ void GeometryPage::DeleteItem(CoordList list)
     const int row = SelectedRow(list);
     if (row < 0)
         return;
-    (void)design::ApplyChange(context_.Session,
-                              {KindOf(list, design::ChangeKind::DeleteSupport, design::ChangeKind::DeleteHinge),
-                               [list, row](design::TaskState& state) {
+    (void)session::ApplyChange(context_.Session,
+                              {KindOf(list, session::ChangeKind::DeleteSupport, session::ChangeKind::DeleteHinge),
+                               [list, row](session::TaskState& state) {
                                    editing::ItemsOf(state.Document, list).Remove(static_cast<std::size_t>(row));
                                    return std::string();
                                }},
@@ -445,9 +445,9 @@ void GeometryPage::ClearItems(CoordList list)
     const int question = list == CoordList::Supports ? 65042 : 65043;
     if (context_.MessageBox.MsgBox(Txt(question), context_.Session.State.AppName, 292) != state::IDYES)
         return;
-    (void)design::ApplyChange(context_.Session,
-                              {KindOf(list, design::ChangeKind::ClearSupports, design::ChangeKind::ClearHinges),
-                               [list](design::TaskState& state) {
+    (void)session::ApplyChange(context_.Session,
+                              {KindOf(list, session::ChangeKind::ClearSupports, session::ChangeKind::ClearHinges),
+                               [list](session::TaskState& state) {
                                    editing::ItemsOf(state.Document, list).Clear();
                                    return std::string();
                                }},
@@ -456,7 +456,7 @@ void GeometryPage::ClearItems(CoordList list)
 
 void GeometryPage::NewExecute(const std::function<bool()>& askToSave)
 {
-    design::Session& session = context_.Session;
+    session::Session& session = context_.Session;
     const model::TaskDocument& doc = session.Document;
     const std::string unit = doc.Units.LengthUnit.Name;
     const std::optional<std::string> typed =
@@ -474,9 +474,9 @@ void GeometryPage::NewExecute(const std::function<bool()>& askToSave)
     context_.Messages.ConS(model::Format(Txt(65056), {model::MMToStr(fresh.L, fresh.Units), unit}),
                            state::TextStyle::Bold);
     session.State.DataFileName = "none";
-    (void)design::ApplyChange(session,
-                              {design::ChangeKind::NewTask,
-                               [&fresh](design::TaskState& state) {
+    (void)session::ApplyChange(session,
+                              {session::ChangeKind::NewTask,
+                               [&fresh](session::TaskState& state) {
                                    state.Document = std::move(fresh);
                                    return std::string();
                                }},

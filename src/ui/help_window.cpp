@@ -1,6 +1,6 @@
 #include "ui/help_window.h"
 
-#include "localisation/texts.h"
+#include "model/texts.h"
 #include "model/format.h"
 
 #include <QHBoxLayout>
@@ -47,8 +47,8 @@ void HelpWindow::Show(const std::string& topic)
     if (std::filesystem::is_regular_file(page, ec))
         browser_->setSource(QUrl::fromLocalFile(QString::fromStdString(page.string())));
     else
-        browser_->setHtml("<h2>" + QString::fromStdString(localisation::Txt(65665)).toHtmlEscaped() + "</h2><p>" +
-                          QString::fromStdString(model::Format(localisation::Txt(65666), {name, folder_.string()}))
+        browser_->setHtml("<h2>" + QString::fromStdString(model::Txt(65665)).toHtmlEscaped() + "</h2><p>" +
+                          QString::fromStdString(model::Format(model::Txt(65666), {name, folder_.string()}))
                               .toHtmlEscaped() +
                           "</p>");
     show();

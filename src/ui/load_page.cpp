@@ -1,9 +1,9 @@
 #include "ui/load_page.h"
 
-#include "design/task_changes.h"
+#include "session/task_changes.h"
 #include "ui/task_notifier.h"
 #include "editing/loads.h"
-#include "localisation/texts.h"
+#include "model/texts.h"
 #include "model/error.h"
 #include "ui/calculator_edit.h"
 #include "ui/edit_fmq_form.h"
@@ -132,11 +132,11 @@ LoadPage::LoadPage(PageContext context, QWidget* parent) : QWidget(parent), cont
     Relabel();
     Refresh();
     connect(&context_.Notifier, &TaskNotifier::Changed, this, [this](unsigned bits) {
-        const design::ChangeSet what = ChangeSetOf(bits);
-        if (what.Has(design::Touched::Units) || what.Has(design::Touched::Task))
+        const session::ChangeSet what = ChangeSetOf(bits);
+        if (what.Has(session::Touched::Units) || what.Has(session::Touched::Task))
             Relabel();
-        if (what.Has(design::Touched::Loads) || what.Has(design::Touched::Units) ||
-            what.Has(design::Touched::Task))
+        if (what.Has(session::Touched::Loads) || what.Has(session::Touched::Units) ||
+            what.Has(session::Touched::Task))
             Refresh();
     });
 }
@@ -159,7 +159,7 @@ QWidget* LoadPage::BuildGammaPanel()
     connect(btgC_, &QPushButton::clicked, this, [this] { OnGammaClicked(); });
     // `clicked` comes from the user only; Refresh sets the box without a run.
     connect(cbWeightSelf_, &QCheckBox::clicked, this, [this](bool checked) {
-        (void)Change(design::ChangeKind::WeightSelf, [checked](model::TaskDocument& doc) {
+        (void)Change(session::ChangeKind::WeightSelf, [checked](model::TaskDocument& doc) {
             doc.WeightSelf = checked;
             return std::string();
         });
@@ -284,17 +284,17 @@ void LoadPage::Refresh()
     cbWeightSelf_->setChecked(context_.Session.Document.WeightSelf);
 }
 
-design::ChangeOutcome LoadPage::Change(design::ChangeKind kind,
+session::ChangeOutcome LoadPage::Change(session::ChangeKind kind,
                                       const std::function<std::string(model::TaskDocument&)>& rule)
 {
-    return design::ApplyChange(context_.Session,
-                               {kind, [&rule](design::TaskState& state) { return rule(state.Document); }},
+    return session::ApplyChange(context_.Session,
+                               {kind, [&rule](session::TaskState& state) { return rule(state.Document); }},
                                context_.Messages);
 }
 
 void LoadPage::btSetValueNagrClick()
 {
-    const design::ChangeOutcome outcome = Change(design::ChangeKind::AddLoad, [this](model::TaskDocument& doc) {
+    const session::ChangeOutcome outcome = Change(session::ChangeKind::AddLoad, [this](model::TaskDocument& doc) {
         doc.AppendLoadRow(editing::NewLoadRow(doc, fields_->Input(Kind())));
         return std::string();
     });
@@ -312,7 +312,7 @@ void LoadPage::lvFMQDblClick()
         return;
     const std::size_t row = selected.front();
     if (std::optional<model::LoadRow> edited = editor_->Edit(context_.Session.Document.LoadRows[row])) {
-        (void)Change(design::ChangeKind::EditLoad, [&](model::TaskDocument& doc) {
+        (void)Change(session::ChangeKind::EditLoad, [&](model::TaskDocument& doc) {
             doc.ReplaceLoadRow(row, std::move(*edited));
             return std::string();
         });
@@ -326,7 +326,7 @@ void LoadPage::pMenuNagruzkaDeleteClick()
     if (selected.empty())
         return;
     std::optional<std::size_t> next;
-    const design::ChangeOutcome outcome = Change(design::ChangeKind::DeleteLoads, [&](model::TaskDocument& doc) {
+    const session::ChangeOutcome outcome = Change(session::ChangeKind::DeleteLoads, [&](model::TaskDocument& doc) {
         next = editing::DeleteLoads(doc, selected);
         return std::string();
     });
@@ -339,11 +339,11 @@ void LoadPage::pMenuNagruzkaClearAllClick()
     if (context_.Session.Document.LoadRows.empty())
         return;
     const int answer = context_.MessageBox.MsgBox(
-        localisation::Txt(65041), context_.Session.State.AppName,
+        model::Txt(65041), context_.Session.State.AppName,
         state::mb::YESNO | state::mb::ICONQUESTION | state::mb::DEFBUTTON2);
     if (answer != state::IDYES)
         return;
-    (void)Change(design::ChangeKind::ClearLoads, [](model::TaskDocument& doc) {
+    (void)Change(session::ChangeKind::ClearLoads, [](model::TaskDocument& doc) {
         editing::ClearAllLoads(doc);
         return std::string();
     });
@@ -354,7 +354,7 @@ void LoadPage::lvFMQColumnClick(int column)
     // The selection stays on the same loads.
     const std::vector<std::size_t> selected = SelectedRows();
     std::vector<std::size_t> order;
-    const design::ChangeOutcome outcome = Change(design::ChangeKind::SortLoads, [&](model::TaskDocument& doc) {
+    const session::ChangeOutcome outcome = Change(session::ChangeKind::SortLoads, [&](model::TaskDocument& doc) {
         order = editing::SortLoadRows(doc, column);
         return std::string();
     });

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "model/task_document.h"
-#include "design/task_changes.h"
+#include "session/task_changes.h"
 #include "ui/page_context.h"
 
 #include <QAbstractTableModel>
@@ -88,7 +88,7 @@ public:
 
 private:
     // A change of the load rows or the self weight through the change point.
-    design::ChangeOutcome Change(design::ChangeKind kind,
+    session::ChangeOutcome Change(session::ChangeKind kind,
                                  const std::function<std::string(model::TaskDocument&)>& rule);
     model::LoadKind Kind() const;
     // Selected rows, ascending.

@@ -1,7 +1,7 @@
 #include "ui/main_window.h"
 
 #include "localisation/lcf.h"
-#include "localisation/texts.h"
+#include "model/texts.h"
 #include "ui/calc_form.h"
 #include "ui/calculator_edit.h"
 #include "ui/icons.h"
@@ -16,13 +16,13 @@
 #include "ui/progib_form.h"
 #include "ui/user_element_form.h"
 #include "ui/qt_message_box.h"
-#include "ui/qt_translation.h"
+#include "qt_shared/qt_translation.h"
 #include "ui/rich_text_pane.h"
 #include "ui/status_bar.h"
 #include "ui/task_notifier.h"
 #include "ui/translate_form.h"
-#include "commands/option_commands.h"
-#include "design/task_changes.h"
+#include "session/option_commands.h"
+#include "session/task_changes.h"
 
 #include <QAction>
 #include <QApplication>
@@ -58,7 +58,7 @@ namespace kolvar::ui {
 
 namespace {
 
-using localisation::Txt;
+using model::Txt;
 
 QToolButton* ToolButton(QWidget* parent, const char* name, const char* icon, const QString& hint)
 {
@@ -205,7 +205,7 @@ TMainForm::TMainForm(MainFormEnvironment environment, QWidget* parent)
 TMainForm::~TMainForm()
 {
     localisation::UnloadLanguageFile(); // the program's texts go back to the built-in ones
-    InstallQtTranslation(0);            // and Qt's to its own
+    qt_shared::InstallQtTranslation(0);            // and Qt's to its own
 }
 
 QAction* TMainForm::Action(const std::string& name) const
@@ -459,7 +459,7 @@ QWidget* TMainForm::BuildOptionsPage()
     btDefaultOptions->setObjectName("btDefaultOptions");
     SetHint(btDefaultOptions, "По умолчанию|Установить все параметры по умолчанию");
     connect(btDefaultOptions, &QPushButton::clicked, this, [this] {
-        commands::btDefaultOptionsClick(session_, *messageBox_, *messages_);
+        session::btDefaultOptionsClick(session_, *messageBox_, *messages_);
     });
     buttons->addWidget(btSetOption);
     buttons->addStretch();
@@ -517,8 +517,8 @@ void TMainForm::BuildMenus()
     redo->setShortcuts({QKeySequence("Ctrl+Y"), QKeySequence("Ctrl+Shift+Z")});
     undo->setIcon(ToolIcon("undo"));
     redo->setIcon(ToolIcon("redo"));
-    connect(undo, &QAction::triggered, this, [this] { design::Undo(session_, *messages_); });
-    connect(redo, &QAction::triggered, this, [this] { design::Redo(session_, *messages_); });
+    connect(undo, &QAction::triggered, this, [this] { session::Undo(session_, *messages_); });
+    connect(redo, &QAction::triggered, this, [this] { session::Redo(session_, *messages_); });
     auto* tools = addToolBar(Q(Txt(65300)).remove('&'));
     editBar_ = tools;
     tools->setObjectName("TBToolbarEdit");
@@ -566,7 +566,7 @@ void TMainForm::BuildMenus()
     connect(Action("mainMenuReportShortLong"), &QAction::toggled, this, [this](bool shortMode) {
         session_.ShortReport = shortMode;
         pageControlEpur_->setCurrentIndex(pageControlEpur_->count() - 1);
-        design::RefreshResults(session_, *messages_, design::Touched::Settings, true);
+        session::RefreshResults(session_, *messages_, session::Touched::Settings, true);
     });
     view->addSeparator();
     later(AddAction(view, "mainMenuViewAll", "&Вписать в окно", QKeySequence("F3")));

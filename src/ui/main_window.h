@@ -1,6 +1,6 @@
 #pragma once
 
-#include "design/session.h"
+#include "session/session.h"
 #include "graphics/artwork.h"
 #include "ui/page_context.h"
 #include "state/message_box.h"
@@ -79,7 +79,7 @@ public:
     void mainMenuShowHintClick();
     THintForm* HintForm() const { return hintForm_; }
 
-    design::Session& Session() { return session_; }
+    session::Session& Session() { return session_; }
     state::Messages& Messages() { return *messages_; }
     RichTextPane& Console() const { return *reConsole_; }
     RichTextPane& Report() const { return *reResult_; }
@@ -150,7 +150,7 @@ private:
     void cbLanguageChange();
     void pmConsClearClick();
     // What every notification of the session refreshes in the window's own widgets.
-    void TaskChanged(design::ChangeSet what);
+    void TaskChanged(session::ChangeSet what);
     void ShowReport();
     void SelectionProgressed(int position, int maximum);
     void UpdateUndoActions();
@@ -177,7 +177,7 @@ private:
     MainFormEnvironment environment_;
     std::unique_ptr<state::MessageBox> ownMessageBox_;
     state::MessageBox* messageBox_ = nullptr;
-    design::Session session_;
+    session::Session session_;
     std::unique_ptr<state::Messages> messages_;
     // Declared after the session, so it leaves the session's observer list before the
     // session goes.

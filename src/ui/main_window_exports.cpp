@@ -4,7 +4,7 @@
 #include "export/html_export.h"
 #include "export/pdf_export.h"
 #include "export/word_export.h"
-#include "localisation/texts.h"
+#include "model/texts.h"
 #include "model/format.h"
 #include "ui/look.h"
 #include "ui/result_views.h"
@@ -16,7 +16,7 @@
 
 namespace kolvar::ui {
 
-using localisation::Txt;
+using model::Txt;
 
 namespace {
 

@@ -1,16 +1,16 @@
 // The main window's language: the language list at start-up and the live switch.
 #include "ui/main_window.h"
 
-#include "design/language_items.h"
-#include "design/task_changes.h"
+#include "session/language_items.h"
+#include "session/task_changes.h"
 #include "localisation/lcf.h"
-#include "localisation/texts.h"
+#include "model/texts.h"
 #include "ui/geometry_page.h"
 #include "ui/icons.h"
 #include "ui/look.h"
 #include "ui/material_page.h"
 #include "ui/qt_message_box.h"
-#include "ui/qt_translation.h"
+#include "qt_shared/qt_translation.h"
 #include "ui/rich_text_pane.h"
 #include "ui/translate_form.h"
 
@@ -64,7 +64,7 @@ void TMainForm::cbLanguageChange()
         localisation::LoadLanguageFile(LanguageFileOf(environment_.ProgramFile), language);
     const bool active = localisation::ActiveLanguage() != nullptr;
     // Qt's standard buttons and dialogs in the language of the texts.
-    InstallQtTranslation(active ? language : kBuiltInLanguage);
+    qt_shared::InstallQtTranslation(active ? language : kBuiltInLanguage);
     if (ownMessageBox_)
         static_cast<QtMessageBox*>(ownMessageBox_.get())->SetLanguage(active ? language : kBuiltInLanguage);
 
@@ -72,7 +72,7 @@ void TMainForm::cbLanguageChange()
         if (!qobject_cast<QMenu*>(window))
             TranslateForm(*window);
     // The fixing and grade lists come back filled in the new language, their choices kept.
-    design::ApplyLanguageItems(session_);
+    session::ApplyLanguageItems(session_);
     geometry_->Refresh();
     material_->RelabelGrades();
     // The texts the window builds from numbered texts: labels, hints, the options grid, the
@@ -84,15 +84,15 @@ void TMainForm::cbLanguageChange()
         return;
     }
     pmConsClearClick();
-    design::RefreshResults(session_, *messages_, design::ChangeSet::All());
+    session::RefreshResults(session_, *messages_, session::ChangeSet::All());
     // Catalog names and tips are read in the start-up language.
-    messageBox_->MsgBox(localisation::Txt(65076), st.AppName, 48);
+    messageBox_->MsgBox(model::Txt(65076), st.AppName, 48);
 }
 
 void TMainForm::pmConsClearClick()
 {
     reConsole_->Clear();
-    messages_->ConS(localisation::Txt(64945), state::TextStyle::Bold);
+    messages_->ConS(model::Txt(64945), state::TextStyle::Bold);
 }
 
 } // namespace kolvar::ui

@@ -3,13 +3,13 @@
 #include "ui/look.h"
 
 #include "design/load_all_sort.h"
-#include "commands/option_commands.h"
-#include "commands/task_file_commands.h"
-#include "design/task_changes.h"
-#include "design/selection.h"
-#include "design/steel_commands.h"
+#include "session/option_commands.h"
+#include "session/task_file_commands.h"
+#include "session/task_changes.h"
+#include "session/selection.h"
+#include "session/steel_commands.h"
 #include "localisation/lcf.h"
-#include "localisation/texts.h"
+#include "model/texts.h"
 #include "model/format.h"
 #include "model/sorted_text_list.h"
 #include "model/units.h"
@@ -17,7 +17,7 @@
 #include "storage/program_options.h"
 #include "storage/settings_file.h"
 #include "storage/task_file.h"
-#include "ui/file_dialog.h"
+#include "qt_shared/file_dialog.h"
 #include "ui/help_window.h"
 #include "ui/hint_form.h"
 #include "ui/icons.h"
@@ -58,7 +58,7 @@ namespace kolvar::ui {
 
 namespace {
 
-using localisation::Txt;
+using model::Txt;
 using model::Format;
 
 // The task-file dialog; saving asks its own overwrite question.
@@ -68,7 +68,7 @@ QString RunFileDialog(QWidget* parent, QFileDialog::AcceptMode mode, const QStri
     dialog.setAcceptMode(mode);
     dialog.setFileMode(mode == QFileDialog::AcceptSave ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
-    FitFileDialog(dialog);
+    qt_shared::FitFileDialog(dialog);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     return dialog.selectedFiles().constFirst();
@@ -158,7 +158,7 @@ bool TMainForm::FormCreate()
     const design::CatalogFolders sortament =
         design::CatalogFoldersOf(environment_.ProgramFile.parent_path());
     if (design::LoadAllSort(sortament, st.Lang, session_.AllSort, *messages_)) {
-        design::cbSortamentChange(session_, 0, *messages_);
+        session::cbSortamentChange(session_, 0, *messages_);
         messages_->ConS(Txt(65081) + "\r\n");
     }
     material_->ShowCatalogs();
@@ -166,7 +166,7 @@ bool TMainForm::FormCreate()
     FillOptionsGrid();
     hintForm_ = new THintForm(this, environment_.ProgramFile, st.Lang, *messages_);
     // What start-up set is no edit of the user's.
-    design::StartNewHistory(session_);
+    session::StartNewHistory(session_);
     RefreshViews(true);
     return true;
 }
@@ -192,11 +192,11 @@ void TMainForm::FormActivate()
         return;
     activated_ = true;
     material_->ApplySteel();
-    design::StartNewHistory(session_);
+    session::StartNewHistory(session_);
     if (!environment_.Arguments.empty())
-        Guarded([&] { commands::LoadDataFile(session_, environment_.Arguments.front(), *messages_); });
+        Guarded([&] { session::LoadDataFile(session_, environment_.Arguments.front(), *messages_); });
     else
-        design::RefreshResults(session_, *messages_, design::ChangeSet::All());
+        session::RefreshResults(session_, *messages_, session::ChangeSet::All());
     // Activation means a window on the screen: one never shown has no tips to come over it.
     if (session_.State.IsShowHint == "true" && isVisible())
         mainMenuShowHintClick();
@@ -269,9 +269,9 @@ void TMainForm::ApplyKolvarNotes()
     const std::string object = lbeKolvarObject_->text().toStdString();
     const std::string structure = lbeKolvarStructure_->text().toStdString();
     btApplyKolvarNotes_->setEnabled(false);
-    (void)design::ApplyChange(session_,
-                              {design::ChangeKind::Titles,
-                               [&](design::TaskState& state) {
+    (void)session::ApplyChange(session_,
+                              {session::ChangeKind::Titles,
+                               [&](session::TaskState& state) {
                                    state.Document.KolvarProject = project;
                                    state.Document.KolvarObject = object;
                                    state.Document.KolvarStructure = structure;
@@ -280,9 +280,9 @@ void TMainForm::ApplyKolvarNotes()
                               *messages_);
 }
 
-void TMainForm::TaskChanged(design::ChangeSet what)
+void TMainForm::TaskChanged(session::ChangeSet what)
 {
-    using design::Touched;
+    using session::Touched;
     const model::TaskDocument& doc = session_.Document;
     if (what.Has(Touched::Results)) {
         ShowReport();
@@ -332,11 +332,11 @@ void TMainForm::SelectionProgressed(int position, int maximum)
 
 void TMainForm::UpdateUndoActions()
 {
-    const auto update = [](QAction* action, std::optional<design::ChangeKind> kind, int plain, int named) {
+    const auto update = [](QAction* action, std::optional<session::ChangeKind> kind, int plain, int named) {
         if (!action)
             return;
         action->setEnabled(kind.has_value());
-        action->setText(kind ? Q(Format(Txt(named), {Txt(design::ChangeNameText(*kind))})) : Q(Txt(plain)));
+        action->setText(kind ? Q(Format(Txt(named), {Txt(session::ChangeNameText(*kind))})) : Q(Txt(plain)));
     };
     update(Action("mainMenuUndo"), session_.History.UndoKind(), 65301, 65303);
     update(Action("mainMenuRedo"), session_.History.RedoKind(), 65302, 65304);
@@ -387,7 +387,7 @@ void TMainForm::FillOptionsGrid()
 
 bool TMainForm::ValidateOption(int row, const std::string& value)
 {
-    return commands::vleOptionsValidate(session_, row, value, *messages_);
+    return session::vleOptionsValidate(session_, row, value, *messages_);
 }
 
 bool TMainForm::AskToSaveChangedTask(int flags)
@@ -396,7 +396,7 @@ bool TMainForm::AskToSaveChangedTask(int flags)
     if (btApplyKolvarNotes_->isEnabled())
         ApplyKolvarNotes();
     const std::string question = flags == 563 ? Txt(65085) : Txt(64985);
-    const bool goOn = commands::AskToSaveChangedTask(session_, question, flags,
+    const bool goOn = session::AskToSaveChangedTask(session_, question, flags,
                                                      [this] { return AskSaveDialog(); }, *messageBox_,
                                                      *messages_);
     SetCaption();
@@ -424,7 +424,7 @@ bool TMainForm::SaveData()
     if (btApplyKolvarNotes_->isEnabled())
         ApplyKolvarNotes();
     try {
-        const bool saved = commands::SaveDataExecute(session_, AskSaveDialog(), *messageBox_, *messages_);
+        const bool saved = session::SaveDataExecute(session_, AskSaveDialog(), *messageBox_, *messages_);
         SetCaption();
         return saved;
     } catch (const std::exception& error) {
@@ -435,7 +435,7 @@ bool TMainForm::SaveData()
 
 void TMainForm::OpenData()
 {
-    const commands::FileDialog askOpen = [this]() -> std::optional<std::filesystem::path> {
+    const session::FileDialog askOpen = [this]() -> std::optional<std::filesystem::path> {
         if (environment_.AskOpenPath)
             return environment_.AskOpenPath();
         const QString path =
@@ -447,7 +447,7 @@ void TMainForm::OpenData()
     if (btApplyKolvarNotes_->isEnabled())
         ApplyKolvarNotes();
     Guarded([&] {
-        commands::OpenDataExecute(session_, [this] { return AskSaveDialog(); }, askOpen, *messageBox_,
+        session::OpenDataExecute(session_, [this] { return AskSaveDialog(); }, askOpen, *messageBox_,
                                   *messages_);
     });
     SetCaption();
@@ -459,7 +459,7 @@ void TMainForm::DropFile(const std::filesystem::path& path)
         return;
     if (!AskToSaveChangedTask(307))
         return;
-    Guarded([&] { commands::LoadDataFile(session_, path, *messages_); });
+    Guarded([&] { session::LoadDataFile(session_, path, *messages_); });
 }
 
 void TMainForm::dragEnterEvent(QDragEnterEvent* event)

@@ -1,7 +1,7 @@
 // The scheme and diagram views of the main window and the Oy turn.
 #include "ui/main_window.h"
 
-#include "design/task_changes.h"
+#include "session/task_changes.h"
 #include "graphics/artwork.h"
 #include "ui/all_epur_form.h"
 #include "ui/paint_boxes.h"
@@ -44,9 +44,9 @@ void TMainForm::RefreshViews(bool fitToWindow)
 void TMainForm::btOYAxisClick()
 {
     // The stored load values stay; only their direction on the drawing turns.
-    (void)design::ApplyChange(session_,
-                              {design::ChangeKind::OyTurn,
-                               [](design::TaskState& state) {
+    (void)session::ApplyChange(session_,
+                              {session::ChangeKind::OyTurn,
+                               [](session::TaskState& state) {
                                    state.Document.FSgn = -state.Document.FSgn;
                                    return std::string();
                                }},

@@ -4,9 +4,9 @@
 #include "model/format.h"
 
 #include "design/load_all_sort.h"
-#include "design/selection.h"
+#include "session/selection.h"
 #include "ui/task_notifier.h"
-#include "design/steel_commands.h"
+#include "session/steel_commands.h"
 #include "ui/calculator_edit.h"
 #include "ui/icons.h"
 #include "ui/look.h"
@@ -126,13 +126,13 @@ MaterialPage::MaterialPage(PageContext context, QWidget* parent)
             SteelChanged(index);
     });
     connect(btSetRy_, &QPushButton::clicked, this,
-            [this] { design::btSetRyClick(context_.Session, calccmbRy_->Value(), context_.Messages); });
+            [this] { session::btSetRyClick(context_.Session, calccmbRy_->Value(), context_.Messages); });
     // The field is the user's Ry whenever a check runs, not only after ">": a value typed
     // and left is taken as soon as the field loses the focus to whatever starts the check.
     connect(calccmbRy_, &QLineEdit::editingFinished, this, [this] {
-        const design::Session& s = context_.Session;
+        const session::Session& s = context_.Session;
         if (s.Steel.SteelIndex == design::kUserSteelIndex && calccmbRy_->Value() != s.Steel.UserRy)
-            design::btSetRyClick(context_.Session, calccmbRy_->Value(), context_.Messages);
+            session::btSetRyClick(context_.Session, calccmbRy_->Value(), context_.Messages);
     });
     layout->addWidget(steel);
 
@@ -192,28 +192,28 @@ MaterialPage::MaterialPage(PageContext context, QWidget* parent)
     connect(cbSortament_, &QComboBox::currentIndexChanged, this, [this](int index) {
         if (programmatic_ || index < 0)
             return;
-        design::cbSortamentChange(context_.Session, index, context_.Messages);
+        session::cbSortamentChange(context_.Session, index, context_.Messages);
     });
     connect(sgSortament_, &QTableWidget::currentCellChanged, this, [this](int row, int, int, int) {
         if (programmatic_ || row < 0)
             return;
-        design::sgSortamentClick(context_.Session, row + 1, context_.Messages);
+        session::sgSortamentClick(context_.Session, row + 1, context_.Messages);
     });
     connect(cbX2_, &QCheckBox::toggled, this, [this](bool checked) {
         if (programmatic_)
             return;
-        (void)design::cbX2Click(context_.Session, checked, context_.Messages);
+        (void)session::cbX2Click(context_.Session, checked, context_.Messages);
     });
     connect(btNeedProfil_, &QPushButton::clicked, this, [this] {
-        const design::SelectionOutcome outcome =
-            design::btNeedProfilClick(context_.Session, context_.Messages, context_.MessageBox);
+        const session::SelectionOutcome outcome =
+            session::btNeedProfilClick(context_.Session, context_.Messages, context_.MessageBox);
         if (!outcome.Error.empty())
             OnSelectionError(outcome.Error);
     });
     connect(btUserElement_, &QPushButton::clicked, this, [this] { OnUserElementClicked(); });
     connect(&context_.Notifier, &TaskNotifier::Changed, this, [this](unsigned bits) {
-        const design::ChangeSet what = ChangeSetOf(bits);
-        if (what.Has(design::Touched::Material) || what.Has(design::Touched::Task))
+        const session::ChangeSet what = ChangeSetOf(bits);
+        if (what.Has(session::Touched::Material) || what.Has(session::Touched::Task))
             Refresh();
     });
 }
@@ -245,7 +245,7 @@ void MaterialPage::ShowCatalogs()
 void MaterialPage::FillGrid()
 {
     const Programmatic guard(programmatic_);
-    const design::Session& s = context_.Session;
+    const session::Session& s = context_.Session;
     if (s.AllSort.empty() || s.SortamentIndex < 0 || s.SortamentIndex >= static_cast<int>(s.AllSort.size())) {
         sgSortament_->setRowCount(0);
         return;
@@ -274,7 +274,7 @@ void MaterialPage::ShowCatalogRow(int row)
 
 void MaterialPage::Refresh()
 {
-    const design::Session& s = context_.Session;
+    const session::Session& s = context_.Session;
     {
         const Programmatic guard(programmatic_);
         cbX2_->setChecked(s.Document.DoubleSection);
@@ -297,7 +297,7 @@ void MaterialPage::Refresh()
 
 void MaterialPage::SteelChanged(int index)
 {
-    ShowSteel(design::cbSteelChange(context_.Session, index, context_.Messages));
+    ShowSteel(session::cbSteelChange(context_.Session, index, context_.Messages));
 }
 
 void MaterialPage::ShowSteelText(const design::SteelExplanation& explanation)

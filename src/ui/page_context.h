@@ -1,6 +1,6 @@
 #pragma once
 
-#include "design/session.h"
+#include "session/session.h"
 #include "state/message_box.h"
 #include "state/messages.h"
 
@@ -13,7 +13,7 @@ class TaskNotifier;
 // of the session's changes. Pages hand every change to the change point
 // (design/task_changes.h) and refresh themselves from the notifier, never by hand.
 struct PageContext {
-    design::Session& Session;
+    session::Session& Session;
     state::Messages& Messages;
     state::MessageBox& MessageBox;
     TaskNotifier& Notifier;

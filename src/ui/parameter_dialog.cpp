@@ -1,6 +1,6 @@
 #include "ui/parameter_dialog.h"
 
-#include "design/task_changes.h"
+#include "session/task_changes.h"
 #include "editing/parameters.h"
 #include "state/message_box.h"
 #include "ui/calculator_edit.h"
@@ -34,7 +34,7 @@ QPushButton* DialogButton(QWidget* parent, const char* name, const QString& capt
 
 int ExecModal(QDialog& dialog) { return dialog.exec(); }
 
-std::filesystem::path HelpFolderOf(const design::Session& session)
+std::filesystem::path HelpFolderOf(const session::Session& session)
 {
     return std::filesystem::path(session.State.AppDir) / "help";
 }
@@ -68,12 +68,12 @@ void FillReferenceTree(QTreeWidget& tree, std::span<const int> numbers)
     tree.expandAll();
 }
 
-void StoreParameter(PageContext& context, design::ChangeKind kind,
+void StoreParameter(PageContext& context, session::ChangeKind kind,
                     const std::function<void(model::TaskDocument&)>& store)
 {
-    (void)design::ApplyChange(context.Session,
+    (void)session::ApplyChange(context.Session,
                               {kind,
-                               [&store](design::TaskState& state) {
+                               [&store](session::TaskState& state) {
                                    store(state.Document);
                                    return std::string();
                                }},

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "design/change_kinds.h"
+#include "session/change_kinds.h"
 #include "ui/page_context.h"
 
 #include <QDialog>
@@ -29,7 +29,7 @@ using ModalRun = std::function<int(QDialog&)>;
 int ExecModal(QDialog& dialog);
 
 // The help pages beside the program, as the dialogs open them.
-std::filesystem::path HelpFolderOf(const design::Session& session);
+std::filesystem::path HelpFolderOf(const session::Session& session);
 
 // A read-only reference tree without a header; long lines scroll sideways.
 QTreeWidget* ReferenceTree(QWidget* parent, const char* name);
@@ -102,14 +102,14 @@ Form& DialogOf(PageContext& context, QWidget* parent)
 }
 
 // Hands the edit of one document value to the change point.
-void StoreParameter(PageContext& context, design::ChangeKind kind,
+void StoreParameter(PageContext& context, session::ChangeKind kind,
                     const std::function<void(model::TaskDocument&)>& store);
 
 // The command of a dialog that edits one value of the document: the dialog opens with the
 // value, and "&Принять" hands what it accepted to the change point. True when accepted.
 template <class Form, class T>
 bool EditParameter(PageContext& context, QWidget* parent, const ModalRun& run,
-                   T model::TaskDocument::*member, design::ChangeKind kind)
+                   T model::TaskDocument::*member, session::ChangeKind kind)
 {
     Form& form = DialogOf<Form>(context, parent);
     form.Open(context.Session.Document.*member);

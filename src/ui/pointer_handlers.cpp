@@ -1,6 +1,6 @@
 #include "ui/pointer_handlers.h"
 
-#include "design/task_changes.h"
+#include "session/task_changes.h"
 #include "editing/element_move.h"
 #include "graphics/pointer_mapping.h"
 #include "ui/paint_boxes.h"
@@ -35,7 +35,7 @@ editing::MovedElement MovedOf(TImg img)
 
 } // namespace
 
-PointerHandlers::PointerHandlers(QWidget& window, design::Session& session, state::Messages& messages,
+PointerHandlers::PointerHandlers(QWidget& window, session::Session& session, state::Messages& messages,
                                  ResultViews& views, const graphics::Artwork& artwork)
     : QObject(&window), window_(window), session_(session), messages_(messages), views_(views), artwork_(artwork)
 {
@@ -238,10 +238,10 @@ void PointerHandlers::MoveElement(TImageM& picture, int x)
         const editing::MovedElement what = MovedOf(picture.Img);
         const auto index = static_cast<std::size_t>(picture.ListIndex);
         try {
-            const design::ChangeOutcome outcome = design::ApplyChange(
+            const session::ChangeOutcome outcome = session::ApplyChange(
                 session_,
-                {design::ChangeKind::MoveElement,
-                 [what, index, x](design::TaskState& state) {
+                {session::ChangeKind::MoveElement,
+                 [what, index, x](session::TaskState& state) {
                      return editing::MoveElementTo(state.Document, what, index, x);
                  }},
                 messages_);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "design/session.h"
+#include "session/session.h"
 #include "graphics/artwork.h"
 #include "state/messages.h"
 
@@ -27,7 +27,7 @@ class TImageM;
 // MoveElement change through the change point.
 class PointerHandlers final : public QObject {
 public:
-    PointerHandlers(QWidget& window, design::Session& session, state::Messages& messages, ResultViews& views,
+    PointerHandlers(QWidget& window, session::Session& session, state::Messages& messages, ResultViews& views,
                     const graphics::Artwork& artwork);
 
     // A view gets the five handlers; scrollBox is the scroll box it lies in, or none (the
@@ -72,7 +72,7 @@ private:
     bool InScrollBox(const PaintBox& box) const;
 
     QWidget& window_;
-    design::Session& session_;
+    session::Session& session_;
     state::Messages& messages_;
     ResultViews& views_;
     const graphics::Artwork& artwork_;

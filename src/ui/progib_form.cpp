@@ -49,7 +49,7 @@ bool TProgibForm::CheckValues()
 bool btProgibClick(PageContext& context, QWidget* parent, const ModalRun& run)
 {
     // The limit only enters the checks: the analysis stays as it is.
-    return EditParameter<TProgibForm>(context, parent, run, &model::TaskDocument::Progib, design::ChangeKind::Progib);
+    return EditParameter<TProgibForm>(context, parent, run, &model::TaskDocument::Progib, session::ChangeKind::Progib);
 }
 
 } // namespace kolvar::ui

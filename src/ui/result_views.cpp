@@ -1,6 +1,6 @@
 #include "ui/result_views.h"
 
-#include "design/session.h"
+#include "session/session.h"
 #include "graphics/diagram_drawing.h"
 #include "graphics/labels.h"
 #include "graphics/scheme_drawing.h"
@@ -65,7 +65,7 @@ void MakePaper(QScrollArea* box)
 
 } // namespace
 
-ResultViews::ResultViews(QMainWindow& window, design::Session& session, const graphics::Artwork& artwork)
+ResultViews::ResultViews(QMainWindow& window, session::Session& session, const graphics::Artwork& artwork)
     : QObject(&window), window_(window), session_(session), artwork_(artwork)
 {
     scrlboxKolvar_ = Named<QScrollArea>(window, "scrlboxKolvar");

@@ -20,7 +20,7 @@ class QScrollArea;
 class QSlider;
 class QTabWidget;
 
-namespace kolvar::design {
+namespace kolvar::session {
 struct Session;
 }
 
@@ -38,7 +38,7 @@ class ResultViews final : public QObject {
 public:
     static constexpr int kDiagramCount = 7;
 
-    ResultViews(QMainWindow& window, design::Session& session, const graphics::Artwork& artwork);
+    ResultViews(QMainWindow& window, session::Session& session, const graphics::Artwork& artwork);
 
     PaintBox* SchemeBox() const { return pbKolvar_; }
     PaintBox* DiagramBox(int page) const { return pbEpur_.at(static_cast<std::size_t>(page)); }
@@ -86,7 +86,7 @@ private:
     QAction* Action(const char* name) const;
 
     QMainWindow& window_;
-    design::Session& session_;
+    session::Session& session_;
     const graphics::Artwork& artwork_;
     graphics::ViewMapping mapping_;
     bool syncingScroll_ = false;

@@ -1,6 +1,6 @@
 #include "ui/splash.h"
 
-#include "localisation/texts.h"
+#include "model/texts.h"
 #include "ui/icons.h"
 
 #include <QApplication>
@@ -14,7 +14,7 @@ namespace kolvar::ui {
 
 TSplashForm::TSplashForm(const QString& product, const QString& version, int windows)
     : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
-      lbProgress_(new QLabel(QString::fromStdString(localisation::Txt(65667)))), progress_(new QProgressBar)
+      lbProgress_(new QLabel(QString::fromStdString(model::Txt(65667)))), progress_(new QProgressBar)
 {
     setObjectName("SplashForm");
     setAutoFillBackground(true);

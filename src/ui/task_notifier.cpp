@@ -2,7 +2,7 @@
 
 namespace kolvar::ui {
 
-TaskNotifier::TaskNotifier(design::Session& session, QObject* parent) : QObject(parent), session_(session)
+TaskNotifier::TaskNotifier(session::Session& session, QObject* parent) : QObject(parent), session_(session)
 {
     session_.AddView(this);
 }

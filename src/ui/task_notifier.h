@@ -1,6 +1,6 @@
 #pragma once
 
-#include "design/session.h"
+#include "session/session.h"
 
 #include <QObject>
 
@@ -9,14 +9,14 @@ namespace kolvar::ui {
 // The Qt side of the session's observer list: registered in the session for its lifetime,
 // it re-emits every notification as a signal, so widgets connect to it and are disconnected
 // automatically when they go.
-class TaskNotifier final : public QObject, public design::SessionView {
+class TaskNotifier final : public QObject, public session::SessionView {
     Q_OBJECT
 
 public:
-    explicit TaskNotifier(design::Session& session, QObject* parent = nullptr);
+    explicit TaskNotifier(session::Session& session, QObject* parent = nullptr);
     ~TaskNotifier() override;
 
-    void TaskChanged(design::ChangeSet what) override { emit Changed(what.Bits()); }
+    void TaskChanged(session::ChangeSet what) override { emit Changed(what.Bits()); }
     void RunStarted() override { emit BusyChanged(true); }
     void RunFinished() override { emit BusyChanged(false); }
     void SelectionStarted(int maximum) override { emit SelectionProgressed(0, maximum); }
@@ -24,17 +24,17 @@ public:
     void SelectionFinished() override { emit SelectionProgressed(-1, -1); }
 
 signals:
-    // The bits of a design::ChangeSet (a plain integer travels through queued connections).
+    // The bits of a session::ChangeSet (a plain integer travels through queued connections).
     void Changed(unsigned what);
     void BusyChanged(bool busy);
     // position −1 when the selection ended; maximum ≥ 0 only when it starts.
     void SelectionProgressed(int position, int maximum);
 
 private:
-    design::Session& session_;
+    session::Session& session_;
 };
 
 // The change set of a notification.
-inline design::ChangeSet ChangeSetOf(unsigned bits) { return design::ChangeSet::FromBits(bits); }
+inline session::ChangeSet ChangeSetOf(unsigned bits) { return session::ChangeSet::FromBits(bits); }
 
 } // namespace kolvar::ui

@@ -1,6 +1,6 @@
 #include "ui/user_element_form.h"
 
-#include "design/task_changes.h"
+#include "session/task_changes.h"
 #include "editing/parameters.h"
 #include "ui/calculator_edit.h"
 
@@ -167,9 +167,9 @@ bool btUserElementClick(PageContext& context, QWidget* parent, const ModalRun& r
     if (run(form) != QDialog::Accepted)
         return false;
     const model::TS section = form.Value();
-    (void)design::ApplyChange(context.Session,
-                              {design::ChangeKind::UserSection,
-                               [&section](design::TaskState& state) {
+    (void)session::ApplyChange(context.Session,
+                              {session::ChangeKind::UserSection,
+                               [&section](session::TaskState& state) {
                                    state.Document.Section = section;
                                    return std::string();
                                }},

@@ -1,7 +1,7 @@
 #include "analysis/calc_scheme.h"
 #include "analysis/run_execute.h"
 #include "girder.h"
-#include "localisation/texts.h"
+#include "model/texts.h"
 #include "model/limits.h"
 
 #include <gtest/gtest.h>
@@ -381,7 +381,7 @@ TEST_P(SizeLimits, HoldAtTheLimitAndRefuseBeyond)
     const model::TaskDocument& doc = GetParam().girder.Doc();
     ASSERT_EQ(run.console.Lines().size(), 1u);
     EXPECT_EQ(run.console.Lines()[0].Text,
-              "[12:00:00] - " + model::Format(localisation::Txt(65402),
+              "[12:00:00] - " + model::Format(model::Txt(65402),
                                               {static_cast<int>(doc.Supports.Count() + doc.Hinges.Count()),
                                                static_cast<int>(doc.LoadRows.size()),
                                                model::kMaxSupportsAndHinges, model::kMaxLoads}));

@@ -3,8 +3,8 @@
 #include "app/usage.h"
 #include "lcf_writer.h"
 
-#include "design/session.h"
-#include "localisation/texts.h"
+#include "session/session.h"
+#include "model/texts.h"
 #include "model/decimal_separator.h"
 #include "model/version.h"
 #include "storage/task_file.h"
@@ -43,7 +43,7 @@ struct Batch : ::testing::Test {
     // A task file of this program's version with the given girder.
     std::string Task(const testing::Girder& girder)
     {
-        design::Session s;
+        session::Session s;
         s.Document = girder.Doc();
         s.State.AppName = model::GetVersionString("ProductName");
         s.State.AppVersion = model::GetVersionString("FileVersion");
@@ -174,7 +174,7 @@ TEST_F(Batch, SpeaksTheLanguageAskedFor)
     ASSERT_EQ(Run({"--report", Example("simple_beam.kolvar"), "--lang", "1033"}), kExitOk) << err.str();
     EXPECT_NE(out.str().find("\nSupport reactions:\nR[0] = 5 kN\n"), std::string::npos) << out.str();
     EXPECT_NE(out.str().find("\n- left: hinged support\n"), std::string::npos);
-    EXPECT_EQ(localisation::Txt(65147), "Ошибка! "); // the run's language ends with it
+    EXPECT_EQ(model::Txt(65147), "Ошибка! "); // the run's language ends with it
 
     // Catalogs are listed under their English names in English.
     EXPECT_EQ(Run({"--select", Example("simple_beam.kolvar"), "--lang", "1033", "--catalog",
@@ -271,11 +271,11 @@ TEST_F(Batch, AFolderOrAFifoIsNoTaskFile)
 {
     fs::create_directory(folder.Path() / "folder.kolvar");
     EXPECT_EQ(Run({"--report", (folder.Path() / "folder.kolvar").string()}), kExitFileError);
-    EXPECT_NE(err.str().find(localisation::Txt(65403)), std::string::npos) << err.str();
+    EXPECT_NE(err.str().find(model::Txt(65403)), std::string::npos) << err.str();
     const fs::path fifo = folder.Path() / "fifo.kolvar";
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     EXPECT_EQ(Run({"--json", fifo.string()}), kExitFileError);
-    EXPECT_NE(err.str().find(localisation::Txt(65403)), std::string::npos) << err.str();
+    EXPECT_NE(err.str().find(model::Txt(65403)), std::string::npos) << err.str();
 }
 
 } // namespace

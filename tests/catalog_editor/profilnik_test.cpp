@@ -5,7 +5,7 @@
 #include "model/decimal_separator.h"
 #include "qt_application.h"
 #include "temp_folder.h"
-#include "ui/qt_translation.h"
+#include "qt_shared/qt_translation.h"
 
 #include <gtest/gtest.h>
 
@@ -523,7 +523,7 @@ TEST(ProfilnikWindow, QuestionsHaveRussianButtons)
         QLibraryInfo::path(QLibraryInfo::TranslationsPath).toStdString();
     if (!std::filesystem::exists(translations / "qtbase_ru.qm"))
         GTEST_SKIP() << "Qt's translations are not installed (" << translations << ")";
-    ASSERT_TRUE(kolvar::ui::InstallQtTranslation(kolvar::profilnik::kInterfaceLanguage));
+    ASSERT_TRUE(kolvar::qt_shared::InstallQtTranslation(kolvar::profilnik::kInterfaceLanguage));
     TempFolder folder;
     TMainForm form(folder.Path()); // the window's own message boxes
     form.show();
@@ -539,5 +539,5 @@ TEST(ProfilnikWindow, QuestionsHaveRussianButtons)
     EXPECT_FALSE(form.close());
     buttons.sort();
     EXPECT_EQ(buttons, (QStringList{"&Да", "&Нет", "Отмена"}));
-    kolvar::ui::InstallQtTranslation(0);
+    kolvar::qt_shared::InstallQtTranslation(0);
 }

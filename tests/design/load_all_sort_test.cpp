@@ -1,7 +1,7 @@
 #include "design/load_all_sort.h"
 
 #include "design/catalog_file.h"
-#include "localisation/texts.h"
+#include "model/texts.h"
 #include "model/codepage.h"
 #include "model/file_io.h"
 #include "model/format.h"
@@ -216,9 +216,9 @@ TEST_F(LoadAllSortTest, AFifoOrAHugeFileIsReportedWithItsReasonAndNotWaitedFor)
     EXPECT_EQ(Names(), std::vector<std::string>{"Двутавры"});
     EXPECT_EQ(console.Lines(),
               Console({Slots(3), Profiles(3, "Двутавры"),
-                       "!Не удалось прочитать файл сортамента: b.srt (" + localisation::Txt(65403) + ")",
+                       "!Не удалось прочитать файл сортамента: b.srt (" + model::Txt(65403) + ")",
                        "!Не удалось прочитать файл сортамента: c.srt (" +
-                           model::Format(localisation::Txt(65404), {16}) + ")"}));
+                           model::Format(model::Txt(65404), {16}) + ")"}));
 }
 
 TEST_F(LoadAllSortTest, FilesThatAllFailBehaveAsNoFiles)

@@ -1,7 +1,7 @@
 #include "editing/element_move.h"
 
 #include "girder.h"
-#include "localisation/texts.h"
+#include "model/texts.h"
 #include "model/error.h"
 
 #include <gtest/gtest.h>
@@ -9,7 +9,7 @@
 namespace kolvar::editing {
 namespace {
 
-using localisation::Txt;
+using model::Txt;
 using testing::Girder;
 
 // 6 m girder, supports at 2 and 4 m, a hinge at 3 m, a force at 1 m.

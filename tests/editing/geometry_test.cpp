@@ -1,7 +1,7 @@
 #include "editing/geometry.h"
 
 #include "girder.h"
-#include "localisation/texts.h"
+#include "model/texts.h"
 #include "model/error.h"
 #include "model/format.h"
 #include "model/limits.h"
@@ -113,7 +113,7 @@ TEST(GeometryLimits, SupportsAndHingesTogetherStopAtTheLimit)
     for (const CoordList list : {CoordList::Supports, CoordList::Hinges}) {
         const ItemEdit refused = AddSupportOrHinge(doc, list, 1999500);
         EXPECT_FALSE(refused.Changed);
-        EXPECT_EQ(refused.Error, model::Format(localisation::Txt(65400), {model::kMaxSupportsAndHinges}));
+        EXPECT_EQ(refused.Error, model::Format(model::Txt(65400), {model::kMaxSupportsAndHinges}));
         EXPECT_EQ(doc, full);
     }
 }
@@ -251,14 +251,14 @@ TEST_P(GeometryCheckLength, MessageComesFromTheNumberedTexts)
 {
     const std::map<int, std::string> english{
         {65211, "Girder length "}, {65212, "cannot be less than "}, {65213, "cannot be greater than "}};
-    localisation::SetTextLookup([&](int number) -> std::optional<std::string> {
+    model::SetTextLookup([&](int number) -> std::optional<std::string> {
         const auto it = english.find(number);
         return it == english.end() ? std::nullopt : std::optional(it->second);
     });
     const model::DisplayUnits m = Units("m");
     const std::string tooShort = CheckLength(2, m);
     const std::string tooLong = CheckLength(10000002, m);
-    localisation::ClearTextLookup();
+    model::ClearTextLookup();
     EXPECT_EQ(tooShort, Sep("Girder length cannot be less than 0,003 m..."));
     EXPECT_EQ(tooLong, Sep("Girder length cannot be greater than 10000,001 m..."));
 }

@@ -1,7 +1,7 @@
 #include "editing/loads.h"
 
 #include "girder.h"
-#include "localisation/texts.h"
+#include "model/texts.h"
 #include "model/error.h"
 #include "model/format.h"
 #include "model/limits.h"
@@ -178,7 +178,7 @@ TEST(LoadRows, NoLoadIsAddedBeyondTheLimit)
         (void)NewLoadRow(doc, Typed(LoadKind::F, -1, 3));
         FAIL() << "a load past the limit was made";
     } catch (const Error& error) {
-        EXPECT_EQ(error.what(), model::Format(localisation::Txt(65401), {model::kMaxLoads}));
+        EXPECT_EQ(error.what(), model::Format(model::Txt(65401), {model::kMaxLoads}));
     }
     // Editing an existing row stays possible.
     EXPECT_NO_THROW((void)EditedLoadRow(doc, Typed(LoadKind::F, -1, 3)));

@@ -3,7 +3,7 @@
 #include "export/docx_document.h"
 #include "export/word_export.h"
 #include "graphics/scheme_drawing.h"
-#include "localisation/texts.h"
+#include "model/texts.h"
 #include "model/file_io.h"
 
 #include <gtest/gtest.h>
@@ -19,7 +19,7 @@ namespace kolvar::exports {
 namespace {
 
 namespace fs = std::filesystem;
-using localisation::Txt;
+using model::Txt;
 
 // Every entry of a zip archive, read back with libzip.
 std::map<std::string, std::string> Unzip(const std::string& bytes)

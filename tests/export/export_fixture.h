@@ -1,6 +1,6 @@
 #pragma once
 
-#include "design/session.h"
+#include "session/session.h"
 #include "drawing_fixture.h"
 #include "export/html_export.h"
 #include "graphics/artwork.h"
@@ -27,7 +27,7 @@ struct ExportFixture : ::testing::Test {
     }
     exports::ExportSource Source() const { return {session, options, artwork}; }
 
-    design::Session session;
+    session::Session session;
     graphics::ViewOptions options;
     graphics::Artwork artwork = graphics::LoadGraphics();
     TempFolder folder;

@@ -3,7 +3,7 @@
 #include "export/html_page.h"
 #include "export/jpeg.h"
 #include "graphics/scheme_drawing.h"
-#include "localisation/texts.h"
+#include "model/texts.h"
 #include "model/file_io.h"
 
 #include <gtest/gtest.h>
@@ -16,7 +16,7 @@ namespace kolvar::exports {
 namespace {
 
 namespace fs = std::filesystem;
-using localisation::Txt;
+using model::Txt;
 using testing::ExportFixture;
 
 struct HtmlExport : ExportFixture {

@@ -2,7 +2,7 @@
 
 #include "export/pdf_export.h"
 #include "export/word_export.h"
-#include "localisation/texts.h"
+#include "model/texts.h"
 #include "model/format.h"
 
 #include <gtest/gtest.h>
@@ -14,7 +14,7 @@ namespace kolvar::exports {
 namespace {
 
 namespace fs = std::filesystem;
-using localisation::Txt;
+using model::Txt;
 
 struct PdfExport : testing::ExportFixture {};
 

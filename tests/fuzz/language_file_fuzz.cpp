@@ -1,6 +1,6 @@
 // The language file reader: the module, its header, the texts and the property tables.
 #include "localisation/lcf.h"
-#include "localisation/texts.h"
+#include "model/texts.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -13,7 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         kolvar::localisation::TLcf lcf;
         if (lcf.OpenImage(image, language) != 1)
             continue;
-        for (const auto& text : kolvar::localisation::BuiltinTexts())
+        for (const auto& text : kolvar::model::BuiltinTexts())
             (void)lcf.GetResString(text.number);
         for (const char* window : {"TMAINFORM", "TEDITFMQFORM", "TPROGIBFORM"})
             (void)lcf.ReadProps(window);

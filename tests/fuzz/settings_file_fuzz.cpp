@@ -1,5 +1,5 @@
 // The settings file reader (it deletes a file it cannot read, so each input is a new file).
-#include "design/session.h"
+#include "session/session.h"
 #include "fuzz_file.h"
 #include "state/recording.h"
 #include "storage/settings_file.h"
@@ -7,7 +7,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const std::filesystem::path file = kolvar::fuzz::WriteInput("kolvar.ini", data, size);
-    kolvar::design::Session session;
+    kolvar::session::Session session;
     session.State = kolvar::state::ProgramState::Initial("/opt/kolvar/");
     session.State.AppName = "Kolvar";
     session.State.AppVersion = "0.1.0.0";

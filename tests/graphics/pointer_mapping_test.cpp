@@ -1,7 +1,7 @@
 #include "graphics/pointer_mapping.h"
 
 #include "drawing_fixture.h"
-#include "localisation/texts.h"
+#include "model/texts.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@
 namespace kolvar::graphics {
 namespace {
 
-using localisation::Txt;
+using model::Txt;
 
 std::vector<std::string> Lines(const std::string& text)
 {

@@ -2,7 +2,7 @@
 #include "lcf_writer.h"
 
 #include "localisation/lcf.h"
-#include "localisation/texts.h"
+#include "model/texts.h"
 #include "model/error.h"
 #include "model/format.h"
 
@@ -87,7 +87,7 @@ TEST(LcfBuildTest, SourceFaultsNameTheirLine)
 
 TEST(LcfBuildTest, ATranslationTakingOtherArgumentsIsRefusedAtItsLine)
 {
-    const std::string builtin = "\"" + std::string(localisation::BuiltinText(64984)) + "\"";
+    const std::string builtin = "\"" + std::string(model::BuiltinText(64984)) + "\"";
     const struct {
         const char* source;
         std::string message;
@@ -97,10 +97,10 @@ TEST(LcfBuildTest, ATranslationTakingOtherArgumentsIsRefusedAtItsLine)
         // The wording is judged whole, at the line it starts on.
         {"language 1033 1252\ntext 65147\n  1033 \"Error \"\n    \"%s\"\ntext 64984\n  1033 \"x %s\"",
          "line 3: the format specifiers of text 65147 differ from those of the built-in text \"" +
-             std::string(localisation::BuiltinText(65147)) + "\""},
+             std::string(model::BuiltinText(65147)) + "\""},
         {"language 1033 1252\ntext 65037\n  1033 \"%d supports (%s)\"",
          "line 3: the format specifiers of text 65037 differ from those of the built-in text \"" +
-             std::string(localisation::BuiltinText(65037)) + "\""},
+             std::string(model::BuiltinText(65037)) + "\""},
     };
     for (const auto& c : cases) {
         try {
@@ -196,17 +196,17 @@ protected:
 
 TEST_F(ShippedTranslationTest, EveryBuiltInTextHasAnEnglishTranslation)
 {
-    for (const auto& t : localisation::BuiltinTexts()) {
+    for (const auto& t : model::BuiltinTexts()) {
         const auto it = source_.texts.find(t.number);
         EXPECT_TRUE(it != source_.texts.end() && it->second.contains(1033)) << t.number;
     }
     for (const auto& [number, wordings] : source_.texts)
-        EXPECT_FALSE(localisation::BuiltinText(number).empty()) << number << " is no numbered text";
+        EXPECT_FALSE(model::BuiltinText(number).empty()) << number << " is no numbered text";
 }
 
 TEST_F(ShippedTranslationTest, EnglishKeepsSpecifiersLinesAndSeparators)
 {
-    for (const auto& t : localisation::BuiltinTexts()) {
+    for (const auto& t : model::BuiltinTexts()) {
         const auto it = source_.texts.find(t.number);
         if (it == source_.texts.end() || !it->second.contains(1033))
             continue;
@@ -237,7 +237,7 @@ TEST_F(ShippedTranslationTest, EnglishKeepsSpecifiersLinesAndSeparators)
     };
     for (const Split& s : {Split{65097, "="}, Split{65180, " "}, Split{64963, "|"}, Split{65106, "|"}}) {
         EXPECT_EQ(Count(source_.texts.at(s.number).at(1033), s.separator),
-                  Count(localisation::BuiltinText(s.number).data(), s.separator))
+                  Count(model::BuiltinText(s.number).data(), s.separator))
             << s.number;
     }
 }
@@ -257,8 +257,8 @@ TEST_F(ShippedLanguageFileTest, OffersRussianAndEnglishAndTranslatesTxt)
     };
     ASSERT_EQ(localisation::LoadLanguageFile(KOLVAR_LANGUAGE_FILE, 1033, list), 1);
     EXPECT_EQ(offered, (std::vector<std::pair<int, std::string>>{{1049, "Русский"}, {1033, "English"}}));
-    EXPECT_EQ(localisation::Txt(65147), "Error! ");
-    EXPECT_EQ(model::Format(localisation::Txt(64997), {245}), "Design resistance of steel, Ry = 245 MPa");
+    EXPECT_EQ(model::Txt(65147), "Error! ");
+    EXPECT_EQ(model::Format(model::Txt(64997), {245}), "Design resistance of steel, Ry = 245 MPa");
     const auto props = localisation::ActiveLanguage()->ReadProps("TMainForm");
     ASSERT_TRUE(props);
     const auto apply = std::find_if(props->begin(), props->end(), [](const localisation::TProp& p) {
@@ -268,8 +268,8 @@ TEST_F(ShippedLanguageFileTest, OffersRussianAndEnglishAndTranslatesTxt)
     EXPECT_EQ(apply->Value, "Apply");
 
     ASSERT_EQ(localisation::LoadLanguageFile(KOLVAR_LANGUAGE_FILE, 1049), 1);
-    for (const auto& t : localisation::BuiltinTexts())
-        EXPECT_EQ(localisation::Txt(t.number), t.text) << t.number;
+    for (const auto& t : model::BuiltinTexts())
+        EXPECT_EQ(model::Txt(t.number), t.text) << t.number;
 }
 
 } // namespace

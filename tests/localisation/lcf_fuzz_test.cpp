@@ -1,6 +1,6 @@
 #include "localisation/lcf.h"
 
-#include "localisation/texts.h"
+#include "model/texts.h"
 #include "pe_fixture.h"
 
 #include <gtest/gtest.h>

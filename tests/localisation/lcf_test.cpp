@@ -1,6 +1,6 @@
 #include "localisation/lcf.h"
 
-#include "localisation/texts.h"
+#include "model/texts.h"
 #include "pe_fixture.h"
 #include "temp_folder.h"
 
@@ -76,7 +76,7 @@ TEST(LcfTest, TextsFallBackToTheBuiltInWording)
                           Case{65084, "offset above 32767"}, Case{65085, "text past the end of the table"},
                           Case{64945, "no table for the number"}}) {
         EXPECT_EQ(lcf.Translation(c.number), std::nullopt) << c.why;
-        EXPECT_EQ(lcf.GetResString(c.number), BuiltinText(c.number)) << c.why;
+        EXPECT_EQ(lcf.GetResString(c.number), model::BuiltinText(c.number)) << c.why;
     }
     EXPECT_EQ(lcf.GetResString(65086), "") << "an empty translation is a translation";
     EXPECT_EQ(lcf.GetResString(64944), "AB") << "an odd byte length drops the last byte";
@@ -292,20 +292,20 @@ protected:
 TEST_F(LanguageFileTest, LoadingRedirectsNumberedTextsAndDroppingRestoresThem)
 {
     ASSERT_EQ(LoadLanguageFile(file_, 1033), 1);
-    EXPECT_EQ(Txt(65147), "Slot 1");
-    EXPECT_EQ(Txt(65082), "Мой проект") << "untranslated texts stay built in";
+    EXPECT_EQ(model::Txt(65147), "Slot 1");
+    EXPECT_EQ(model::Txt(65082), "Мой проект") << "untranslated texts stay built in";
     ASSERT_TRUE(ActiveLanguage());
     EXPECT_EQ(ActiveLanguage()->LanguageId(), 1033);
 
     EXPECT_EQ(LoadLanguageFile(file_, 1031), 0);
     EXPECT_EQ(ActiveLanguage(), nullptr);
-    EXPECT_EQ(Txt(65147), "Ошибка! ");
+    EXPECT_EQ(model::Txt(65147), "Ошибка! ");
 
     ASSERT_EQ(LoadLanguageFile(file_, 1049), 1);
-    EXPECT_EQ(Txt(65147), "Slot 0 ≤");
+    EXPECT_EQ(model::Txt(65147), "Slot 0 ≤");
     EXPECT_EQ(LoadLanguageFile(folder_.Path() / "missing.lcf", 1049), -1);
     EXPECT_EQ(ActiveLanguage(), nullptr);
-    EXPECT_EQ(Txt(65147), "Ошибка! ");
+    EXPECT_EQ(model::Txt(65147), "Ошибка! ");
 }
 
 TEST_F(LanguageFileTest, AnInstanceHeldElsewhereOutlivesTheSwitch)
@@ -313,7 +313,7 @@ TEST_F(LanguageFileTest, AnInstanceHeldElsewhereOutlivesTheSwitch)
     ASSERT_EQ(LoadLanguageFile(file_, 1033), 1);
     const auto held = ActiveLanguage();
     UnloadLanguageFile();
-    EXPECT_EQ(Txt(65147), "Ошибка! ");
+    EXPECT_EQ(model::Txt(65147), "Ошибка! ");
     EXPECT_EQ(held->GetResString(65147), "Slot 1");
 }
 

@@ -1,4 +1,4 @@
-#include "localisation/texts.h"
+#include "model/texts.h"
 #include "model/format.h"
 
 #include <gtest/gtest.h>
@@ -11,7 +11,7 @@ namespace {
 
 class TxtTest : public ::testing::Test {
 protected:
-    void TearDown() override { ClearTextLookup(); }
+    void TearDown() override { model::ClearTextLookup(); }
 };
 
 TEST_F(TxtTest, SampleOfBuiltinWordings)
@@ -35,14 +35,14 @@ TEST_F(TxtTest, SampleOfBuiltinWordings)
              Case{65134, " МПа"},
              Case{64984, "Невозможно прочитать файл \"%s\"!"},
          }) {
-        EXPECT_EQ(Txt(c.number), c.text) << c.number;
+        EXPECT_EQ(model::Txt(c.number), c.text) << c.number;
     }
-    EXPECT_EQ(Txt(1), "") << "an unknown number has no text";
+    EXPECT_EQ(model::Txt(1), "") << "an unknown number has no text";
 }
 
 TEST_F(TxtTest, TableCoversTheWholeNumberRange)
 {
-    const auto table = BuiltinTexts();
+    const auto table = model::BuiltinTexts();
     ASSERT_GE(table.size(), 200u);
     EXPECT_EQ(table.front().number, 64944);
     EXPECT_GE(table.back().number, 65215);
@@ -60,7 +60,7 @@ TEST_F(TxtTest, EveryPercentSignStartsAValidSpecifier)
     // Texts are Format strings; a typo in a specifier would only show when the message
     // is raised, so check every one of them here.
     const std::regex spec(R"(%(\d+:)?-?\d*(\.\d*)?[dusfgex]|%%)");
-    for (const auto& t : BuiltinTexts()) {
+    for (const auto& t : model::BuiltinTexts()) {
         const std::string text = t.text;
         const std::string rest = std::regex_replace(text, spec, "");
         EXPECT_EQ(rest.find('%'), std::string::npos) << t.number << ": " << text;
@@ -70,13 +70,13 @@ TEST_F(TxtTest, EveryPercentSignStartsAValidSpecifier)
 TEST_F(TxtTest, EveryBuiltinTextIsAWellFormedFormat)
 {
     // A translation is used only when it takes the same arguments: that needs a signature.
-    for (const auto& t : BuiltinTexts())
+    for (const auto& t : model::BuiltinTexts())
         EXPECT_TRUE(model::FormatSignature(t.text)) << t.number << ": " << t.text;
 }
 
 TEST_F(TxtTest, ATranslationTakingOtherArgumentsIsNotUsed)
 {
-    SetTextLookup([](int number) -> std::optional<std::string> {
+    model::SetTextLookup([](int number) -> std::optional<std::string> {
         switch (number) {
         case 64984: return "Cannot read %d!";          // %s in the original
         case 65037: return "- supports, %d (%s pcs)";  // the two swapped
@@ -86,34 +86,34 @@ TEST_F(TxtTest, ATranslationTakingOtherArgumentsIsNotUsed)
         default: return std::nullopt;
         }
     });
-    EXPECT_EQ(Txt(64984), "Невозможно прочитать файл \"%s\"!");
-    EXPECT_EQ(Txt(65037), "- координаты промежуточных опор, %s (%d шт)");
-    EXPECT_EQ(Txt(65102), "Slots for %d catalogs...");
-    EXPECT_EQ(Txt(65147), "Ошибка! ");
-    EXPECT_EQ(Txt(65082), "My project");
+    EXPECT_EQ(model::Txt(64984), "Невозможно прочитать файл \"%s\"!");
+    EXPECT_EQ(model::Txt(65037), "- координаты промежуточных опор, %s (%d шт)");
+    EXPECT_EQ(model::Txt(65102), "Slots for %d catalogs...");
+    EXPECT_EQ(model::Txt(65147), "Ошибка! ");
+    EXPECT_EQ(model::Txt(65082), "My project");
     // So formatting with the arguments the program gives never fails.
-    EXPECT_EQ(model::Format(Txt(64984), {"/tmp/a.kolvar"}), "Невозможно прочитать файл \"/tmp/a.kolvar\"!");
-    ClearTextLookup();
+    EXPECT_EQ(model::Format(model::Txt(64984), {"/tmp/a.kolvar"}), "Невозможно прочитать файл \"/tmp/a.kolvar\"!");
+    model::ClearTextLookup();
 }
 
 TEST_F(TxtTest, FormatsBuildTheirMessages)
 {
-    EXPECT_EQ(model::Format(Txt(65102), {3}), "Выделил память для 3 сортамента(ов)...");
-    EXPECT_EQ(model::Format(Txt(64984), {"/tmp/a.kolvar"}),
+    EXPECT_EQ(model::Format(model::Txt(65102), {3}), "Выделил память для 3 сортамента(ов)...");
+    EXPECT_EQ(model::Format(model::Txt(64984), {"/tmp/a.kolvar"}),
               "Невозможно прочитать файл \"/tmp/a.kolvar\"!");
 }
 
 TEST_F(TxtTest, LanguageLookupRedirectsAndFallsBack)
 {
-    SetTextLookup([](int number) -> std::optional<std::string> {
+    model::SetTextLookup([](int number) -> std::optional<std::string> {
         if (number == 65147)
             return "Error! ";
         return std::nullopt;
     });
-    EXPECT_EQ(Txt(65147), "Error! ");
-    EXPECT_EQ(Txt(65082), "Мой проект") << "untranslated texts keep the built-in wording";
-    ClearTextLookup();
-    EXPECT_EQ(Txt(65147), "Ошибка! ");
+    EXPECT_EQ(model::Txt(65147), "Error! ");
+    EXPECT_EQ(model::Txt(65082), "Мой проект") << "untranslated texts keep the built-in wording";
+    model::ClearTextLookup();
+    EXPECT_EQ(model::Txt(65147), "Ошибка! ");
 }
 
 } // namespace

@@ -83,7 +83,7 @@ struct Converter : ::testing::Test {
     }
 
     model::ScopedDecimalSeparator comma{','};
-    design::Session session;
+    session::Session session;
     state::RecordingPane console, report;
     state::Messages messages{console, report, [] { return std::string("12:00:00"); }};
     state::ScriptedMessageBox box;

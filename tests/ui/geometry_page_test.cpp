@@ -1,6 +1,6 @@
 #include "ui/geometry_page.h"
 
-#include "design/task_changes.h"
+#include "session/task_changes.h"
 #include "girder.h"
 #include "model/decimal_separator.h"
 #include "model/number_text.h"
@@ -70,11 +70,11 @@ struct GeometryPageTest : ::testing::Test {
         session.AllSort = {{"Двутавры", {testing::TestSection()}}};
         session.State.AppName = "Kolvar";
         QObject::connect(&notifier, &TaskNotifier::Changed, [this](unsigned bits) {
-            const design::ChangeSet what = ChangeSetOf(bits);
+            const session::ChangeSet what = ChangeSetOf(bits);
             ++redraws;
-            captions += what.Has(design::Touched::Task);
-            loadsChanged += what.Has(design::Touched::Loads);
-            newTasks += what.Has(design::Touched::Task);
+            captions += what.Has(session::Touched::Task);
+            loadsChanged += what.Has(session::Touched::Loads);
+            newTasks += what.Has(session::Touched::Task);
         });
         page = std::make_unique<GeometryPage>(PageContext{session, messages, box, notifier});
         page->resize(371, 640);
@@ -135,7 +135,7 @@ struct GeometryPageTest : ::testing::Test {
     state::RecordingPane console, report;
     state::Messages messages{console, report, [] { return std::string("12:00:00"); }};
     state::ScriptedMessageBox box;
-    design::Session session;
+    session::Session session;
     TaskNotifier notifier{session};
     int redraws = 0, captions = 0, loadsChanged = 0, newTasks = 0;
     std::unique_ptr<GeometryPage> page;
@@ -496,7 +496,7 @@ TEST_F(GeometryLongGirder, ListsFollowTheCoordinates)
     EXPECT_EQ(Shown("lbOpora"), (Items{"1,5", "6", "7,5", "10"}));
     EXPECT_EQ(Child<QListView>("lbOpora")->currentIndex().row(), 2);
 
-    ASSERT_TRUE(design::Undo(session, messages));
+    ASSERT_TRUE(session::Undo(session, messages));
     EXPECT_EQ(session.Document, before);
     EXPECT_EQ(Shown("lbOpora"), (Items{"1,5", "6", "10", "12"}));
 }

@@ -1,6 +1,6 @@
 #include "ui/hint_form.h"
 
-#include "localisation/texts.h"
+#include "model/texts.h"
 #include "model/codepage.h"
 #include "model/format.h"
 #include "state/recording.h"
@@ -23,7 +23,7 @@ namespace kolvar::ui {
 namespace {
 
 namespace fs = std::filesystem;
-using localisation::Txt;
+using model::Txt;
 
 KOLVAR_QT_APPLICATION_FOR_TESTS;
 

@@ -1,6 +1,6 @@
 #include "ui/translate_form.h"
 
-#include "design/session.h"
+#include "session/session.h"
 #include "lcf_writer.h"
 #include "state/recording.h"
 #include "ui/main_window.h"

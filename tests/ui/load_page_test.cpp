@@ -151,7 +151,7 @@ struct LoadPageTest : ::testing::Test {
         return text.substr(text.find("] - ") + 4);
     }
 
-    design::Session session;
+    session::Session session;
     state::RecordingPane console, report;
     state::Messages messages{console, report, [] { return std::string("12:00:00"); }};
     state::ScriptedMessageBox box;

@@ -19,8 +19,8 @@
 #include "ui/scheme_pictures.h"
 #include "ui/status_bar.h"
 
-#include "design/task_changes.h"
-#include "localisation/texts.h"
+#include "session/task_changes.h"
+#include "model/texts.h"
 #include "model/file_io.h"
 #include "model/format.h"
 
@@ -235,7 +235,7 @@ TEST_F(MainWindow, ClosingAChangedTaskAsks)
 TEST_F(MainWindow, OnlyKolvarFilesAreTakenFromADrop)
 {
     auto form = Start();
-    design::Session task;
+    session::Session task;
     task.State.AppName = "Kolvar";
     task.State.AppVersion = model::GetVersionString("FileVersion");
     task.Document.L = 7000;
@@ -266,7 +266,7 @@ TEST_F(MainWindow, ALanguageWithWrongSpecifiersCannotStopATaskFromLoading)
     testing::TempFolder languageFolder;
     const fs::path language = languageFolder.Write("hostile.lcf", lcfbuild::WriteLcf(source));
     ASSERT_EQ(localisation::LoadLanguageFile(language, 1033), 1);
-    design::Session task;
+    session::Session task;
     task.State.AppName = "Kolvar";
     task.State.AppVersion = model::GetVersionString("FileVersion");
     task.Document.L = 7000;
@@ -281,7 +281,7 @@ TEST_F(MainWindow, ALanguageWithWrongSpecifiersCannotStopATaskFromLoading)
 
 TEST_F(MainWindow, CommandLineFileOpensAtFirstActivation)
 {
-    design::Session task;
+    session::Session task;
     task.State.AppName = "Kolvar";
     task.State.AppVersion = model::GetVersionString("FileVersion");
     task.Document.L = 8000;
@@ -300,7 +300,7 @@ TEST_F(MainWindow, SaveThenOpenGivesTheSameTaskAndReport)
     auto form = Start();
     form->FormActivate();
     form->Session().DateTimeNow = [] { return std::string("13.12.2026 10:00:00"); };
-    design::RefreshResults(form->Session(), form->Messages(), design::ChangeSet::All());
+    session::RefreshResults(form->Session(), form->Messages(), session::ChangeSet::All());
     const model::TaskDocument original = form->Session().Document;
     const std::string report = form->Report().PlainText();
     ASSERT_TRUE(form->Session().Result.Calculated);
@@ -313,7 +313,7 @@ TEST_F(MainWindow, SaveThenOpenGivesTheSameTaskAndReport)
     // Something else in between, then the saved task again.
     form->Session().Document.L = 4000;
     form->Session().Document.Supports.Clear();
-    design::RefreshResults(form->Session(), form->Messages(), design::ChangeSet::All());
+    session::RefreshResults(form->Session(), form->Messages(), session::ChangeSet::All());
     openPath = savePath;
     form->Session().State.IsDataChanged = false;
     form->Action("mainMenuOpenData")->trigger();
@@ -331,7 +331,7 @@ TEST_F(MainWindow, PictureControlsLiveAsLongAsTheirItems)
     doc.AppendLoadRow({0, "-10", {"3", "-"}});
     doc.AppendLoadRow({1, "5", {"1,5", "-"}});
     doc.AppendLoadRow({2, "-1", {"0", "6"}}); // a distributed load has no picture
-    design::RefreshResults(form->Session(), form->Messages(), design::ChangeSet::All());
+    session::RefreshResults(form->Session(), form->Messages(), session::ChangeSet::All());
     auto pictures = form->SchemeView().findChildren<TImageM*>();
     ASSERT_EQ(pictures.size(), 4);
     EXPECT_EQ(pictures[0]->Img, TImg::iOpora);
@@ -344,7 +344,7 @@ TEST_F(MainWindow, PictureControlsLiveAsLongAsTheirItems)
 
     doc.Supports.Clear();
     doc.RemoveLoadRow(0);
-    design::RefreshResults(form->Session(), form->Messages(), design::ChangeSet::All());
+    session::RefreshResults(form->Session(), form->Messages(), session::ChangeSet::All());
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     pictures = form->SchemeView().findChildren<TImageM*>();
     ASSERT_EQ(pictures.size(), 2);
@@ -412,10 +412,10 @@ TEST_F(MainWindow, TheEditMenuUndoesAndRedoesEveryChangeByName)
     EXPECT_EQ(redo->shortcuts(), (QList<QKeySequence>{QKeySequence("Ctrl+Y"), QKeySequence("Ctrl+Shift+Z")}));
     const std::string emptyReport = form->Report().PlainText();
 
-    design::Session& session = form->Session();
-    ASSERT_TRUE(design::ApplyChange(session,
-                                    {design::ChangeKind::AddLoad,
-                                     [](design::TaskState& s) {
+    session::Session& session = form->Session();
+    ASSERT_TRUE(session::ApplyChange(session,
+                                    {session::ChangeKind::AddLoad,
+                                     [](session::TaskState& s) {
                                          s.Document.AppendLoadRow({0, "-10", {"3", "-"}});
                                          return std::string();
                                      }},
@@ -479,9 +479,9 @@ TEST_F(MainWindow, ASaveThatDoesNotHappenKeepsTheTask)
             auto form = Start();
             form->FormActivate();
             form->show();
-            ASSERT_TRUE(design::ApplyChange(form->Session(),
-                                            {design::ChangeKind::Progib,
-                                             [](design::TaskState& t) {
+            ASSERT_TRUE(session::ApplyChange(form->Session(),
+                                            {session::ChangeKind::Progib,
+                                             [](session::TaskState& t) {
                                                  t.Document.Progib = 400;
                                                  return std::string();
                                              }},
@@ -517,7 +517,7 @@ std::map<std::string, std::pair<std::uintmax_t, fs::file_time_type>> Listing(con
 
 TEST_F(MainWindow, ExportsAskBeforeReplacingAndOfferToOpen)
 {
-    using localisation::Txt;
+    using model::Txt;
     arguments = {std::string(KOLVAR_EXAMPLES) + "/simple_beam.kolvar"};
     auto form = Start();
     form->FormActivate();

@@ -1,8 +1,8 @@
 #include "ui/material_page.h"
 
 #include "design/load_all_sort.h"
-#include "design/report.h"
-#include "design/selection.h"
+#include "session/results.h"
+#include "session/selection.h"
 #include "girder.h"
 #include "qt_application.h"
 #include "state/recording.h"
@@ -34,10 +34,10 @@ struct Material : ::testing::Test {
                                           Profile("18", 18.4, 1290, 143, 81.4, 5.1)}},
                            {"Швеллеры", {Profile("5У", 4.84, 22.8, 9.1, 5.59, 4.4)}}};
         session.State.IsFirstLangApply = false;
-        design::cbSortamentChange(session, 0, messages);
+        session::cbSortamentChange(session, 0, messages);
         page.ShowCatalogs();
     }
-    design::Session session;
+    session::Session session;
     state::RecordingPane console, report;
     state::Messages messages{console, report, [] { return std::string("12:00:00"); }};
     state::ScriptedMessageBox box;

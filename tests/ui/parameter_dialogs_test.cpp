@@ -4,6 +4,7 @@
 #include "ui/user_element_form.h"
 
 #include "design/report.h"
+#include "session/results.h"
 #include "girder.h"
 #include "model/decimal_separator.h"
 #include "qt_application.h"
@@ -38,7 +39,7 @@ using testing::Hg;
 enum class Which { Progib, E, GammaC, UserElement };
 
 // Counts the analysis runs, so a test tells a rebuilt report from a new analysis.
-class RunCounter final : public design::SessionView {
+class RunCounter final : public session::SessionView {
 public:
     void RunStarted() override { ++runs; }
     int runs = 0;
@@ -99,7 +100,7 @@ struct Dialogs : ::testing::Test {
         session.State.AppDir = KOLVAR_DATA_FOLDER "/";
         session.DateTimeNow = [] { return std::string("12.12.2026 23:30:00"); };
         session.AddView(&counter);
-        design::RunExecuteOutResult(session, messages);
+        session::RunExecuteOutResult(session, messages);
         counter.runs = 0;
         QObject::connect(&notifier, &TaskNotifier::Changed, [this] { ++captionsSet; });
         window.show();
@@ -148,7 +149,7 @@ struct Dialogs : ::testing::Test {
     }
 
     model::ScopedDecimalSeparator comma{','};
-    design::Session session;
+    session::Session session;
     RunCounter counter;
     state::RecordingPane console, report;
     state::Messages messages{console, report, [] { return std::string("12:00:00"); }};

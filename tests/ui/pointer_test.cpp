@@ -3,9 +3,9 @@
 #include "qt_application.h"
 #include "state/recording.h"
 #include "temp_folder.h"
-#include "design/task_changes.h"
+#include "session/task_changes.h"
 #include "graphics/pointer_mapping.h"
-#include "localisation/texts.h"
+#include "model/texts.h"
 #include "ui/all_epur_form.h"
 #include "ui/collapse_panel.h"
 #include "ui/paint_boxes.h"
@@ -31,7 +31,7 @@ namespace kolvar::ui {
 namespace {
 
 namespace fs = std::filesystem;
-using localisation::Txt;
+using model::Txt;
 
 KOLVAR_QT_APPLICATION_FOR_TESTS;
 
@@ -57,8 +57,8 @@ struct Pointer : ::testing::Test {
         doc.Supports.Add(Mm(4000));
         doc.Hinges.Add(Mm(3000));
         doc.AppendLoadRow({0, "-10", {"1", "-"}});
-        design::RefreshResults(form->Session(), form->Messages(), design::ChangeSet::All());
-        design::StartNewHistory(form->Session());
+        session::RefreshResults(form->Session(), form->Messages(), session::ChangeSet::All());
+        session::StartNewHistory(form->Session());
         form->resize(1000, 760);
         form->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(form.get()));
@@ -66,7 +66,7 @@ struct Pointer : ::testing::Test {
     }
     ResultViews& V() { return form->Views(); }
     PointerHandlers& P() { return form->Pointer(); }
-    design::Session& S() { return form->Session(); }
+    session::Session& S() { return form->Session(); }
     void SetWidth(int W)
     {
         form->findChild<QSlider*>("trbrHor")->setValue(W);
@@ -210,7 +210,7 @@ TEST_F(Pointer, ASupportDraggedElsewhereMovesAndCanBeUndone)
     ASSERT_NE(moved, nullptr);
     EXPECT_EQ(moved->x(), V().Mapping().Px(2500) - 8);
 
-    ASSERT_TRUE(design::Undo(S(), form->Messages()));
+    ASSERT_TRUE(session::Undo(S(), form->Messages()));
     EXPECT_EQ(S().Document.Supports.Items(), (std::vector<std::string>{Mm(2000), Mm(4000)}));
     EXPECT_FALSE(S().State.IsDataChanged);
 }
@@ -222,7 +222,7 @@ TEST_F(Pointer, ASupportDroppedOnAnotherIsRefusedWithTheConsoleLine)
     EXPECT_EQ(S().Document.Supports.Items(), (std::vector<std::string>{Mm(2000), Mm(4000)}));
     EXPECT_NE(Console().find(Txt(65147) + Txt(65047)), std::string::npos) << Console();
     EXPECT_FALSE(S().State.IsDataChanged);
-    EXPECT_FALSE(design::Undo(S(), form->Messages()));
+    EXPECT_FALSE(session::Undo(S(), form->Messages()));
     // It goes back to its place at the next drawing.
     V().SchemeBox()->repaint();
     EXPECT_EQ(Picture(TImg::iOpora, 2000)->x(), V().Mapping().Px(2000) - 8);
@@ -264,7 +264,7 @@ TEST_F(Pointer, ADropThatRoundsBackChangesNothing)
     Send(support, QEvent::MouseButtonRelease, {8, 10}, Qt::LeftButton, Qt::NoButton);
     EXPECT_EQ(S().Document.Supports.Items(), (std::vector<std::string>{Mm(2000), Mm(4000)}));
     EXPECT_FALSE(S().State.IsDataChanged);
-    EXPECT_FALSE(design::Undo(S(), form->Messages()));
+    EXPECT_FALSE(session::Undo(S(), form->Messages()));
 }
 
 TEST_F(Pointer, AForceDraggedPastTheEndStopsInsideAndGetsL)
@@ -291,7 +291,7 @@ TEST_F(Pointer, ArrowKeysMoveASelectedElementOneStepPerPress)
     ASSERT_NE(focused, nullptr);
     QTest::keyClick(focused, Qt::Key_Right);
     EXPECT_EQ(S().Document.Supports.Items(), (std::vector<std::string>{Mm(2000), Mm(4200)}));
-    ASSERT_TRUE(design::Undo(S(), form->Messages()));
+    ASSERT_TRUE(session::Undo(S(), form->Messages()));
     EXPECT_EQ(S().Document.Supports.Items(), (std::vector<std::string>{Mm(2000), Mm(4100)}));
 }
 

@@ -7,7 +7,7 @@
 #include "ui/result_views.h"
 #include "ui/scheme_pictures.h"
 
-#include "design/task_changes.h"
+#include "session/task_changes.h"
 
 #include <gtest/gtest.h>
 
@@ -41,7 +41,7 @@ struct Views : ::testing::Test {
         doc.AppendLoadRow({0, "-10", {"1,5", "-"}});
         doc.AppendLoadRow({1, "4", {"4,5", "-"}});
         doc.AppendLoadRow({2, "-2", {"0", "6"}});
-        design::RefreshResults(form->Session(), form->Messages(), design::ChangeSet::All());
+        session::RefreshResults(form->Session(), form->Messages(), session::ChangeSet::All());
         form->resize(1000, 760);
         form->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(form.get()));

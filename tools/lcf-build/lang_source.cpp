@@ -1,6 +1,6 @@
 #include "lang_source.h"
 
-#include "localisation/texts.h"
+#include "model/texts.h"
 #include "model/error.h"
 
 #include <algorithm>
@@ -133,10 +133,10 @@ public:
         // program format it wrongly; it is checked once its continued lines are read.
         for (const WordingStart& start : textWordings_) {
             const std::string& wording = source_.texts.at(start.number).at(start.language);
-            if (!localisation::FitsBuiltinText(start.number, wording))
+            if (!model::FitsBuiltinText(start.number, wording))
                 throw Error("line " + std::to_string(start.line) + ": the format specifiers of text " +
                             std::to_string(start.number) + " differ from those of the built-in text \"" +
-                            std::string(localisation::BuiltinText(start.number)) + "\"");
+                            std::string(model::BuiltinText(start.number)) + "\"");
         }
         return std::move(source_);
     }

@@ -3,7 +3,7 @@
 #include "localisation/lcf.h"
 #include "localisation/le_bytes.h"
 #include "localisation/pe_format.h"
-#include "localisation/texts.h"
+#include "model/texts.h"
 #include "localisation/utf16.h"
 #include "model/error.h"
 
@@ -121,7 +121,7 @@ std::string TextTable(const LangSource& source, int number, const Wordings& word
 {
     std::vector<std::optional<std::string>> slots(shifted ? 1 : 0);
     for (const SourceLanguage& l : source.languages) {
-        const std::string_view builtin = localisation::BuiltinText(number);
+        const std::string_view builtin = model::BuiltinText(number);
         const auto it = wordings.find(l.id);
         if (l.builtin && !builtin.empty())
             slots.push_back(localisation::Utf8ToUtf16Le(builtin));
@@ -228,7 +228,7 @@ std::string WriteLcf(const LangSource& source, const LcfOptions& options)
 
     std::map<int, Wordings> texts = source.texts;
     if (std::any_of(source.languages.begin(), source.languages.end(), [](const SourceLanguage& l) { return l.builtin; }))
-        for (const auto& t : localisation::BuiltinTexts())
+        for (const auto& t : model::BuiltinTexts())
             texts.try_emplace(t.number);
     for (const auto& [number, wordings] : texts)
         resources.push_back({std::to_string(number), TextTable(source, number, wordings, options.shiftTextSlots)});

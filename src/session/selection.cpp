@@ -1,0 +1,170 @@
+#include "session/selection.h"
+
+#include "analysis/section_trials.h"
+#include "design/pass_test.h"
+#include "design/report.h"
+#include "design/ry_by_flange.h"
+#include "session/results.h"
+#include "session/task_changes.h"
+#include "model/texts.h"
+#include "model/error.h"
+
+#include <cstddef>
+
+namespace kolvar::session {
+
+namespace {
+
+using model::Txt;
+
+const std::string kLineEnd = "\r\n";
+
+std::string NothingPassedMessage(const Session& session, const std::string& catalogName,
+                                 const std::string& viewed, const std::string& skipped)
+{
+    std::string text = Txt(64987) + kLineEnd + catalogName + kLineEnd + kLineEnd + Txt(64988) + kLineEnd + kLineEnd +
+                       viewed + kLineEnd + kLineEnd;
+    if (!skipped.empty()) {
+        const int index = session.Steel.SteelIndex;
+        const std::string grade =
+            index >= 0 && index < static_cast<int>(session.Steel.GradeItems.size())
+                ? session.Steel.GradeItems[static_cast<std::size_t>(index)]
+                : std::string();
+        text += Txt(64989) + grade + ":" + kLineEnd + kLineEnd + skipped + kLineEnd + kLineEnd;
+    }
+    return text + Txt(64990);
+}
+
+// The profile of the state's catalog row becomes the section, named with its catalog and
+// paired when the paired section is on. Throws std::out_of_range for a row that is not there.
+void TakeCatalogRow(const design::aTAllSort& allSort, TaskState& state)
+{
+    const design::TAllSort& catalog = allSort.at(static_cast<std::size_t>(state.SortamentIndex));
+    model::TS section = catalog.Sort.at(static_cast<std::size_t>(state.SortamentRow - 1));
+    section.SortName = catalog.Name;
+    state.Document.Section = model::ApplyDoubleSection(std::move(section), state.Document.DoubleSection);
+}
+
+// A catalog choice that fails tells the user in bold red, as the grid click does.
+void ChooseProfile(Session& session, ChangeKind kind, int index, int row, state::Messages& messages)
+{
+    if (session.AllSort.empty())
+        return;
+    const ChangeOutcome outcome = ApplyChange(
+        session,
+        {kind,
+         [&](TaskState& state) {
+             state.SortamentIndex = index;
+             state.SortamentRow = row;
+             TakeCatalogRow(session.AllSort, state);
+             return std::string();
+         }},
+        messages);
+    if (!outcome.Accepted)
+        messages.ConS(Txt(65054), state::TextStyle::Bold, state::clRed);
+}
+
+} // namespace
+
+ChangeOutcome cbX2Click(Session& session, bool checked, state::Messages& messages)
+{
+    return ApplyChange(session,
+                       {ChangeKind::DoubleSection,
+                        [checked](TaskState& state) {
+                            model::TaskDocument& doc = state.Document;
+                            doc.DoubleSection = checked;
+                            doc.Section = model::ApplyDoubleSection(doc.Section, checked);
+                            return std::string();
+                        }},
+                       messages);
+}
+
+void sgSortamentClick(Session& session, int row, state::Messages& messages)
+{
+    ChooseProfile(session, ChangeKind::Profile, session.SortamentIndex, row, messages);
+}
+
+void cbSortamentChange(Session& session, int index, state::Messages& messages)
+{
+    ChooseProfile(session, ChangeKind::Catalog, index, 1, messages);
+}
+
+SelectionOutcome btNeedProfilClick(Session& session, state::Messages& messages,
+                                   state::MessageBox& messageBox)
+{
+    SelectionOutcome outcome;
+    if (session.AllSort.empty() || session.SortamentIndex < 0 ||
+        session.SortamentIndex >= static_cast<int>(session.AllSort.size()))
+        return outcome;
+    outcome.Ran = true;
+    const design::TAllSort& catalog = session.AllSort[static_cast<std::size_t>(session.SortamentIndex)];
+    const int N = static_cast<int>(catalog.Sort.size());
+    model::TaskDocument& doc = session.Document;
+    // The profiles are tried on the session itself; the choice then enters as one change.
+    const TaskState before = CurrentTaskState(session);
+    // A run that ends in an error leaves the grid's row as it was.
+    int chosenRow = before.SortamentRow;
+    session.ForEachView([N](SessionView& view) { view.SelectionStarted(N - 1); });
+
+    std::string viewed, skipped;
+    try {
+        // The girder's own solution serves every profile. A profile whose trial is not
+        // regular gets the whole run, as every profile does when the girder has no regular
+        // solution: its console lines and errors are then the run's own.
+        const std::optional<analysis::SectionTrials> trials = analysis::SectionTrials::Prepare(doc);
+        bool found = false;
+        for (int k = 0; k < N && !found; ++k) {
+            const model::TS& profile = catalog.Sort[static_cast<std::size_t>(k)];
+            doc.Section = model::ApplyDoubleSection(profile, doc.DoubleSection);
+            std::optional<analysis::DiagramExtrema> extrema;
+            if (trials)
+                extrema = trials->Try(doc.Section);
+            if (!extrema)
+                RunExecuteOutResult(session, messages);
+            session.ForEachView([k](SessionView& view) { view.SelectionProgress(k); });
+            if (!extrema) {
+                if (!session.Result.FindExtremes(doc.Section))
+                    throw Error(model::Txt(65671));
+                extrema = session.Result;
+            }
+            const long long ratio = design::DeflectionRatio(*extrema);
+            const int Ry = design::RyOfSection(session.Steel, doc.Section, doc.DoubleSection, doc.RyBy).Ry;
+            if (Ry < 0) {
+                skipped += doc.Section.Name + ", ";
+                continue;
+            }
+            viewed += doc.Section.Name + ", ";
+            if (design::PassesSelection(*extrema, Ry, doc.gC.ToReal(), ratio, doc.Progib)) {
+                chosenRow = k + 1;
+                outcome.ChosenIndex = k;
+                found = true;
+            }
+        }
+        if (!found) {
+            chosenRow = N;
+            messageBox.MsgBox(NothingPassedMessage(session, catalog.Name, viewed, skipped),
+                              session.State.AppName, 48);
+        }
+    } catch (const std::exception& error) {
+        outcome.Error = error.what();
+    }
+
+    session.ForEachView([](SessionView& view) { view.SelectionFinished(); });
+    session.Document.Section = before.Document.Section;
+    const ChangeOutcome chosen = ApplyChange(session,
+                                             {ChangeKind::Selection,
+                                              [&](TaskState& state) {
+                                                  state.SortamentRow = chosenRow;
+                                                  TakeCatalogRow(session.AllSort, state);
+                                                  return std::string();
+                                              }},
+                                             messages);
+    if (!chosen.Accepted)
+        messages.ConS(Txt(65054), state::TextStyle::Bold, state::clRed);
+    // The same profile as before: nothing recorded, but the trials rewrote the results.
+    if (!chosen.Changed)
+        RefreshResults(session, messages, Touched::Material);
+    return outcome;
+}
+
+} // namespace kolvar::session

@@ -1,0 +1,4 @@
+#pragma once
+
+#include "model/beam.h"
+#include "localisation/lang.h"

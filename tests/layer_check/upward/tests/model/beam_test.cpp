@@ -1,0 +1,3 @@
+#include "model/beam.h"
+#include "state/pane.h"
+#include "girder.h"
