@@ -19,6 +19,7 @@
 #include "storage/settings_file.h"
 #include "session/task_file_commands.h"
 #include "session/steel_commands.h"
+#include "session/task_changes.h"
 #include "storage/task_file.h"
 
 #include <algorithm>
@@ -43,6 +44,7 @@ struct Command {
     std::filesystem::path Output; // of an export
     std::optional<std::string> Catalog;
     std::optional<std::string> Steel;
+    std::optional<model::RyThickness> RyBy;
     std::optional<int> Language;
 };
 
@@ -96,6 +98,15 @@ std::optional<Command> Parse(const std::vector<std::string>& args, std::string& 
                 problem = model::Format(Txt(65688), {*text});
                 return std::nullopt;
             }
+        } else if (arg == "--ry-by") {
+            const auto text = value();
+            if (!text)
+                return std::nullopt;
+            command.RyBy = model::RyThicknessOfWord(*text);
+            if (!command.RyBy) {
+                problem = model::Format(Txt(65768), {*text});
+                return std::nullopt;
+            }
         } else if (arg == "--catalog" || arg == "--steel") {
             const auto text = value();
             if (!text)
@@ -110,7 +121,7 @@ std::optional<Command> Parse(const std::vector<std::string>& args, std::string& 
         problem = Txt(65690);
         return std::nullopt;
     }
-    if (command.Language && (command.Action == "--version" || command.Action == "--help")) {
+    if ((command.Language || command.RyBy) && (command.Action == "--version" || command.Action == "--help")) {
         problem = Txt(65691);
         return std::nullopt;
     }
@@ -211,11 +222,10 @@ int RunTask(const Command& command, const BatchEnvironment& environment, std::os
     state::ErrorStreamPane console(err);
     state::Messages messages(console, session.Report);
 
-    // The JSON tells the analysis alone: no report is built and no catalog is read (the
-    // catalogs serve the report's section block and the selection).
+    // The JSON tells the analysis alone: no report is built. The catalogs are read all the
+    // same: a task of the first version takes its section geometry, and so its Ry, from them.
     session.BuildsReport = command.Action != "--json";
-    if (session.BuildsReport &&
-        design::LoadAllSort(design::CatalogFoldersOf(environment.ProgramFile.parent_path()),
+    if (design::LoadAllSort(design::CatalogFoldersOf(environment.ProgramFile.parent_path()),
                             session.State.Lang, session.AllSort, messages))
         session::TakeFirstCatalogProfile(session.AllSort, starting, messages);
     (void)session::StartTask(session, std::move(starting), messages);
@@ -230,6 +240,16 @@ int RunTask(const Command& command, const BatchEnvironment& environment, std::os
         session.State.DataFileName != command.TaskFile.string())
         return Fail(err, Txt(65695) + command.TaskFile.string(),
                     kExitFileError);
+
+    // The rule of the command line wins over the task file's, for this run.
+    if (command.RyBy && *command.RyBy != session.Document.RyBy)
+        (void)session::ApplyChange(session,
+                                   {session::ChangeKind::Units,
+                                    [&command](session::TaskState& state) {
+                                        state.Document.RyBy = *command.RyBy;
+                                        return std::string();
+                                    }},
+                                   messages);
 
     if (IsExportAction(command.Action)) {
         if (!environment.Export)

@@ -41,7 +41,7 @@ bool IsDrawingCommand(const std::vector<std::string>& args);
 
 // Runs one batch command without any display: --version, --help, --report FILE, --json FILE,
 // --select FILE [--catalog NAME] [--steel GRADE], and the exports --html, --docx, --pdf TASK OUT
-// and --png TASK FOLDER. Results go to `out` as UTF-8, problems to
+// and --png TASK FOLDER; --ry-by web|flange with any of those that load a task. Results go to `out` as UTF-8, problems to
 // `err`, with control characters from files replaced. Returns the exit code; never throws.
 int RunBatch(const std::vector<std::string>& args, const BatchEnvironment& environment,
              std::ostream& out, std::ostream& err);

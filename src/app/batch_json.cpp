@@ -1,8 +1,12 @@
 #include "app/batch_json.h"
 
 #include "analysis/diagram_sweep.h"
+#include "design/ry_by_flange.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <optional>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -46,6 +50,25 @@ public:
         std::array<char, 24> buffer{};
         const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
         Value(std::string_view(buffer.data(), static_cast<std::size_t>(result.ptr - buffer.data())));
+    }
+    void Null() { Value("null"); }
+    // A UTF-8 text with the characters JSON reserves escaped.
+    void String(std::string_view text)
+    {
+        std::string quoted = "\"";
+        for (const char c : text) {
+            if (c == '"' || c == '\\') {
+                quoted += '\\';
+                quoted += c;
+            } else if (static_cast<unsigned char>(c) < 0x20) {
+                std::array<char, 8> escape{};
+                std::snprintf(escape.data(), escape.size(), "\\u%04x", static_cast<unsigned>(c));
+                quoted += escape.data();
+            } else {
+                quoted += c;
+            }
+        }
+        Value(quoted + '"');
     }
     // A real; JSON has no infinity or NaN, such a value is written as null.
     void Real(long double value)
@@ -132,6 +155,48 @@ void Points(JsonWriter& w, const std::vector<analysis::TPointValue>& points)
     w.EndArray();
 }
 
+// The section in force: its names, the five numbers, the geometry (null where unknown), Ry
+// and the thickness it was taken by (null for a grade that takes none). Keys in byte order.
+void SectionObject(JsonWriter& w, const session::Session& session)
+{
+    const model::TaskDocument& doc = session.Document;
+    const model::TS& section = doc.Section;
+    const design::RyLookup ry = design::RyOfSection(session.Steel, section, doc.DoubleSection, doc.RyBy);
+    std::vector<std::pair<std::string, std::function<void()>>> members = {
+        {"Jx", [&] { w.Real(section.Jx.ToReal()); }},
+        {"Name", [&] { w.String(section.Name); }},
+        {"Q", [&] { w.Real(section.Q.ToReal()); }},
+        {"Ry", [&] { w.Int(ry.Ry); }},
+        {"RyBy", [&] { w.String(model::RyThicknessWord(doc.RyBy)); }},
+        {"RyThickness", [&] {
+             if (ry.Basis == design::RyBasis::None)
+                 w.Null();
+             else
+                 w.Real(ry.Thickness.ToReal());
+         }},
+        {"SortName", [&] { w.String(section.SortName); }},
+        {"Sx", [&] { w.Real(section.Sx.ToReal()); }},
+        {"Wx", [&] { w.Real(section.Wx.ToReal()); }},
+        {"tw", [&] { w.Real(section.Tst.ToReal()); }},
+    };
+    for (std::size_t i = 0; i < model::kGeometryColumnCount; ++i) {
+        const model::GeometryColumn column = model::GeometryColumnAt(i);
+        members.emplace_back(std::string(model::ColumnInfo(column).Key), [&w, &section, column] {
+            if (const std::optional<model::Fixed>& value = section.Geometry[column])
+                w.Real(value->ToReal());
+            else
+                w.Null();
+        });
+    }
+    std::sort(members.begin(), members.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    w.BeginObject();
+    for (const auto& [key, value] : members) {
+        w.Key(key);
+        value();
+    }
+    w.EndObject();
+}
+
 // The diagram kinds in the byte order of their names.
 constexpr std::array<DiagramKind, 7> SortedKinds()
 {
@@ -189,6 +254,8 @@ std::string AnalysisJson(const session::Session& session)
     w.Int(r.L);
     w.Key("MaxRelProgib");
     Point(w, r.MaxRelProgib);
+    w.Key("Section");
+    SectionObject(w, session);
     w.Key("SupportReactions");
     Points(w, r.SupportReactions);
     w.Key("SwitchPoints");

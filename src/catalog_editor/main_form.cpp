@@ -53,9 +53,15 @@ private:
 
 namespace {
 
-constexpr int kColumns = 7;
+// Number, name, the five numbers, then the geometry columns (empty where unknown).
 constexpr int kFirstNumberColumn = 2;
-constexpr std::array<int, kColumns> kColumnWidths{30, 158, 56, 64, 60, 54, 53};
+constexpr int kFirstGeometryColumn = kFirstNumberColumn + 5;
+constexpr int kColumns = kFirstGeometryColumn + static_cast<int>(model::kGeometryColumnCount);
+constexpr std::array<int, kColumns> kColumnWidths{30, 158, 56, 64, 60, 54, 53, 46, 46, 46, 46,
+                                                  50, 56, 56, 46, 46, 50, 64};
+const QString kColumnTitles = QStringLiteral("№\r\nЭлемент\r\nq,кг/м\r\nJx,см4\r\nWx,см3\r\nSx,см3\r\ntст,мм"
+                                             "\r\nh,мм\r\nb,мм\r\ntf,мм\r\nR,мм\r\nA,см2\r\nIy,см4\r\nWy,см3"
+                                             "\r\niy,см\r\nix,см\r\nIt,см4\r\nIw,см6");
 
 const QString kCaption = QStringLiteral("Kolvar - Редактор сортаментов");
 const QString kCountPrefix = QStringLiteral("Количество элементов = ");
@@ -226,7 +232,8 @@ TMainForm::TMainForm(design::EditingPlaces places, QWidget* parent)
     formFont.setPixelSize(11);
     setFont(formFont);
     setMinimumSize(200, 250);
-    resize(497, 448);
+    // Wide enough for the five numbers at once; the geometry columns scroll into view.
+    resize(760, 448);
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
 
@@ -257,9 +264,7 @@ TMainForm::TMainForm(design::EditingPlaces places, QWidget* parent)
     sgSort_->setObjectName(QStringLiteral("sgSort"));
     sgSort_->setToolTip(QStringLiteral("Правая кнопка - контекстное меню"));
     sgSort_->setColumnCount(kColumns);
-    sgSort_->setHorizontalHeaderLabels(
-        QStringLiteral("№\r\nЭлемент\r\nq,кг/м\r\nJx,см4\r\nWx,см3\r\nSx,см3\r\ntст,мм")
-            .split(QStringLiteral("\r\n")));
+    sgSort_->setHorizontalHeaderLabels(kColumnTitles.split(QStringLiteral("\r\n")));
     sgSort_->verticalHeader()->hide();
     sgSort_->verticalHeader()->setMinimumSectionSize(16);
     sgSort_->verticalHeader()->setDefaultSectionSize(16);
@@ -395,7 +400,7 @@ void TMainForm::menuNewFileClick()
     SetProfileRows(1);
     const QStringList cells =
         QStringLiteral("1\r\nМой Элемент\r\n1\r\n1\r\n1\r\n1\r\n1").split(QStringLiteral("\r\n"));
-    for (int column = 0; column < kColumns; ++column)
+    for (int column = 0; column < static_cast<int>(cells.size()); ++column)
         SetCell(0, column, cells[column]);
     lbeSortNameRus_->setText(QStringLiteral("Мой сортамент"));
     lbeSortNameEng_->setText(QStringLiteral("My dimension"));
@@ -446,6 +451,10 @@ void TMainForm::OpenCatalog(const QString& chosen)
         for (std::size_t k = 0; k < numbers.size(); ++k)
             SetCell(row, kFirstNumberColumn + static_cast<int>(k),
                     QString::fromStdString(model::FormatGeneral(numbers[k].ToReal())));
+        for (std::size_t k = 0; k < model::kGeometryColumnCount; ++k)
+            if (const std::optional<model::Fixed>& value = profile.Geometry.Values[k])
+                SetCell(row, kFirstGeometryColumn + static_cast<int>(k),
+                        QString::fromStdString(model::FormatGeneral(value->ToReal())));
         ++row;
     }
     SetStatus(kCountPrefix + QString::number(rows));
@@ -490,13 +499,21 @@ bool TMainForm::SaveCatalog()
     for (int row = 0; row < sgSort_->rowCount(); ++row) {
         model::TS profile;
         profile.Name = CellText(row, 1).toStdString();
-        std::array<model::Fixed*, 5> numbers{&profile.Q, &profile.Jx, &profile.Wx, &profile.Sx,
-                                             &profile.Tst};
+        std::array<std::optional<model::Fixed>*, kColumns - kFirstNumberColumn> numbers{};
+        std::array<std::optional<model::Fixed>, 5> five;
+        for (std::size_t k = 0; k < five.size(); ++k)
+            numbers[k] = &five[k];
+        for (std::size_t k = 0; k < model::kGeometryColumnCount; ++k)
+            numbers[five.size() + k] = &profile.Geometry.Values[k];
         for (std::size_t k = 0; k < numbers.size(); ++k) {
             const int column = kFirstNumberColumn + static_cast<int>(k);
-            const std::optional<model::Fixed> value =
-                model::ParseFixed(CellText(row, column).toStdString(), separator);
-            if (!value) {
+            const QString cell = CellText(row, column);
+            // A geometry number may be left empty: the catalog then does not know it.
+            if (column >= kFirstGeometryColumn && cell.trimmed().isEmpty())
+                continue;
+            const std::string text = cell.toStdString();
+            const std::optional<model::Fixed> value = model::ParseFixed(text, separator);
+            if (!value || (column >= kFirstGeometryColumn && value->Raw() < 0)) {
                 sgSort_->setCurrentCell(row, column);
                 RunMessageBox(QMessageBox::Critical,
                               QStringLiteral("Ошибка сохранения файла сортамента!\n\n") +
@@ -510,6 +527,11 @@ bool TMainForm::SaveCatalog()
             }
             *numbers[k] = *value;
         }
+        profile.Q = *five[0];
+        profile.Jx = *five[1];
+        profile.Wx = *five[2];
+        profile.Sx = *five[3];
+        profile.Tst = *five[4];
         file.Profiles.push_back(std::move(profile));
     }
     try {

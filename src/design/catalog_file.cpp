@@ -13,6 +13,7 @@
 #include <charconv>
 #include <optional>
 #include <system_error>
+#include <vector>
 
 namespace kolvar::design {
 
@@ -39,7 +40,31 @@ std::string FileNumber(model::Fixed value)
     return text;
 }
 
-std::string NumberLine(const model::TS& profile)
+bool AnyGeometry(const TSort& profiles)
+{
+    for (const model::TS& profile : profiles)
+        if (!profile.Geometry.Empty())
+            return true;
+    return false;
+}
+
+std::string GeometryHeader()
+{
+    std::string header;
+    for (std::size_t i = 0; i < model::kGeometryColumnCount; ++i)
+        header += '\t' + std::string(model::ColumnInfo(model::GeometryColumnAt(i)).FileHeader);
+    return header;
+}
+
+std::string GeometryNumbers(const model::SectionGeometry& geometry)
+{
+    std::string numbers;
+    for (const std::optional<model::Fixed>& value : geometry.Values)
+        numbers += '\t' + (value ? FileNumber(*value) : std::string(kNoNumber));
+    return numbers;
+}
+
+std::string NumberLine(const model::TS& profile, bool withGeometry)
 {
     const std::array<model::Fixed, 5> values{profile.Q, profile.Jx, profile.Wx, profile.Sx,
                                              profile.Tst};
@@ -52,6 +77,8 @@ std::string NumberLine(const model::TS& profile)
             line += '\t';
         line += FileNumber(value);
     }
+    if (withGeometry)
+        line += GeometryNumbers(profile.Geometry);
     return line + kLineEnd;
 }
 
@@ -156,8 +183,52 @@ std::optional<model::Fixed> FileValue(std::string_view text)
 
 enum class NumbersRead { Ok, Malformed, Negative, Ended };
 
+// The geometry column of each title after the five on line 5; none for a title we skip.
+using GeometryColumns = std::vector<std::optional<model::GeometryColumn>>;
+
+GeometryColumns ColumnsOfHeader(std::string_view line)
+{
+    GeometryColumns columns;
+    std::size_t field = 0;
+    while (!line.empty()) {
+        const std::size_t tab = line.find('\t');
+        const std::string_view title = line.substr(0, tab);
+        if (field++ >= 5)
+            columns.push_back(model::ColumnOfFileHeader(title));
+        if (tab == std::string_view::npos)
+            break;
+        line.remove_prefix(tab + 1);
+    }
+    return columns;
+}
+
+// The numbers after the five, by the columns of line 5.
+bool ReadGeometry(std::string_view rest, const GeometryColumns& columns, model::TS& profile)
+{
+    std::size_t field = 0;
+    std::size_t pos = 0;
+    while (field < columns.size()) {
+        while (pos < rest.size() && IsBlank(rest[pos]))
+            ++pos;
+        if (pos >= rest.size())
+            break; // a short line: the columns left are unknown
+        const std::size_t start = pos;
+        while (pos < rest.size() && static_cast<unsigned char>(rest[pos]) > 32)
+            ++pos;
+        const std::string_view text = rest.substr(start, pos - start);
+        const std::optional<model::GeometryColumn> column = columns[field++];
+        if (!column || text == kNoNumber)
+            continue;
+        const auto value = text.size() <= kMaxNumberLength ? FileValue(text) : std::nullopt;
+        if (!value || value->Raw() < 0)
+            return false;
+        profile.Geometry[*column] = *value;
+    }
+    return true;
+}
+
 // `line` receives the line of the number that failed.
-NumbersRead ReadNumbers(Cursor& cursor, model::TS& profile, int& line)
+NumbersRead ReadNumbers(Cursor& cursor, const GeometryColumns& columns, model::TS& profile, int& line)
 {
     for (model::Fixed* field : {&profile.Q, &profile.Jx, &profile.Wx, &profile.Sx, &profile.Tst}) {
         const auto text = cursor.NumberText();
@@ -173,19 +244,19 @@ NumbersRead ReadNumbers(Cursor& cursor, model::TS& profile, int& line)
             return NumbersRead::Negative;
         *field = *value;
     }
-    cursor.Line();
-    return NumbersRead::Ok;
+    return ReadGeometry(cursor.Line(), columns, profile) ? NumbersRead::Ok : NumbersRead::Malformed;
 }
 
 } // namespace
 
 std::string WriteCatalogFile(const CatalogFile& file)
 {
+    const bool withGeometry = AnyGeometry(file.Profiles);
     std::string bytes = FileLine(file.NameRu) + FileLine(file.NameEn) +
                         std::to_string(file.Profiles.size()) + kLineEnd + kCatalogHeader +
-                        kLineEnd;
+                        (withGeometry ? GeometryHeader() : std::string()) + kLineEnd;
     for (const model::TS& profile : file.Profiles)
-        bytes += FileLine(profile.Name) + NumberLine(profile);
+        bytes += FileLine(profile.Name) + NumberLine(profile, withGeometry);
     // What the reader would refuse is not written.
     if (const int longLine = model::FirstLongLine(bytes); longLine > 0)
         throw Error(model::Format(model::Txt(65745), {longLine}) +
@@ -230,7 +301,7 @@ CatalogReadResult ReadCatalogFile(std::string_view bytes, NameLine shown)
     result.File.NameEn = std::move(*nameEn);
 
     cursor.Line();
-    cursor.Line();
+    const GeometryColumns columns = ColumnsOfHeader(cursor.Line());
     // No room is reserved from N: the count comes from the file and may be absurd.
     for (int k = 0; k < result.Count; ++k) {
         result.FailedProfile = k;
@@ -243,7 +314,7 @@ CatalogReadResult ReadCatalogFile(std::string_view bytes, NameLine shown)
         }
         model::TS profile;
         profile.Name = std::move(*name);
-        const NumbersRead numbers = ReadNumbers(cursor, profile, result.FailedLine);
+        const NumbersRead numbers = ReadNumbers(cursor, columns, profile, result.FailedLine);
         switch (numbers) {
         case NumbersRead::Ok:
             result.File.Profiles.push_back(std::move(profile));

@@ -16,11 +16,16 @@ struct CatalogFile {
     bool operator==(const CatalogFile&) const = default;
 };
 
-// The literal lines 4 and 5 of every catalog file.
+// The literal lines 4 and 5 of a catalog file of five numbers per profile.
 inline constexpr char kCatalogHeader[] = "Name\r\nq,kg/m\tJx,cm4\tWx,cm3\tSx,cm3\ttw,mm";
+// A file that knows more of a section lists the geometry columns after the five on line 5
+// ("\th,mm\tb,mm..."), and each number line carries them after the five, "-" for a number it
+// does not know. A reader that takes five numbers and skips the rest still reads it.
+inline constexpr char kNoNumber[] = "-";
 
 // The file's bytes: Windows-1251, every line ended by CR LF, numbers in general format with
-// 15 significant digits and "." as decimal point whatever the process separator.
+// 15 significant digits and "." as decimal point whatever the process separator. The
+// geometry columns are written when any profile knows any of their numbers.
 // Throws kolvar::Error for a name that code page 1251 cannot hold or that spans lines,
 // because either would make a file that reads back differently.
 std::string WriteCatalogFile(const CatalogFile& file);
@@ -61,7 +66,10 @@ struct CatalogReadResult {
 // Reads catalog bytes; never throws for any content. Line ends may be CR LF, LF or CR.
 // Before each number blanks, tabs and line ends are skipped; a number is the run of
 // characters above code 32, at most 64, with "." as decimal point; after the fifth number
-// the rest of its line is skipped. Values are rounded to four decimals, halves to even.
+// the rest of its line holds the geometry columns that line 5 names, by position, and
+// anything past them is skipped; a column title we do not know is skipped with its numbers.
+// A geometry number is "-" (unknown) or a number ≥ 0. Values are rounded to four decimals,
+// halves to even.
 CatalogReadResult ReadCatalogFile(std::string_view bytes, NameLine shown);
 
 // Messages for the files the reader rejects, in the interface language; the file name follows.

@@ -1,5 +1,7 @@
 #include "design/report.h"
 
+#include "design/ry_by_flange.h"
+#include "design/section_report_lines.h"
 #include "model/texts.h"
 #include "model/error.h"
 #include "model/fixed_point.h"
@@ -238,7 +240,8 @@ private:
     void Section()
     {
         const model::TS& section = doc_.Section;
-        const int Ry = RyByThickness(s_.Steel, section, doc_.DoubleSection);
+        const RyLookup ry = RyOfSection(s_.Steel, section, doc_.DoubleSection, doc_.RyBy);
+        const int Ry = ry.Ry;
         out_.RyStatusText = Format("Ry = %d" + Txt(65134), {Ry});
         const std::string grade = GradeName(s_.Steel);
         if (Ry < 1)
@@ -257,6 +260,12 @@ private:
         Line(Format(properties, {section.SortName, section.Name, section.Q.ToReal(),
                                  section.Jx.ToReal(), section.Wx.ToReal(), section.Sx.ToReal(), grade,
                                  Ry, 0.58L, 0.58L * Ry, gC, doc_.Progib, doc_.E}));
+        // The old rule keeps the old report, line for line, for comparing with it.
+        if (doc_.RyBy == model::RyThickness::Flange) {
+            for (const std::string& line : SectionGeometryLines(section, doc_.DoubleSection, fmt_))
+                Line(line);
+            Line(RyBasisText(ry, Format(fmt_, {ry.Thickness.ToReal()})));
+        }
 
         const Checks c = ComputeChecks(r_, Ry, gC);
         const bool stressesKnown =

@@ -84,24 +84,39 @@ std::string UserRyError(long double fieldValue)
     return {};
 }
 
-int RyByThickness(const SteelSettings& steel, const model::TS& section, bool doubleSection)
+bool IsTabulatedGrade(int steelIndex)
+{
+    return steelIndex >= 1 && steelIndex <= static_cast<int>(kRyTable.size());
+}
+
+// Ry at the thickness t / scale, compared exactly on the fixed-point units.
+int RyAtScaledThickness(const SteelSettings& steel, model::Fixed t, std::int64_t scale)
 {
     const int index = steel.SteelIndex;
     if (index == kUserSteelIndex)
         return UserRyError(steel.UserRy).empty() ? UserRyValue(steel.UserRy) : kNotRolled;
-    if (index >= 1 && index <= static_cast<int>(kRyTable.size())) {
-        // Compared on the fixed-point units; a double section is looked up at half its web.
-        const std::int64_t scale = doubleSection ? 2 : 1;
-        const std::int64_t t = section.Tst.Raw();
+    if (IsTabulatedGrade(index)) {
+        // t ≤ 10 mm is t ≤ 100000 units.
         const auto& row = kRyTable[static_cast<std::size_t>(index - 1)];
         for (std::size_t range = 0; range < row.size(); ++range)
-            if (t <= static_cast<std::int64_t>(range + 1) * 100000 * scale)
+            if (t.Raw() <= static_cast<std::int64_t>(range + 1) * 100000 * scale)
                 return row[range];
         return kNotRolled;
     }
     if (index > 0 && index < static_cast<int>(steel.GradeItems.size()))
         return WholeNumber(steel.GradeItems[static_cast<std::size_t>(index)]).value_or(kNotRolled);
     return kNotRolled;
+}
+
+int RyByThickness(const SteelSettings& steel, const model::TS& section, bool doubleSection)
+{
+    // A double section carries twice one profile's web: it is looked up at half of it.
+    return RyAtScaledThickness(steel, section.Tst, doubleSection ? 2 : 1);
+}
+
+int RyAtThickness(const SteelSettings& steel, model::Fixed t)
+{
+    return RyAtScaledThickness(steel, t, 1);
 }
 
 SteelExplanation ExplainSteel(int steelIndex)

@@ -25,6 +25,12 @@ struct SteelSettings {
 // user value is out of range. A double section carries twice one profile's web.
 int RyByThickness(const SteelSettings& steel, const model::TS& section, bool doubleSection);
 
+// Ry in MPa at the thickness t (mm) for a grade of the table, the user value for the user's
+// grade, the item text read as a number for any other; −1 as above.
+int RyAtThickness(const SteelSettings& steel, model::Fixed t);
+// True for the grades whose Ry depends on the thickness (items 1 … 8).
+bool IsTabulatedGrade(int steelIndex);
+
 // The user value rounded to whole MPa (halves to even).
 int UserRyValue(long double fieldValue);
 // Empty when the user value is acceptable (10 … 1000 MPa), else the error text.

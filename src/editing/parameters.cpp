@@ -104,16 +104,30 @@ Checked<model::TS> MakeUserSection(const UserSectionInput& input)
     std::optional<model::Fixed> numbers[5];
     for (std::size_t i = 0; i < 5; ++i)
         numbers[i] = ToFixed(typed[i]);
+    model::SectionGeometry geometry;
+    for (std::size_t i = 0; i < model::kGeometryColumnCount; ++i)
+        if (input.Geometry[i])
+            geometry.Values[i] = ToFixed(*input.Geometry[i]);
+    const auto rootRadius = static_cast<std::size_t>(model::GeometryColumn::R);
     // A number too small for four decimals would reach the analysis as zero, so the checks
     // look at the numbers as they would be stored.
     for (const auto& number : numbers)
         if (number && number->Raw() == 0)
             return {std::nullopt, Txt(65670) + "= 0"};
+    for (std::size_t i = 0; i < model::kGeometryColumnCount; ++i)
+        if (input.Geometry[i] && geometry.Values[i] && geometry.Values[i]->Raw() == 0 && i != rootRadius)
+            return {std::nullopt, Txt(65670) + "= 0"};
     for (const auto& number : numbers)
         if (number && number->Raw() < 0)
             return {std::nullopt, Txt(65670) + "< 0"};
+    for (std::size_t i = 0; i < model::kGeometryColumnCount; ++i)
+        if (input.Geometry[i] && geometry.Values[i] && geometry.Values[i]->Raw() < 0)
+            return {std::nullopt, Txt(65670) + "< 0"};
     for (const auto& number : numbers)
         if (!number)
+            return {std::nullopt, Txt(65660)};
+    for (std::size_t i = 0; i < model::kGeometryColumnCount; ++i)
+        if (input.Geometry[i] && !geometry.Values[i])
             return {std::nullopt, Txt(65660)};
     model::TS section;
     section.SortName = model::kUserSectionSortName;
@@ -123,6 +137,7 @@ Checked<model::TS> MakeUserSection(const UserSectionInput& input)
     section.Jx = *numbers[2];
     section.Wx = *numbers[3];
     section.Sx = *numbers[4];
+    section.Geometry = geometry;
     return {section, {}};
 }
 

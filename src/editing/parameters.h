@@ -46,11 +46,13 @@ struct UserSectionInput {
     long double Jx = 0;  // cm⁴
     long double Wx = 0;  // cm³
     long double Sx = 0;  // cm³
+    // The optional numbers after the five, in the catalog's column order; none: not given.
+    std::array<std::optional<long double>, model::kGeometryColumnCount> Geometry{};
 };
 
 // The section "--" / "Элемент пользователя" with the numbers rounded to four decimals. A
-// zero anywhere is refused before a negative number is looked for; the error is what the
-// console shows after "Ошибка! ".
+// zero anywhere (but the root radius, which may be 0) is refused before a negative number is
+// looked for; the error is what the console shows after "Ошибка! ".
 Checked<model::TS> MakeUserSection(const UserSectionInput& input);
 
 // One line of a reference outline; depth 0 is a top-level node.

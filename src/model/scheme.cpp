@@ -46,6 +46,8 @@ TS ScaleNumbers(TS section, long double factor)
 {
     for (Fixed* f : {&section.Q, &section.Jx, &section.Wx, &section.Sx, &section.Tst})
         *f = f->Scaled(factor);
+    section.Geometry = factor > 1 ? PairGeometry(std::move(section.Geometry))
+                                  : SingleOfPairGeometry(std::move(section.Geometry));
     return section;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/fixed_point.h"
+#include "model/section_geometry.h"
 
 #include <string>
 #include <vector>
@@ -38,6 +39,7 @@ struct TS {
     Fixed Wx;  // section modulus, cm³
     Fixed Sx;  // static moment of the half section, cm³
     Fixed Tst; // web thickness, mm
+    SectionGeometry Geometry{}; // the numbers beyond the five, where known
     bool operator==(const TS&) const = default;
 };
 
@@ -47,6 +49,7 @@ inline constexpr const char kDoubleSuffix[] = " x 2";
 // Paired section: turning it on appends " x 2" (unless the name has it) and doubles the five
 // numbers; turning it off, only for a name containing " x 2", drops the name's last four
 // characters and halves the numbers. Numbers are rounded to four decimals, halves to even.
+// The geometry follows PairGeometry and SingleOfPairGeometry.
 TS DoubleSectionOn(TS section);
 TS DoubleSectionOff(TS section);
 TS ApplyDoubleSection(TS section, bool doubleSection);

@@ -5,6 +5,18 @@
 
 namespace kolvar::model {
 
+std::string RyThicknessWord(RyThickness rule) { return rule == RyThickness::Web ? "web" : "flange"; }
+
+std::optional<RyThickness> RyThicknessOfWord(std::string_view word)
+{
+    if (word == "flange")
+        return RyThickness::Flange;
+    if (word == "web")
+        return RyThickness::Web;
+    return std::nullopt;
+}
+
+
 void TaskDocument::ReplaceLoadRow(std::size_t index, LoadRow row)
 {
     LoadRows.at(index) = std::move(row);

@@ -6,10 +6,27 @@
 #include "model/units.h"
 
 #include <cstddef>
+#include <optional>
+#include <string_view>
 #include <string>
 #include <vector>
 
 namespace kolvar::model {
+
+// Which thickness of a rolled section Ry is looked up by: the flange (the steel code's note
+// for shapes), or the web as the first versions did, kept for comparing with old results.
+enum class RyThickness { Flange, Web };
+// "flange" and "web": the words of the settings file, the task file, the options grid and the
+// command line.
+std::string RyThicknessWord(RyThickness rule);
+std::optional<RyThickness> RyThicknessOfWord(std::string_view word);
+
+// A line "Key=Value" of a task file that this version does not read: kept and written back.
+struct NamedLine {
+    std::string Key;
+    std::string Value;
+    bool operator==(const NamedLine&) const = default;
+};
 
 // One row of the load list: what the list shows, in the document's display units.
 struct LoadRow {
@@ -43,6 +60,8 @@ struct TaskDocument {
     int Progib = 250;                 // n of span/n
     int FSgn = 1;                     // +1 Oy up, −1 Oy down
     DisplayUnits Units;
+    RyThickness RyBy = RyThickness::Flange;
+    std::vector<NamedLine> OtherNamedLines; // the task file's keys we do not know, in order
 
     void AppendLoadRow(LoadRow row) { LoadRows.push_back(std::move(row)); }
     // Throw std::out_of_range for a bad index.

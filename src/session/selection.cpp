@@ -3,6 +3,8 @@
 #include "analysis/section_trials.h"
 #include "design/pass_test.h"
 #include "design/report.h"
+#include "design/ry_by_flange.h"
+#include "session/results.h"
 #include "session/task_changes.h"
 #include "model/texts.h"
 #include "model/error.h"
@@ -159,7 +161,7 @@ SelectionOutcome btNeedProfilClick(Session& session, state::Messages& messages,
                 extrema = *whole;
             }
             const long long ratio = design::DeflectionRatio(*extrema);
-            const int Ry = design::RyByThickness(session.Steel, doc.Section, doc.DoubleSection);
+            const int Ry = design::RyOfSection(session.Steel, doc.Section, doc.DoubleSection, doc.RyBy).Ry;
             if (Ry < 0) {
                 skipped += doc.Section.Name + ", ";
                 continue;

@@ -1,6 +1,7 @@
 #include "session/task_file_commands.h"
 
 #include "session/task_changes.h"
+#include "session/task_file_settings.h"
 #include "model/texts.h"
 #include "model/error.h"
 #include "model/file_io.h"
@@ -15,15 +16,22 @@ using model::Txt;
 using model::Format;
 
 session::ChangeOutcome ReplaceTask(session::Session& session, model::TaskDocument document,
-                                  state::Messages& messages)
+                                   state::Messages& messages,
+                                   const storage::TaskFileSettings& settings = {})
 {
-    return session::ApplyChange(session,
-                               {session::ChangeKind::OpenFile,
-                                [&document](session::TaskState& state) {
-                                    state.Document = std::move(document);
-                                    return std::string();
-                                }},
-                               messages);
+    std::vector<std::string> told;
+    const session::ChangeOutcome outcome =
+        session::ApplyChange(session,
+                             {session::ChangeKind::OpenFile,
+                              [&](session::TaskState& state) {
+                                  state.Document = std::move(document);
+                                  told = session::ApplyTaskFileSettings(settings, session, state);
+                                  return std::string();
+                              }},
+                             messages);
+    for (const std::string& text : told)
+        messages.ConS(text, state::TextStyle::Bold, state::clRed);
+    return outcome;
 }
 
 } // namespace
@@ -46,7 +54,7 @@ void LoadDataFile(session::Session& session, const std::filesystem::path& path,
         messages.ConS(Format(Txt(64983), {pathText}), state::TextStyle::Bold);
         session.State.LastData = path.parent_path().string();
         session.State.DataFileName = pathText;
-        (void)ReplaceTask(session, std::move(parse.Document), messages);
+        (void)ReplaceTask(session, std::move(parse.Document), messages, parse.Settings);
         return;
     case storage::TaskFileParse::Outcome::Unreadable:
         messages.ConS(Format(Txt(64984), {pathText}), state::TextStyle::Bold, state::clRed);
@@ -69,7 +77,8 @@ bool SaveDataExecute(session::Session& session, const std::optional<std::filesys
         messageBox.MsgBox(Format(Txt(64978), {path.filename().string()}), session.State.AppName,
                           308) != state::IDYES)
         return false;
-    const std::string bytes = storage::WriteTaskFile(session.Document, session.State);
+    const std::string bytes =
+        storage::WriteTaskFile(session.Document, session.State, session::TaskFileSettingsOf(session));
     model::WriteFileReplacing(path, bytes, model::Format(model::Txt(65681), {path.string()}));
     session::MarkTaskSaved(session);
     messages.ConS(Format(Txt(64979), {path.string()}), state::TextStyle::Bold);

@@ -167,12 +167,18 @@ void ApplyOption(model::TaskDocument& document, state::ProgramOptions& options, 
     case 8:
         options.FibreSign = value == kFibreMech ? 1 : -1;
         break;
+    case 9:
+        if (const auto rule = model::RyThicknessOfWord(value))
+            document.RyBy = *rule;
+        else
+            throw Error(model::Format(Txt(65768), {value}));
+        break;
     default:
         throw Error("option row out of range");
     }
 }
 
-bool IsTaskOption(int row) { return row == 1 || row == 6 || row == 7; }
+bool IsTaskOption(int row) { return row == 1 || row == 6 || row == 7 || row == 9; }
 
 namespace {
 
@@ -239,6 +245,12 @@ std::vector<OptionRow> FillOptionsGrid(const model::TaskDocument& document,
         row.Value = eq == std::string::npos ? std::string() : line.substr(eq + 1);
         rows.push_back(std::move(row));
     }
+    // The thickness Ry is taken by: a row of its own text, so that older language files
+    // keep translating the eight rows above.
+    rows.push_back({Txt(65767), model::RyThicknessWord(document.RyBy),
+                    {model::RyThicknessWord(model::RyThickness::Flange),
+                     model::RyThicknessWord(model::RyThickness::Web)},
+                    false, 0});
     return rows;
 }
 

@@ -18,14 +18,14 @@ struct OptionRow {
     bool operator==(const OptionRow&) const = default;
 };
 
-// The eight rows with the current values. The precision text of row 1 is as many zeros as
+// The nine rows with the current values (row 9: the thickness Ry is taken by). The precision text of row 1 is as many zeros as
 // the digit in the fourth character of fmt; a fmt without a digit there (only reachable
 // by editing the settings file) shows an empty text, which is none of the four choices.
 std::vector<OptionRow> FillOptionsGrid(const model::TaskDocument& document,
                                       const state::ProgramOptions& options);
 
-// Sets option `row` (1 … 8) to `value`: rows 1, 6 and 7 (precision and the two units) are
-// part of the task document, the others program options. Throws kolvar::Error for a bad
+// Sets option `row` (1 … 9) to `value`: rows 1, 6, 7 and 9 (precision, the two units and the
+// Ry thickness) are part of the task document, the others program options. Throws kolvar::Error for a bad
 // value, leaving both untouched.
 void ApplyOption(model::TaskDocument& document, state::ProgramOptions& options, int row,
                  const std::string& value);

@@ -112,6 +112,13 @@ void ReadKeys(state::ProgramState& state, state::ProgramOptions& options,
         throw Error(Txt(65660));
     state.Lang = lang;
     state.IsShowHint = text("IsShowHint");
+    // Written from this version on: a file without it keeps the rule by the flange.
+    if (const std::string rule = text("RyBy"); !rule.empty()) {
+        const auto read = model::RyThicknessOfWord(rule);
+        if (!read)
+            throw Error(model::Format(Txt(65768), {rule}));
+        document.RyBy = *read;
+    }
 }
 
 std::string SettingsText(const state::ProgramState& state, const state::ProgramOptions& options,
@@ -143,6 +150,7 @@ std::string SettingsText(const state::ProgramState& state, const state::ProgramO
         {"E", number(document.E)},
         {"Lang", number(lang)},
         {"IsShowHint", state.IsShowHint},
+        {"RyBy", model::RyThicknessWord(document.RyBy)},
     };
     for (const auto& [key, value] : keys) {
         // A value that a line cannot carry (a line end, or a folder name with letters that
@@ -219,6 +227,7 @@ void SetDefaultOptions(model::TaskDocument& document, state::ProgramOptions& opt
 {
     ResetUnits(document);
     document.Units.fmt = "%1.2f";
+    document.RyBy = model::RyThickness::Flange;
     options.BMPWidth = 800;
     options.JPGCompQ = 80;
     options.StepZShow = 100;

@@ -34,7 +34,8 @@ void WriteSettings(const state::ProgramState& state, const state::ProgramOptions
                    std::optional<int> selectedLanguage);
 
 // The program options back to their defaults: units kN and m (the load, support and hinge
-// texts are rewritten into them, so the girder stays the same), number format "%1.2f",
+// texts are rewritten into them, so the girder stays the same), number format "%1.2f", Ry by
+// the flange,
 // picture settings, step along the girder and the fibre side of the moment diagram. The
 // task's FSgn, γc, deflection limit, E, the language, the tips flag, the window bounds and
 // the folders are left alone. The caller refills the options grid.

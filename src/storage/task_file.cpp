@@ -17,6 +17,9 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <optional>
+#include <string_view>
+#include <vector>
 
 namespace kolvar::storage {
 
@@ -44,6 +47,9 @@ public:
 
     // The number of the line read last, 1 for the first.
     int LineNumber() const { return line_; }
+
+    // True when no line is left: the last one has been read, with or without its line end.
+    bool AtEnd() const { return pos_ >= text_.size(); }
 
     std::string Next()
     {
@@ -219,8 +225,41 @@ void CheckGirder(const model::TaskDocument& doc)
     }
 }
 
+// The dot-separated numbers of a version text; none when it is anything else.
+std::optional<std::vector<long long>> VersionNumbers(std::string_view text)
+{
+    std::vector<long long> numbers;
+    while (true) {
+        long long n = 0;
+        const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
+        if (ec != std::errc() || end == text.data() || n < 0)
+            return std::nullopt;
+        numbers.push_back(n);
+        text.remove_prefix(static_cast<std::size_t>(end - text.data()));
+        if (text.empty())
+            return numbers;
+        if (text.front() != '.')
+            return std::nullopt;
+        text.remove_prefix(1);
+    }
+}
+
+// A file of this program's version or an earlier one: the named lines let a newer program
+// read what an older one wrote, never the other way round.
+bool ReadableVersion(const std::string& line, const std::string& versionLine)
+{
+    if (line == versionLine)
+        return true;
+    const std::size_t dash = versionLine.rfind(" - ");
+    if (dash == std::string::npos || line.compare(0, dash + 3, versionLine, 0, dash + 3) != 0)
+        return false;
+    const auto file = VersionNumbers(std::string_view(line).substr(dash + 3));
+    const auto ours = VersionNumbers(std::string_view(versionLine).substr(dash + 3));
+    return file && ours && *file < *ours;
+}
+
 // Reads the lines after the version line; throws on the first unreadable one.
-void ReadTask(model::TaskDocument& doc, LineReader& in)
+void ReadTask(model::TaskDocument& doc, TaskFileSettings& settings, LineReader& in)
 {
     doc.KolvarProject = in.Next();
     doc.KolvarObject = in.Next();
@@ -271,6 +310,14 @@ void ReadTask(model::TaskDocument& doc, LineReader& in)
     for (model::Fixed* number : {&doc.Section.Q, &doc.Section.Jx, &doc.Section.Wx, &doc.Section.Sx,
                                  &doc.Section.Tst})
         *number = model::TextToFixed(in.Next());
+
+    // The named lines; blank lines among them are passed over, as the first version's
+    // reader passed over whatever followed the section.
+    doc.Section.Geometry = {};
+    doc.OtherNamedLines.clear();
+    while (!in.AtEnd())
+        if (const std::string line = in.Next(); !line.empty())
+            ReadNamedLine(line, doc, settings);
 }
 
 } // namespace
@@ -280,7 +327,8 @@ std::string TaskFileVersionLine(const state::ProgramState& state)
     return "//" + state.AppName + " - " + state.AppVersion;
 }
 
-std::string WriteTaskFile(const model::TaskDocument& doc, const state::ProgramState& state)
+std::string WriteTaskFile(const model::TaskDocument& doc, const state::ProgramState& state,
+                          const TaskFileSettings& settings)
 {
     std::string text;
     const auto line = [&text](const std::string& s) { text += OneLine(s) + CRLF; };
@@ -313,6 +361,8 @@ std::string WriteTaskFile(const model::TaskDocument& doc, const state::ProgramSt
     for (const model::Fixed number :
          {doc.Section.Q, doc.Section.Jx, doc.Section.Wx, doc.Section.Sx, doc.Section.Tst})
         line(FormatGeneralFixed(number));
+    for (const std::string& named : NamedLines(doc, settings))
+        line(named);
     std::string bytes;
     try {
         bytes = model::Utf8ToCp1251(text);
@@ -353,17 +403,18 @@ TaskFileParse ParseTaskFile(std::string_view bytes, const std::string& versionLi
     try {
         in = LineReader(TaskText(bytes));
         in.Next();
-        if (in.Next() != versionLine) {
+        if (!ReadableVersion(in.Next(), versionLine)) {
             parse.Result = TaskFileParse::Outcome::OtherVersion;
             return parse;
         }
-        ReadTask(parse.Document, in);
+        ReadTask(parse.Document, parse.Settings, in);
         try {
             CheckGirder(parse.Document);
         } catch (const std::exception& error) {
             // The girder as a whole: no single line is to blame.
             parse.Result = TaskFileParse::Outcome::Unreadable;
             parse.Document = base;
+            parse.Settings = {};
             parse.Line = 0;
             parse.Error = error.what();
             return parse;
@@ -372,6 +423,7 @@ TaskFileParse ParseTaskFile(std::string_view bytes, const std::string& versionLi
     } catch (const std::exception& error) {
         parse.Result = TaskFileParse::Outcome::Unreadable;
         parse.Document = base;
+        parse.Settings = {};
         parse.Line = in.LineNumber();
         parse.Error = Format(Txt(65307), {parse.Line, std::string(error.what())});
     }

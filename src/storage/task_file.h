@@ -2,6 +2,7 @@
 
 #include "model/task_document.h"
 #include "state/program_state.h"
+#include "storage/task_named_lines.h"
 
 #include <string>
 #include <string_view>
@@ -15,9 +16,11 @@ inline constexpr char kTaskFileExtension[] = ".kolvar";
 std::string TaskFileVersionLine(const state::ProgramState& state);
 
 // The bytes of the task file, CR LF: Windows-1251 for every task that code page can hold, else
-// UTF-8 after a byte-order mark. Throws kolvar::Error for a one-line text that spans lines or a
-// line longer than the readers take.
-std::string WriteTaskFile(const model::TaskDocument& document, const state::ProgramState& state);
+// UTF-8 after a byte-order mark; the named lines (task_named_lines.h) follow the section lines.
+// Throws kolvar::Error for a one-line text that spans lines or a line longer than the readers
+// take.
+std::string WriteTaskFile(const model::TaskDocument& document, const state::ProgramState& state,
+                          const TaskFileSettings& settings = {});
 
 // True for task file bytes written as UTF-8 (they begin with the byte-order mark).
 bool IsUtf8TaskFile(std::string_view bytes);
@@ -29,12 +32,15 @@ struct [[nodiscard]] TaskFileParse {
     // Read: the task of the file. The fields that a task file does not hold (the number
     // format) come from the document the parse started from.
     model::TaskDocument Document;
+    TaskFileSettings Settings; // Read: what the named lines said beyond the document
     int Line = 0;      // Unreadable: the line that failed, 1 for the first
     std::string Error; // Unreadable: why, naming the line
 };
 
 // Parses the bytes of a task file (Windows-1251) whose version line must equal
-// `versionLine`, starting from `base`.
+// `versionLine` or name an earlier version of the same program ("//Kolvar - 0.1.0" for a
+// program of 0.2.0); any other is OtherVersion. Starts from `base`. A file without named lines (the first version's)
+// keeps the Ry thickness rule of `base` and a section without geometry.
 TaskFileParse ParseTaskFile(std::string_view bytes, const std::string& versionLine,
                             const model::TaskDocument& base);
 

@@ -1,5 +1,8 @@
 #include "ui/material_page.h"
 
+#include "design/ry_by_flange.h"
+#include "model/format.h"
+
 #include "design/load_all_sort.h"
 #include "session/selection.h"
 #include "ui/task_notifier.h"
@@ -282,6 +285,10 @@ void MaterialPage::Refresh()
             ShowSteel(design::ExplainSteel(s.Steel.SteelIndex));
         }
     }
+    ShowSteelText(design::ExplainSteel(s.Steel.SteelIndex)); // the Ry rule may have changed
+    // An opened task brings its own user value of Ry.
+    if (calccmbRy_->Value() != s.Steel.UserRy)
+        calccmbRy_->setText(Q(model::Format("%1.6g", {s.Steel.UserRy})));
     if (shownCatalog_ != s.SortamentIndex)
         FillGrid();
     else
@@ -293,9 +300,18 @@ void MaterialPage::SteelChanged(int index)
     ShowSteel(session::cbSteelChange(context_.Session, index, context_.Messages));
 }
 
+void MaterialPage::ShowSteelText(const design::SteelExplanation& explanation)
+{
+    // The table's t is the flange or the web, as the Ry rule of the task says.
+    const std::string note = design::RyThicknessNote(context_.Session.Document.RyBy);
+    const std::string text = explanation.UserValueEnabled ? explanation.Text : explanation.Text + "\r\n" + note;
+    stSteelTStenka_->setText(Q(text).replace("\r\n", "\n"));
+    stSteelTStenka_->setToolTip(Q(note).replace("\r\n", " "));
+}
+
 void MaterialPage::ShowSteel(const design::SteelExplanation& explanation)
 {
-    stSteelTStenka_->setText(Q(explanation.Text).replace("\r\n", "\n"));
+    ShowSteelText(explanation);
     for (QWidget* w : std::initializer_list<QWidget*>{labelRy_, calccmbRy_, btSetRy_})
         w->setEnabled(explanation.UserValueEnabled);
     if (explanation.UserValueEnabled)
@@ -315,8 +331,7 @@ void MaterialPage::SetGridTitles()
 void MaterialPage::RelabelTexts()
 {
     SetGridTitles();
-    const QString explanation = Q(design::ExplainSteel(context_.Session.Steel.SteelIndex).Text);
-    stSteelTStenka_->setText(QString(explanation).replace("\r\n", "\n"));
+    ShowSteelText(design::ExplainSteel(context_.Session.Steel.SteelIndex));
 }
 
 void MaterialPage::RelabelGrades()

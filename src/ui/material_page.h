@@ -58,6 +58,7 @@ private:
     void SetGridTitles();
     void FillGrid();
     void SteelChanged(int index);
+    void ShowSteelText(const design::SteelExplanation& explanation);
     void ShowSteel(const design::SteelExplanation& explanation);
 
     PageContext context_;

@@ -60,6 +60,19 @@ constexpr SectionField kFields[] = {{"calccmbQ", "Масса 1 погонног�
                                 {"calccmbJx", "Момент инерции Jx, см4"},
                                 {"calccmbWx", "Момент сопротивления Wx, см3"},
                                 {"calccmbSx", "Статический момент полусечения Sx, см3"}};
+// In the catalog's column order.
+constexpr SectionField kGeometryFields[] = {{"calccmbH", "Высота h, мм"},
+                                            {"calccmbB", "Ширина полки b, мм"},
+                                            {"calccmbTf", "Толщина полки tf, мм"},
+                                            {"calccmbR", "Радиус сопряжения R, мм"},
+                                            {"calccmbA", "Площадь A, см2"},
+                                            {"calccmbIy", "Момент инерции Iy, см4"},
+                                            {"calccmbWy", "Момент сопротивления Wy, см3"},
+                                            {"calccmbIry", "Радиус инерции iy, см"},
+                                            {"calccmbIrx", "Радиус инерции ix, см"},
+                                            {"calccmbIt", "Момент инерции при кручении It, см4"},
+                                            {"calccmbIw", "Секториальный момент инерции Iw, см6"}};
+static_assert(std::size(kGeometryFields) == model::kGeometryColumnCount);
 
 } // namespace
 
@@ -94,9 +107,29 @@ TUserElementForm::TUserElementForm(PageContext context, std::filesystem::path he
         fields_[static_cast<std::size_t>(row)] = field;
     }
     grid->setRowStretch(static_cast<int>(fields_.size()), 1);
+
+    // The optional numbers: Ry by the flange needs tf, the other checks the rest.
+    auto* geometryGrid = new QGridLayout;
+    auto* geometryTitle = new QLabel("Дополнительно (пустое поле - нет данных):", this);
+    geometryTitle->setObjectName("lbGeometry");
+    geometryGrid->addWidget(geometryTitle, 0, 0, 1, 2);
+    for (int row = 0; row < static_cast<int>(geometryFields_.size()); ++row) {
+        const SectionField& f = kGeometryFields[row];
+        TCalculatorCombo* field = AddField(f.name, f.label);
+        auto* label = new QLabel(f.label, this);
+        label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        label->setBuddy(field);
+        geometryGrid->addWidget(label, row + 1, 0);
+        geometryGrid->addWidget(field, row + 1, 1);
+        geometryFields_[static_cast<std::size_t>(row)] = field;
+    }
+    auto* fieldsColumn = new QVBoxLayout;
+    fieldsColumn->addLayout(grid);
+    fieldsColumn->addSpacing(8);
+    fieldsColumn->addLayout(geometryGrid);
     auto* body = new QHBoxLayout;
     body->addWidget(picture, 0, Qt::AlignTop);
-    body->addLayout(grid, 1);
+    body->addLayout(fieldsColumn, 1);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(body);
     layout->addLayout(ButtonRow(btClear_));
@@ -107,14 +140,19 @@ void TUserElementForm::Clear()
 {
     for (TCalculatorCombo* field : fields_)
         field->setText("0");
+    for (TCalculatorCombo* field : geometryFields_)
+        field->clear();
     fields_[0]->setFocus(Qt::OtherFocusReason);
 }
 
 bool TUserElementForm::CheckValues()
 {
-    const editing::Checked<model::TS> checked = editing::MakeUserSection(
-        {fields_[0]->TakeValue(), fields_[1]->TakeValue(), fields_[2]->TakeValue(), fields_[3]->TakeValue(),
-         fields_[4]->TakeValue()});
+    editing::UserSectionInput input{fields_[0]->TakeValue(), fields_[1]->TakeValue(), fields_[2]->TakeValue(),
+                                    fields_[3]->TakeValue(), fields_[4]->TakeValue()};
+    for (std::size_t i = 0; i < geometryFields_.size(); ++i)
+        if (!geometryFields_[i]->text().trimmed().isEmpty())
+            input.Geometry[i] = geometryFields_[i]->TakeValue();
+    const editing::Checked<model::TS> checked = editing::MakeUserSection(input);
     if (!checked.Value) {
         Context().Messages.ConSError(checked.Error);
         return false;

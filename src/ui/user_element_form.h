@@ -10,8 +10,9 @@ class QPushButton;
 
 namespace kolvar::ui {
 
-// A section of the user's own: mass, web thickness, Jx, Wx and Sx. The fields keep what
-// was typed last; they are never filled from the current section.
+// A section of the user's own: mass, web thickness, Jx, Wx and Sx, and optionally the
+// geometry after them (an empty field is "no data"). The fields keep what was typed last;
+// they are never filled from the current section.
 class TUserElementForm final : public ParameterDialog {
     Q_OBJECT
 
@@ -23,6 +24,11 @@ public:
 
     // calccmbQ, calccmbTst, calccmbJx, calccmbWx, calccmbSx in this order.
     const std::array<TCalculatorCombo*, 5>& Fields() const { return fields_; }
+    // The optional fields in the catalog's column order (h, b, tf, R, A, Iy, Wy, iy, ix, It, Iw).
+    const std::array<TCalculatorCombo*, model::kGeometryColumnCount>& GeometryFields() const
+    {
+        return geometryFields_;
+    }
     QPushButton* ClearButton() const { return btClear_; }
 
 protected:
@@ -33,6 +39,7 @@ private:
     void Clear();
 
     std::array<TCalculatorCombo*, 5> fields_{};
+    std::array<TCalculatorCombo*, model::kGeometryColumnCount> geometryFields_{};
     QPushButton* btClear_;
     model::TS value_;
 };

@@ -108,16 +108,51 @@ TEST_F(Batch, JsonCarriesTheWholeResult)
     EXPECT_TRUE(found);
 }
 
-TEST_F(Batch, OnlyCommandsThatShowASectionReadTheCatalogs)
+// The JSON reads the catalogs too: a task of the first version takes its section geometry (and
+// so its Ry) from them, so the JSON and the report never disagree on Ry.
+TEST_F(Batch, JsonAndReportReadTheSameCatalogs)
 {
     // A catalog that ends early is reported by whoever reads it.
     folder.Write("Sortament/zz_damaged.srt", "Dam\r\nDam\r\n5\r\n");
     ASSERT_EQ(Run({"--json", Example("simple_beam.kolvar")}), kExitOk);
-    EXPECT_EQ(err.str(), "");
+    EXPECT_NE(err.str().find("zz_damaged.srt"), std::string::npos) << err.str();
     ASSERT_EQ(Run({"--report", Example("simple_beam.kolvar")}), kExitOk);
     EXPECT_NE(err.str().find("zz_damaged.srt"), std::string::npos) << err.str();
     // The report's section block comes from the task file, not from the first catalog.
     EXPECT_NE(out.str().find("\nЭлемент: 20\n"), std::string::npos);
+}
+
+// The example's No. 20 of ГОСТ 8239 (a first-version file) takes its geometry from the shipped
+// catalog; --ry-by web brings back the old rule and the old report.
+TEST_F(Batch, JsonSectionAndTheRyRuleOfTheCommandLine)
+{
+    ASSERT_EQ(Run({"--json", Example("simple_beam.kolvar")}), kExitOk) << err.str();
+    const nlohmann::json section = nlohmann::json::parse(out.str())["Section"];
+    EXPECT_EQ(section["Name"], "20");
+    EXPECT_EQ(section["SortName"], "Двутавры с уклоном полок ГОСТ 8239-89");
+    EXPECT_EQ(section["RyBy"], "flange");
+    EXPECT_EQ(section["RyThickness"].get<double>(), 8.4);
+    EXPECT_EQ(section["tf"].get<double>(), 8.4);
+    EXPECT_EQ(section["tw"].get<double>(), 5.2);
+    EXPECT_EQ(section["Jx"].get<double>(), 1840.0);
+    EXPECT_EQ(section["Ry"], 230);
+    for (const char* key : {"h", "b", "R", "A", "Iy", "Wy", "iy", "ix", "It", "Iw", "Q", "Wx", "Sx"})
+        EXPECT_TRUE(section[key].is_number()) << key;
+
+    ASSERT_EQ(Run({"--json", Example("simple_beam.kolvar"), "--ry-by", "web"}), kExitOk) << err.str();
+    const nlohmann::json byWeb = nlohmann::json::parse(out.str())["Section"];
+    EXPECT_EQ(byWeb["RyBy"], "web");
+    EXPECT_EQ(byWeb["RyThickness"].get<double>(), 5.2);
+
+    ASSERT_EQ(Run({"--report", Example("simple_beam.kolvar"), "--ry-by", "web"}), kExitOk) << err.str();
+    EXPECT_EQ(out.str().find("Геометрия сечения"), std::string::npos);
+    ASSERT_EQ(Run({"--report", Example("simple_beam.kolvar")}), kExitOk) << err.str();
+    EXPECT_NE(out.str().find("\nГеометрия сечения: h = 200.00 mm, b = 100.00 mm, tw = 5.20 mm, tf = 8.40 mm, "), std::string::npos)
+        << out.str();
+    EXPECT_NE(out.str().find("\nRy по толщине полки t = 8.40 мм\n"), std::string::npos) << out.str();
+
+    EXPECT_EQ(Run({"--report", Example("simple_beam.kolvar"), "--ry-by", "стенки"}), kExitUsage);
+    EXPECT_NE(err.str().find("Ry по толщине: ожидается flange или web"), std::string::npos) << err.str();
 }
 
 TEST_F(Batch, EveryExampleIsSolved)

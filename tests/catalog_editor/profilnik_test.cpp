@@ -110,11 +110,17 @@ TEST(ProfilnikWindow, CarriesTheNamedControlsAndStartsWithOneProfile)
     for (const char* name : {"menuNewFile", "menuOpenFile", "menuSaveFile", "menuExit", "menuAddRow",
                              "menuDelRow", "menuClearTable", "menuAbout", "menuAdd", "menuDel", "menuClear"})
         EXPECT_NE(editor.form.findChild<QAction*>(name), nullptr) << name;
-    EXPECT_EQ(editor.form.Grid()->columnCount(), 7);
-    // The same titles as Kolvar's catalog grid, the web thickness with a Latin "t".
-    const QStringList titles{"№", "Элемент", "q,кг/м", "Jx,см4", "Wx,см3", "Sx,см3", "tст,мм"};
-    for (int column = 0; column < 7; ++column)
-        EXPECT_EQ(editor.form.Grid()->horizontalHeaderItem(column)->text(), titles[column]) << column;
+    EXPECT_EQ(editor.form.Grid()->columnCount(), 18);
+    // The same titles as Kolvar's catalog grid, the web thickness with a Latin "t", then the
+    // geometry columns in the catalog file's order.
+    const QStringList titles{"№",     "Элемент", "q,кг/м", "Jx,см4", "Wx,см3", "Sx,см3", "tст,мм",
+                             "h,мм",  "b,мм",    "tf,мм",  "R,мм",   "A,см2",  "Iy,см4", "Wy,см3",
+                             "iy,см", "ix,см",   "It,см4", "Iw,см6"};
+    for (int column = 0; column < 18; ++column) {
+        const QTableWidgetItem* title = editor.form.Grid()->horizontalHeaderItem(column);
+        ASSERT_NE(title, nullptr) << column;
+        EXPECT_EQ(title->text(), titles[column]) << column;
+    }
     EXPECT_EQ(editor.form.ProfileCount(), 1);
     EXPECT_EQ(editor.form.StatusText(), "Количество элементов =  1");
 }
@@ -201,7 +207,9 @@ TEST_P(ProfilnikSaveBadCell, SelectsTheCellAndLeavesTheOldFileAlone)
 INSTANTIATE_TEST_SUITE_P(Cells, ProfilnikSaveBadCell,
                          ::testing::Values(BadCellCase{1, 2, ""}, BadCellCase{3, 6, "   "},
                                            BadCellCase{2, 4, "1.5"}, BadCellCase{2, 3, "12,3,4"},
-                                           BadCellCase{3, 5, "abc"}),
+                                           BadCellCase{3, 5, "abc"},
+                                           // A geometry number may be empty, never negative or text.
+                                           BadCellCase{2, 9, "-1"}, BadCellCase{1, 17, "x"}),
                          CaseNumber);
 
 class ProfilnikSaveInsertedRow : public ::testing::TestWithParam<int> {};
@@ -364,6 +372,35 @@ TEST(ProfilnikOpen, ShowsNumbersWithTheUsersSeparatorAndKeepsRowsBeforeABadNumbe
     ASSERT_EQ(editor.shown.size(), 1u);
     EXPECT_EQ(editor.shown[0].Icon, QMessageBox::Critical);
     EXPECT_TRUE(editor.shown[0].Text.contains("B")) << editor.shown[0].Text.toStdString();
+}
+
+// The geometry columns: shown, edited, left empty for "no data", and saved after the five.
+TEST(ProfilnikGeometry, ShownEditedAndSaved)
+{
+    const kolvar::model::ScopedDecimalSeparator separator(',');
+    Editor editor;
+    editor.openPath = QString::fromStdString(
+        editor.folder
+            .Write("full.srt", Cp1251Lines({"Двутавры", "I-beams", "1", "Name",
+                                            "q,kg/m\tJx,cm4\tWx,cm3\tSx,cm3\ttw,mm\th,mm\tb,mm\ttf,mm\tR,mm\t"
+                                            "A,cm2\tIy,cm4\tWy,cm3\tiy,cm\tix,cm\tIt,cm4\tIw,cm6",
+                                            "30", "36.5\t7080\t472\t268\t6.5\t300\t135\t10.2\t12\t46.5\t337\t"
+                                                  "49.9\t2.69\t12.3\t16.74\t68104"}))
+            .string());
+    editor.form.menuOpenFileClick();
+    ASSERT_TRUE(editor.shown.empty());
+    EXPECT_EQ(editor.Cell(0, 7), "300");
+    EXPECT_EQ(editor.Cell(0, 9), "10,2");
+    EXPECT_EQ(editor.Cell(0, 17), "68104");
+    editor.Type(0, 9, "10,5");
+    editor.Type(0, 17, "");
+    EXPECT_EQ(editor.Save("edited.srt"),
+              Cp1251Lines({"Двутавры", "I-beams", "1", "Name",
+                           "q,kg/m\tJx,cm4\tWx,cm3\tSx,cm3\ttw,mm\th,mm\tb,mm\ttf,mm\tR,mm\t"
+                           "A,cm2\tIy,cm4\tWy,cm3\tiy,cm\tix,cm\tIt,cm4\tIw,cm6",
+                           "30", "36.5\t7080\t472\t268\t6.5\t300\t135\t10.5\t12\t46.5\t337\t"
+                                 "49.9\t2.69\t12.3\t16.74\t-"}));
+    EXPECT_TRUE(editor.shown.empty());
 }
 
 class ProfilnikShippedCatalog : public ::testing::TestWithParam<char> {};

@@ -88,6 +88,73 @@ TEST_P(CatalogWriter, ReadingBackAndWritingAgainGivesTheSameBytes)
     EXPECT_EQ(WriteCatalogFile(read.File), bytes);
 }
 
+// --- the geometry columns --------------------------------------------------------------
+
+constexpr char kFullHeader[] = "q,kg/m\tJx,cm4\tWx,cm3\tSx,cm3\ttw,mm\th,mm\tb,mm\ttf,mm\tR,mm\tA,cm2\t"
+                               "Iy,cm4\tWy,cm3\tiy,cm\tix,cm\tIt,cm4\tIw,cm6";
+
+// ГОСТ 8239 No. 30 with its whole geometry, and a user profile that knows only h and tf.
+TS No30()
+{
+    TS p = Profile("30", 365000, 70800000, 4720000, 2680000, 65000);
+    const double numbers[] = {300, 135, 10.2, 12, 46.5, 337, 49.9, 2.69, 12.3, 16.74, 68104};
+    for (std::size_t i = 0; i < model::kGeometryColumnCount; ++i)
+        p.Geometry.Values[i] = Fixed::FromReal(numbers[i]);
+    return p;
+}
+
+TS KnowsHAndTf()
+{
+    TS p = Profile("mine", 10000, 20000, 30000, 40000, 50000);
+    p.Geometry[model::GeometryColumn::H] = Fixed::FromReal(200);
+    p.Geometry[model::GeometryColumn::Tf] = Fixed::FromReal(8.4);
+    return p;
+}
+
+TEST_P(CatalogWriter, GeometryColumnsFollowTheFiveAndReadBackByteForByte)
+{
+    const CatalogFile file{"Двутавры", "I-beams", {No30(), KnowsHAndTf()}};
+    const std::string bytes = WriteCatalogFile(file);
+    EXPECT_EQ(bytes, Cp(std::string("Двутавры\r\nI-beams\r\n2\r\nName\r\n") + kFullHeader + "\r\n" +
+                        "30\r\n36.5\t7080\t472\t268\t6.5\t300\t135\t10.2\t12\t46.5\t337\t49.9\t2.69\t12.3\t16.74\t68104\r\n"
+                        "mine\r\n1\t2\t3\t4\t5\t200\t-\t8.4\t-\t-\t-\t-\t-\t-\t-\t-\r\n"));
+    const CatalogReadResult read = ReadCatalogFile(bytes, NameLine::Russian);
+    ASSERT_EQ(read.Status, CatalogReadStatus::Loaded);
+    EXPECT_EQ(read.File, file);
+    EXPECT_EQ(WriteCatalogFile(read.File), bytes);
+
+    // A catalog that knows no geometry keeps the five-number form of the first versions.
+    EXPECT_EQ(WriteCatalogFile({"Двутавры", "I-beams", kTwoBeamsProfiles}), kTwoBeams);
+}
+
+TEST(CatalogReader, GeometryColumnsAreFoundByTheirTitles)
+{
+    // Another order, a column we do not know (skipped with its numbers), a short line, and a
+    // reader that takes only five numbers still gets them.
+    const std::string bytes = "a\nb\n2\nName\nq,kg/m\tJx,cm4\tWx,cm3\tSx,cm3\ttw,mm\ttf,mm\tz0,cm\th,mm\n"
+                              "first\n1\t2\t3\t4\t5\t10.2\tany\t300\textra tokens\n"
+                              "second\n1\t2\t3\t4\t5\t-\n";
+    const CatalogReadResult read = ReadCatalogFile(bytes, NameLine::Russian);
+    ASSERT_EQ(read.Status, CatalogReadStatus::Loaded);
+    const TS& first = read.File.Profiles.at(0);
+    EXPECT_EQ(first.Geometry[model::GeometryColumn::Tf], Fixed::FromReal(10.2));
+    EXPECT_EQ(first.Geometry[model::GeometryColumn::H], Fixed::FromReal(300));
+    EXPECT_FALSE(first.Geometry[model::GeometryColumn::B].has_value());
+    EXPECT_TRUE(read.File.Profiles.at(1).Geometry.Empty());
+    EXPECT_EQ(read.File.Profiles.at(1).Jx, Fixed::FromReal(2));
+}
+
+TEST(CatalogReader, MalformedOrNegativeGeometryNumberIsABadNumber)
+{
+    for (const char* tf : {"10,2", "x", "-1", "1e999"}) {
+        const std::string bytes = std::string("a\nb\n1\nName\nq\tJx\tWx\tSx\ttw\ttf,mm\nfirst\n1\t2\t3\t4\t5\t") +
+                                  tf + "\n";
+        const CatalogReadResult read = ReadCatalogFile(bytes, NameLine::Russian);
+        EXPECT_EQ(read.Status, CatalogReadStatus::BadNumber) << tf;
+        EXPECT_EQ(read.FailedName, "first") << tf;
+    }
+}
+
 TEST(CatalogWriterRejects, NamesThatWouldNotReadBack)
 {
     for (const std::string bad : {"two\r\nlines", "line\nfeed", "漢字"}) {

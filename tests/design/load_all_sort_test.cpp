@@ -21,6 +21,7 @@
 #include <optional>
 #include <regex>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -345,15 +346,19 @@ TEST_P(SortamentGrid, OneRowPerProfileNumberedFromOne)
 struct TableRow {
     std::string Name;
     std::array<Fixed, 5> Values;
+    model::SectionGeometry Geometry;
 };
 
-// The reference table, read here on its own terms (one row a line, the name possibly quoted).
+// The reference table, read here on its own terms (one row a line, the name possibly quoted):
+// name, the five numbers, h, b, tf, R, r (not shipped), A, Iy, Wy, iy, ix, It, Iw.
 std::vector<TableRow> ReadTable(const std::filesystem::path& csv)
 {
-    static const std::regex row(R"(^("(?:[^"]|"")*"|[^,"]*),([^,]+),([^,]+),([^,]+),([^,]+),([^,]+)\r?$)");
+    static const std::regex row(R"(^("(?:[^"]|"")*"|[^,"]*),(.*?)\r?$)");
     std::ifstream in(csv);
     std::string line;
     std::getline(in, line); // header
+    EXPECT_EQ(line, "name,q_kg_m,Jx_cm4,Wx_cm3,Sx_cm3,tw_mm,h_mm,b_mm,tf_mm,R_mm,r_mm,A_cm2,Iy_cm4,Wy_cm3,"
+                    "iy_cm,ix_cm,It_cm4,Iw_cm6");
     std::vector<TableRow> rows;
     while (std::getline(in, line)) {
         std::smatch m;
@@ -364,9 +369,27 @@ std::vector<TableRow> ReadTable(const std::filesystem::path& csv)
         std::string name = m[1];
         if (name.starts_with('"'))
             name = std::regex_replace(name.substr(1, name.size() - 2), std::regex("\"\""), "\"");
-        TableRow r{name, {}};
+        std::vector<std::string> fields;
+        std::stringstream rest(m[2].str());
+        for (std::string field; std::getline(rest, field, ',');)
+            fields.push_back(field);
+        if (fields.size() == 16)
+            fields.emplace_back(); // a last empty field
+        if (fields.size() != 17) {
+            ADD_FAILURE() << csv << ": " << line;
+            continue;
+        }
+        TableRow r{name, {}, {}};
         for (std::size_t i = 0; i < 5; ++i)
-            r.Values[i] = Fixed::FromReal(std::stold(m[i + 2].str()));
+            r.Values[i] = Fixed::FromReal(std::stold(fields[i]));
+        std::size_t column = 0;
+        for (std::size_t i = 5; i < fields.size(); ++i) {
+            if (i == 9)
+                continue; // the toe radius
+            if (!fields[i].empty())
+                r.Geometry.Values[column] = Fixed::FromReal(std::stold(fields[i]));
+            ++column;
+        }
         rows.push_back(r);
     }
     return rows;
@@ -405,6 +428,10 @@ TEST(ShippedCatalogs, EveryTableShippedByAscendingMassWithAllItsNumbers)
             const auto it = std::find_if(table.begin(), table.end(), [&](const TableRow& r) { return r.Name == p.Name; });
             ASSERT_NE(it, table.end()) << p.Name;
             EXPECT_EQ(ValuesOf(p), it->Values) << p.Name;
+            EXPECT_EQ(p.Geometry, it->Geometry) << p.Name;
+            // Every shipped profile knows the whole geometry the checks need.
+            for (const std::optional<Fixed>& value : p.Geometry.Values)
+                EXPECT_TRUE(value.has_value()) << p.Name;
             tableIndex.push_back(static_cast<std::size_t>(it - table.begin()));
         }
         EXPECT_EQ(std::set<std::size_t>(tableIndex.begin(), tableIndex.end()).size(), table.size());

@@ -196,6 +196,7 @@ TEST(OptionsGrid, RowsKeysValuesAndLists)
         {"Размерность силы", "kN", {"N", "kg", "kN", "t", "pound"}, false, 0},
         {"Размерность длины", "m", {"mm", "cm", "dm", "m", "inch", "feet", "yard"}, false, 0},
         {"Волокна эпюры М", "++ (build)", {"++ (build)", "-- (mech)"}, false, 0},
+        {"Ry по толщине", "flange", {"flange", "web"}, false, 0},
     };
     const session::Session starting = testing::StartingSession();
     const std::vector<OptionRow> rows = FillOptionsGrid(starting.Document, starting.Options);
@@ -211,11 +212,25 @@ TEST(OptionsGrid, ValuesFollowTheSession)
     session::Session s = testing::StartingSession();
     s.Options.FibreSign = 1;
     s.Document.Units = {model::ForceUnitNamed("pound"), model::LengthUnitNamed("yard"), "%1.4f"};
+    s.Document.RyBy = model::RyThickness::Web;
     std::vector<std::string> values;
     for (const OptionRow& row : FillOptionsGrid(s.Document, s.Options))
         values.push_back(row.Value);
     EXPECT_EQ(values, (std::vector<std::string>{"0000", "100", "800", "80", "true", "pound", "yard",
-                                                "-- (mech)"}));
+                                                "-- (mech)", "web"}));
+}
+
+TEST(OptionsGrid, TheRyThicknessRowIsPartOfTheTask)
+{
+    session::Session s = testing::StartingSession();
+    EXPECT_TRUE(IsTaskOption(9));
+    ApplyOption(s.Document, s.Options, 9, "web");
+    EXPECT_EQ(s.Document.RyBy, model::RyThickness::Web);
+    ApplyOption(s.Document, s.Options, 9, "flange");
+    EXPECT_EQ(s.Document.RyBy, model::RyThickness::Flange);
+    const model::TaskDocument before = s.Document;
+    EXPECT_THROW(ApplyOption(s.Document, s.Options, 9, "стенки"), Error);
+    EXPECT_EQ(s.Document, before);
 }
 
 // Zeros as the digit in the fourth character says; no digit there, no zeros.

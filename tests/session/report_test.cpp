@@ -40,10 +40,11 @@ void Append(std::vector<Line>& to, const std::vector<Line>& lines)
     to.insert(to.end(), lines.begin(), lines.end());
 }
 
-// I20, C235, γc 0,8: Ry·γc = 184, Rs·γc = 106,72, 1,15·Ry·γc = 211,6.
-std::vector<Line> SectionBlock()
+// I20, C235, γc 0,8: Ry·γc = 184, Rs·γc = 106,72, 1,15·Ry·γc = 211,6. The fixture's profile
+// knows only the five numbers, so Ry is taken by its web; the old rule prints no such lines.
+std::vector<Line> SectionBlock(model::RyThickness rule = model::RyThickness::Flange)
 {
-    return {Bold(""), Bold("Характеристики элемента:"), Plain("Сортамент: Двутавры"),
+    std::vector<Line> block = {Bold(""), Bold("Характеристики элемента:"), Plain("Сортамент: Двутавры"),
             Plain("Элемент: 20"), Plain("Масса 1 м.п. = 21,00 kg"),
             Plain("Момент инерции, Jx = 1840,00 cm4"), Plain("Момент сопротивления, Wx = 184,00 cm3"),
             Plain("Статический момент полусечения, Sx = 104,00 cm3"), Plain("Марка стали - C235"),
@@ -51,6 +52,10 @@ std::vector<Line> SectionBlock()
             Plain("Расчётное сопротивление стали сдвигу, Rs = 0,58·Ry = 133,40 МПа"),
             Plain("Коэффициент условий работы yc = 0,80"), Plain("Относительный прогиб - 1/250 пролёта"),
             Plain("Модуль упругости, E = 206000 МПа")};
+    if (rule == model::RyThickness::Flange)
+        Append(block, {Plain("Геометрия сечения: tw = 5,20 mm"), Plain("Нет данных: h, b, tf, A, Iy, It"),
+                       Plain("Ry по толщине стенки t = 5,20 мм (толщина полки неизвестна)")});
+    return block;
 }
 
 const std::vector<Line> kEnd = {Bold(""), Bold("Конец расчёта...")};
@@ -67,12 +72,18 @@ void ExpectLines(const state::RecordingPane& pane, const std::vector<Line>& expe
     }
 }
 
-TEST(OutResult, SimpleGirderWithACentralForce)
+// Both rules of the Ry thickness: the old one must give the report of the first versions.
+class OutResultByRule : public ::testing::TestWithParam<model::RyThickness> {};
+INSTANTIATE_TEST_SUITE_P(Rules, OutResultByRule,
+                         ::testing::Values(model::RyThickness::Flange, model::RyThickness::Web));
+
+TEST_P(OutResultByRule, SimpleGirderWithACentralForce)
 {
     // P = 10 kN at mid-span of 6 m: R = 5, Mmax = 15, σ = 15000/184 = 81,52,
     // τ = 5·104·100/(1840·5,2) = 5,43, S = √(σ² + 3τ²) = 82,06 at mid-span and √3·τ = 9,41
     // at the ends, v = PL³/48EI = 11,87 mm (1/505), θ₀ = PL²/16EI = 0,3401°.
     Session s = testing::ReportSession(Girder(6000, Hg, Hg).Force(3000, -10));
+    s.Document.RyBy = GetParam();
     const Reported run(s);
     std::vector<Line> expected = Head();
     Append(expected,
@@ -89,7 +100,7 @@ TEST(OutResult, SimpleGirderWithACentralForce)
             Plain("Pmin [3] = -11,87 m-3"), Plain("Nmin [0] = 0,00 МПа"), Plain("Nmax [3] = 81,52 МПа"),
             Plain("Kmin [3] = -5,43 МПа"), Plain("Kmax [0] = 5,43 МПа"), Plain("Smin [0] = 9,41 МПа"),
             Plain("Smax [3] = 82,06 МПа")});
-    Append(expected, SectionBlock());
+    Append(expected, SectionBlock(GetParam()));
     Append(expected,
            {Bold(""), Bold("Проверка условий прочности и жесткости:"), Plain("Напряжения в балке:"),
             Plain("  нормальное  = Mmax / Wx = 81,52 < Ry·yc = 230·0,80 = 184,00 МПа  - условие "

@@ -2,6 +2,7 @@
 // to what trying every profile with a whole analysis run comes to.
 #include "analysis/section_trials.h"
 #include "design/report.h"
+#include "design/ry_by_flange.h"
 #include "session/selection.h"
 #include "report_fixture.h"
 
@@ -73,7 +74,7 @@ std::optional<int> ChoiceByWholeRuns(Session session)
         const analysis::AnalysisResult& r = session.Result;
         EXPECT_TRUE(session.Result.FindExtremes(doc.Section));
         const long long ratio = design::DeflectionRatio(r);
-        const int Ry = design::RyByThickness(session.Steel, doc.Section, doc.DoubleSection);
+        const int Ry = design::RyOfSection(session.Steel, doc.Section, doc.DoubleSection, doc.RyBy).Ry;
         if (Ry < 0)
             continue;
         const long double gC = doc.gC.ToReal();

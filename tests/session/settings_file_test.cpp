@@ -70,7 +70,7 @@ TEST_F(SettingsFile, FirstStartTellsOnlyTheMissingFileAndWritesAFreshOne)
               "fmt=%1.2f\r\nStepZShow=100\r\nBMPWidth=800\r\nJPGCompQ=80\r\nIsEpColor=true\r\n"
               "LastData=/opt/\xEA\xEE\xEB\xE2\xE0\xF0/\r\nLastResult=/opt/\xEA\xEE\xEB\xE2\xE0\xF0/\r\n"
               "edS.txt=kN\r\nedL.txt=m\r\nFSgn=1\r\ngC=0,8\r\nProgib=250\r\nE=206000\r\n"
-              "Lang=1049\r\nIsShowHint=true\r\n");
+              "Lang=1049\r\nIsShowHint=true\r\nRyBy=flange\r\n");
 }
 
 TEST_F(SettingsFile, EmptyValuesAndValuesALineCannotCarryAreLeftOut)
@@ -151,6 +151,7 @@ const std::vector<KeyProbe>& Keys()
         {"E", "200000", "200000", false, [](S s) { return Number(s.Document.E); }},
         {"Lang", "1033", "1033", false, [](S s) { return Number(s.State.Lang); }},
         {"IsShowHint", "false", "false", false, [](S s) { return s.State.IsShowHint; }},
+        {"RyBy", "web", "web", true, [](S s) { return model::RyThicknessWord(s.Document.RyBy); }},
     };
     return keys;
 }
@@ -248,7 +249,9 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{"NegativeLang", "Lang", "-1", "Значение вне допустимого диапазона"},
         FaultCase{"LangBeyondInteger", "Lang", "4294967296", NotAWholeNumber("4294967296")},
         FaultCase{"UnknownForceUnit", "edS.txt", "%s%d%x", "неизвестная единица измерения \"%s%d%x\""},
-        FaultCase{"UnknownLengthUnit", "edL.txt", "furlong", "неизвестная единица измерения \"furlong\""}),
+        FaultCase{"UnknownLengthUnit", "edL.txt", "furlong", "неизвестная единица измерения \"furlong\""},
+        FaultCase{"RyByNeitherWord", "RyBy", "стенки",
+                  "Ry по толщине: ожидается flange или web, а не \"стенки\""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SettingsFile, WhatIsNoReadableFileIsToldWithItsReasonAndOnlyAFileIsDeleted)
@@ -278,6 +281,19 @@ TEST_F(SettingsFile, WhatIsNoReadableFileIsToldWithItsReasonAndOnlyAFileIsDelete
     EXPECT_NE(largePanes.console.Text().find(model::Format(model::Txt(65404), {16})), std::string::npos)
         << largePanes.console.Text();
     EXPECT_FALSE(std::filesystem::exists(path_));
+}
+
+// A file of an earlier version has no RyBy: it reads without a fault, by the flange.
+TEST_F(SettingsFile, WithoutTheRyThicknessKeyTheRuleIsByTheFlange)
+{
+    testing::Panes panes;
+    session::Session session = testing::StartingSession();
+    folder_.Write("kolvar.ini", FileWith("RyBy", std::nullopt));
+    ReadSettings(session.State, session.Options, session.Document, path_, panes.messages);
+    EXPECT_EQ(panes.console.Lines().size(), 2u) << panes.console.Text();
+    EXPECT_EQ(session.State.Lang, 1033);
+    EXPECT_EQ(session.Document.RyBy, model::RyThickness::Flange);
+    EXPECT_TRUE(std::filesystem::exists(path_));
 }
 
 TEST_F(SettingsFile, LookupRules)

@@ -2,6 +2,7 @@
 
 #include "session/task_file_commands.h"
 #include "session/session.h"
+#include "session/task_file_settings.h"
 #include "girder.h"
 #include "model/texts.h"
 #include "model/codepage.h"
@@ -14,6 +15,8 @@
 #include "temp_folder.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace kolvar::storage {
 namespace {
@@ -84,7 +87,8 @@ TEST_F(TaskFile, WritesTheLinesInOrder)
     const std::string expected =
         "//Do not manual modify!\r\n//Kolvar - 0.1.0\r\nПроект\r\n\r\n\r\n6000\r\n206000\r\n250\r\n1\r\n"
         "0,80\r\nm\r\nkN\r\n1\r\n2\r\n\"2,5\"\r\n\r\n2\r\n0\r\n-10\r\n3,-\r\n3\r\n-1 : -2\r\n"
-        "0,\"1,5\"\r\nFALSE\r\nFALSE\r\nДвутавры\r\n20\r\n21\r\n1840\r\n184\r\n104\r\n5,2\r\n";
+        "0,\"1,5\"\r\nFALSE\r\nFALSE\r\nДвутавры\r\n20\r\n21\r\n1840\r\n184\r\n104\r\n5,2\r\n"
+        "RyBy=flange\r\nSectionGeometry=;;;;;;;;;;\r\n";
     EXPECT_EQ(WriteTaskFile(s.Document, s.State), model::Utf8ToCp1251(expected));
 }
 
@@ -174,10 +178,11 @@ TEST_F(TaskFile, PairedFlagOnOpeningKeepsTheSectionAsStored)
     EXPECT_EQ(s.Document.Section, Paired()); // " x 2" and doubled numbers, not doubled again
 }
 
+// A file of a newer version (an older one opens: TaskNamedLines).
 TEST_F(TaskFile, AnotherVersionLeavesTheTaskAlone)
 {
     session::Session s = Rich();
-    s.State.AppVersion = "0.0.9";
+    s.State.AppVersion = "0.1.1";
     const auto path = folder.Write("old.kolvar", WriteTaskFile(s.Document, s.State));
     session::Session current = Rich();
     current.State.IsDataChanged = true;
@@ -223,8 +228,10 @@ TEST_F(TaskFile, EveryTruncationIsRefused)
     std::vector<std::size_t> lineEnds;
     for (std::size_t p = text.find("\r\n"); p != std::string::npos; p = text.find("\r\n", p + 2))
         lineEnds.push_back(p + 2);
-    // Cut after line 2 up to before the last line (the first two lines decide the version).
-    for (std::size_t k = 2; k + 1 < lineEnds.size(); ++k) {
+    // Cut after line 2 up to before the last line of the section (the first two lines decide
+    // the version; the named lines after the section are optional).
+    const std::size_t sectionLines = static_cast<std::size_t>(std::count(text.begin(), text.begin() + text.find("RyBy="), '\n'));
+    for (std::size_t k = 2; k < sectionLines; ++k) {
         console.Clear();
         const auto path = folder.Write("cut.kolvar", model::Utf8ToCp1251(text.substr(0, lineEnds[k - 1])));
         session::Session s = Rich();
@@ -401,7 +408,7 @@ TEST_F(TaskFile, ParsingNamesTheFailingLineAndRunsNothing)
     EXPECT_EQ(read.Result, TaskFileParse::Outcome::Read);
     EXPECT_EQ(read.Document, Rich().Document);
 
-    EXPECT_EQ(ParseTaskFile(bytes, "//Kolvar - 9.9", session.Document).Result,
+    EXPECT_EQ(ParseTaskFile(bytes, "//Kolvar - 0.0.9", session.Document).Result,
               TaskFileParse::Outcome::OtherVersion);
 
     const std::string text = model::Cp1251ToUtf8(bytes);
@@ -443,7 +450,8 @@ TEST_F(TaskFile, SavingAsksBeforeReplacingAndKeepsTheOldFileOnFailure)
 
     box.Answer(state::IDYES);
     EXPECT_TRUE(session::SaveDataExecute(session, path, box, messages));
-    EXPECT_EQ(testing::ReadBytes(path), WriteTaskFile(session.Document, session.State));
+    EXPECT_EQ(testing::ReadBytes(path),
+              WriteTaskFile(session.Document, session.State, session::TaskFileSettingsOf(session)));
     EXPECT_FALSE(session.State.IsDataChanged);
     EXPECT_EQ(session.State.DataFileName, path.string());
     EXPECT_EQ(SuggestedTaskFileName(session.State, "12-12-2026"), path.string());

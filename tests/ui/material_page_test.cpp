@@ -93,7 +93,8 @@ TEST_F(Material, SelectionMovesTheGridToThePassingProfile)
 TEST_F(Material, SteelGradeExplainsAndUserRyIsChecked)
 {
     page.Steel()->setCurrentIndex(3);
-    EXPECT_EQ(page.SteelText()->text(), "при:\nt, мм -- Ry, МПа:\n4..10\t250\n10..20\t240\n20..40\t230");
+    EXPECT_EQ(page.SteelText()->text(), "при:\nt, мм -- Ry, МПа:\n4..10\t250\n10..20\t240\n20..40\t230\n"
+                                        "t - толщина полки\n(стенки, если полка неизвестна)");
     EXPECT_FALSE(page.SetRy()->isEnabled());
     EXPECT_EQ(session.RyStatusText, "Ry = 250 МПа");
 

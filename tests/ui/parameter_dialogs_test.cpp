@@ -420,6 +420,33 @@ TEST_F(Dialogs, DialogUserSectionRefusesZeroBeforeNegativeOnTheConsole)
     EXPECT_EQ(session.Document.Section, before);
 }
 
+// The optional numbers: an empty field is "no data", a typed one joins the section, and
+// a negative one is refused as the five are.
+TEST_F(Dialogs, DialogUserSectionTakesTheOptionalGeometry)
+{
+    Open(Which::UserElement, [&](ParameterDialog& dialog) {
+        auto& form = static_cast<TUserElementForm&>(dialog);
+        for (TCalculatorCombo* field : form.GeometryFields())
+            EXPECT_EQ(field->text(), "") << field->objectName().toStdString();
+        TypeSection(form, {"36,5", "6,5", "7080", "472", "268"});
+        Type(form.GeometryFields()[static_cast<std::size_t>(model::GeometryColumn::Tf)], "10,2S");
+        Click(form.OkButton());
+        EXPECT_TRUE(form.isVisible());
+        EXPECT_EQ(console.Lines().back().Text, "[12:00:00] - Ошибка! Значение не может быть < 0");
+        Type(form.GeometryFields()[static_cast<std::size_t>(model::GeometryColumn::Tf)], "10,2");
+        Type(form.GeometryFields()[static_cast<std::size_t>(model::GeometryColumn::R)], "0");
+        Click(form.OkButton());
+    });
+    model::SectionGeometry expected;
+    expected[model::GeometryColumn::Tf] = model::Fixed::FromReal(10.2);
+    expected[model::GeometryColumn::R] = model::Fixed::FromReal(0);
+    EXPECT_EQ(session.Document.Section.Geometry, expected);
+    // C235 at a 10,2 mm flange; the report says which thickness it took.
+    EXPECT_NE(session.Report.Text().find("Ry по толщине полки t = 10,20 мм"), std::string::npos)
+        << session.Report.Text();
+    EXPECT_NE(session.Report.Text().find("Нет данных: h, b, A, Iy, It"), std::string::npos);
+}
+
 TEST_F(Dialogs, DialogUserSectionClearWritesZeros)
 {
     Open(Which::UserElement, [&](ParameterDialog& dialog) {
@@ -428,6 +455,8 @@ TEST_F(Dialogs, DialogUserSectionClearWritesZeros)
         Click(form.ClearButton());
         for (TCalculatorCombo* field : form.Fields())
             EXPECT_EQ(field->text(), "0") << field->objectName().toStdString();
+        for (TCalculatorCombo* field : form.GeometryFields())
+            EXPECT_EQ(field->text(), "") << field->objectName().toStdString();
         Click(form.CancelButton());
     });
 }

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -91,12 +92,13 @@ std::vector<Record> ParseCsv(const std::filesystem::path& file)
     return records;
 }
 
-// The records after the expected header row, each with as many fields as the header.
-std::vector<Record> Rows(const std::filesystem::path& file, const Record& header)
+// The records after the header row, each with as many fields as the header.
+std::vector<Record> Rows(const std::filesystem::path& file, Record& header)
 {
     std::vector<Record> records = ParseCsv(file);
-    if (records.empty() || records.front() != header)
-        Fail(file, 1, "unexpected header row");
+    if (records.empty())
+        Fail(file, 1, "no header row");
+    header = records.front();
     for (std::size_t i = 1; i < records.size(); ++i)
         if (records[i].size() != header.size())
             Fail(file, i + 1, "expected " + std::to_string(header.size()) + " fields");
@@ -104,23 +106,72 @@ std::vector<Record> Rows(const std::filesystem::path& file, const Record& header
     return records;
 }
 
+std::vector<Record> Rows(const std::filesystem::path& file, const Record& expected)
+{
+    Record header;
+    std::vector<Record> records = Rows(file, header);
+    if (header != expected)
+        Fail(file, 1, "unexpected header row");
+    return records;
+}
+
+// Where each table column goes: one of the five numbers, a geometry column, or nowhere (the
+// toe radius, which no check uses).
+struct ColumnTarget {
+    int Five = -1;
+    std::optional<kolvar::model::GeometryColumn> Geometry;
+};
+
+std::vector<ColumnTarget> Targets(const std::filesystem::path& table, const Record& header)
+{
+    const Record five{"name", "q_kg_m", "Jx_cm4", "Wx_cm3", "Sx_cm3", "tw_mm"};
+    if (header.size() < five.size() || !std::equal(five.begin(), five.end(), header.begin()))
+        Fail(table, 1, "the header must start with " + std::to_string(five.size()) + " columns: name,q_kg_m,...");
+    std::vector<ColumnTarget> targets(header.size());
+    for (std::size_t column = 1; column < five.size(); ++column)
+        targets[column].Five = static_cast<int>(column - 1);
+    for (std::size_t column = five.size(); column < header.size(); ++column) {
+        if (header[column] == "r_mm")
+            continue;
+        for (std::size_t g = 0; g < kolvar::model::kGeometryColumnCount; ++g)
+            if (kolvar::model::ColumnInfo(kolvar::model::GeometryColumnAt(g)).TableHeader == header[column])
+                targets[column].Geometry = kolvar::model::GeometryColumnAt(g);
+        if (!targets[column].Geometry)
+            Fail(table, 1, "unknown column \"" + header[column] + "\"");
+    }
+    return targets;
+}
+
 CatalogFile ReadTable(const std::filesystem::path& table, std::string nameRu, std::string nameEn)
 {
-    const Record header{"name", "q_kg_m", "Jx_cm4", "Wx_cm3", "Sx_cm3", "tw_mm"};
+    Record header;
+    const std::vector<Record> rows = Rows(table, header);
+    const std::vector<ColumnTarget> targets = Targets(table, header);
     CatalogFile catalog{std::move(nameRu), std::move(nameEn), {}};
     std::size_t record = 1;
-    for (const Record& row : Rows(table, header)) {
+    for (const Record& row : rows) {
         ++record;
         if (row[0].empty())
             Fail(table, record, "empty profile name");
-        std::vector<kolvar::model::Fixed> values;
+        kolvar::model::TS profile;
+        profile.Name = row[0];
+        kolvar::model::Fixed* const five[] = {&profile.Q, &profile.Jx, &profile.Wx, &profile.Sx,
+                                              &profile.Tst};
         for (std::size_t column = 1; column < row.size(); ++column) {
+            const ColumnTarget& target = targets[column];
+            if (target.Five < 0 && !target.Geometry)
+                continue;
+            if (target.Geometry && row[column].empty())
+                continue; // not known for this profile
             const auto value = kolvar::model::ParseFixed(row[column], '.');
-            if (!value)
+            if (!value || value->Raw() < 0)
                 Fail(table, record, header[column] + " is not a number: \"" + row[column] + "\"");
-            values.push_back(*value);
+            if (target.Five >= 0)
+                *five[target.Five] = *value;
+            else
+                profile.Geometry[*target.Geometry] = *value;
         }
-        catalog.Profiles.push_back({"", row[0], values[0], values[1], values[2], values[3], values[4]});
+        catalog.Profiles.push_back(std::move(profile));
     }
     std::stable_sort(catalog.Profiles.begin(), catalog.Profiles.end(),
                      [](const auto& a, const auto& b) { return a.Q < b.Q; });

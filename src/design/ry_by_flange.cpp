@@ -1,0 +1,51 @@
+#include "design/ry_by_flange.h"
+
+#include "model/format.h"
+#include "model/texts.h"
+
+namespace kolvar::design {
+
+RyLookup RyOfSection(const SteelSettings& steel, const model::TS& section, bool doubleSection,
+                     model::RyThickness rule)
+{
+    RyLookup lookup;
+    if (!IsTabulatedGrade(steel.SteelIndex)) {
+        lookup.Ry = RyAtThickness(steel, section.Tst);
+        return lookup;
+    }
+    const std::optional<model::Fixed>& tf = section.Geometry[model::GeometryColumn::Tf];
+    if (rule == model::RyThickness::Flange && tf) {
+        // A pair keeps the flange of one profile.
+        lookup.Ry = RyAtThickness(steel, *tf);
+        lookup.Basis = RyBasis::Flange;
+        lookup.Thickness = *tf;
+        return lookup;
+    }
+    lookup.Ry = RyByThickness(steel, section, doubleSection);
+    lookup.Basis = rule == model::RyThickness::Web ? RyBasis::Web : RyBasis::WebFlangeUnknown;
+    lookup.Thickness = doubleSection ? section.Tst.Scaled(0.5L) : section.Tst;
+    return lookup;
+}
+
+std::string RyThicknessNote(model::RyThickness rule)
+{
+    return model::Txt(rule == model::RyThickness::Web ? 65774 : 65773);
+}
+
+std::string RyBasisText(const RyLookup& lookup, const std::string& number)
+{
+    using model::Txt;
+    switch (lookup.Basis) {
+    case RyBasis::Flange:
+        return model::Format(Txt(65760), {number});
+    case RyBasis::Web:
+        return model::Format(Txt(65761), {number});
+    case RyBasis::WebFlangeUnknown:
+        return model::Format(Txt(65762), {number});
+    case RyBasis::None:
+        break;
+    }
+    return Txt(65763);
+}
+
+} // namespace kolvar::design

@@ -1,0 +1,120 @@
+#include "storage/task_named_lines.h"
+
+#include "model/error.h"
+#include "model/format.h"
+#include "model/number_text.h"
+#include "model/texts.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace kolvar::storage {
+
+namespace {
+
+using model::Txt;
+
+// Numbers of the named lines carry "." whatever separator the program shows.
+std::string PointNumber(long double value)
+{
+    std::string text = model::FormatGeneral(value);
+    for (char& c : text)
+        if (c == ',')
+            c = '.';
+    return text;
+}
+
+std::string GeometryValue(const model::SectionGeometry& geometry)
+{
+    std::string text;
+    for (std::size_t i = 0; i < geometry.Values.size(); ++i) {
+        if (i > 0)
+            text += ';';
+        if (geometry.Values[i])
+            text += PointNumber(geometry.Values[i]->ToReal());
+    }
+    return text;
+}
+
+model::SectionGeometry GeometryOf(const std::string& value)
+{
+    model::SectionGeometry geometry;
+    std::size_t start = 0;
+    // Columns a later version appends are not ours to read.
+    for (std::size_t i = 0; i < model::kGeometryColumnCount && start <= value.size(); ++i) {
+        const std::size_t end = std::min(value.find(';', start), value.size());
+        const std::string field = value.substr(start, end - start);
+        start = end + 1;
+        if (field.empty())
+            continue;
+        const auto number = model::ParseFixed(field, '.');
+        if (!number || number->Raw() < 0)
+            throw Error(model::NotANumberMessage(field));
+        geometry.Values[i] = *number;
+    }
+    return geometry;
+}
+
+bool IsKey(const std::string& key)
+{
+    if (key.empty())
+        return false;
+    for (const char c : key)
+        if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' ||
+              c == '.' || c == '-'))
+            return false;
+    return true;
+}
+
+} // namespace
+
+std::vector<std::string> NamedLines(const model::TaskDocument& document, const TaskFileSettings& settings)
+{
+    std::vector<std::string> lines;
+    if (settings.Steel)
+        lines.push_back("Steel=" + *settings.Steel);
+    if (settings.UserRy)
+        lines.push_back("UserRy=" + PointNumber(*settings.UserRy));
+    lines.push_back("RyBy=" + model::RyThicknessWord(document.RyBy));
+    if (settings.Catalog)
+        lines.push_back("Catalog=" + *settings.Catalog);
+    if (settings.Profile)
+        lines.push_back("Profile=" + *settings.Profile);
+    lines.push_back("SectionGeometry=" + GeometryValue(document.Section.Geometry));
+    for (const model::NamedLine& kept : document.OtherNamedLines)
+        lines.push_back(kept.Key + "=" + kept.Value);
+    return lines;
+}
+
+void ReadNamedLine(const std::string& line, model::TaskDocument& document, TaskFileSettings& settings)
+{
+    const std::size_t eq = line.find('=');
+    const std::string key = line.substr(0, eq);
+    if (eq == std::string::npos || !IsKey(key))
+        throw Error(model::Format(Txt(65769), {line}));
+    const std::string value = line.substr(eq + 1);
+    if (key == "Steel") {
+        settings.Steel = value;
+    } else if (key == "UserRy") {
+        const auto number = model::ParseReal(value, '.');
+        if (!number || !std::isfinite(*number))
+            throw Error(model::NotANumberMessage(value));
+        settings.UserRy = *number;
+    } else if (key == "RyBy") {
+        const auto rule = model::RyThicknessOfWord(value);
+        if (!rule)
+            throw Error(model::Format(Txt(65768), {value}));
+        document.RyBy = *rule;
+    } else if (key == "Catalog") {
+        settings.Catalog = value;
+    } else if (key == "Profile") {
+        settings.Profile = value;
+    } else if (key == "SectionGeometry") {
+        document.Section.Geometry = GeometryOf(value);
+        settings.HasSectionGeometry = true;
+    } else {
+        document.OtherNamedLines.push_back({key, value});
+    }
+}
+
+} // namespace kolvar::storage
