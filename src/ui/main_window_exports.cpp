@@ -49,7 +49,7 @@ struct ExportSnapshot {
         session.SortamentIndex = live.SortamentIndex;
         session.SortamentRow = live.SortamentRow;
         session.Steel = live.Steel;
-        session.ShortReport = live.ShortReport;
+        session.BuildsReport = live.BuildsReport;
         session.FixingItems = live.FixingItems;
         session.State = live.State;
         session.Options = live.Options;
