@@ -31,6 +31,17 @@ struct DiagramExtrema {
     bool DeflectionWithinBound() const;
 };
 
+// How far the solution may be off, as the refinement of the equations leaves it: the largest
+// deflection left at a support or an end that holds it, and the largest error of a reaction
+// or end force, against the total load (Σ |forces| + Σ |distributed loads| × length).
+struct SolutionAccuracy {
+    long double Deflection = 0; // mm
+    long double Force = 0;      // kN
+    long double TotalLoad = 0;  // kN
+    // Below 1e-9 mm and 1e-9 of the total load: the solution is what the equations say.
+    bool Reliable() const { return Deflection <= 1e-9L && Force <= 1e-9L * TotalLoad; }
+};
+
 // Everything one analysis run produces. Each object is a context of its own: the section
 // selection, a batch run or a test may keep a second one without disturbing the window's.
 struct AnalysisResult : CalcEpur, DiagramExtrema {
@@ -43,6 +54,8 @@ struct AnalysisResult : CalcEpur, DiagramExtrema {
     bool Calculated = false;
     // {0, Q₀, M₀} and {L, −Q(L) right, −M(L) right}; empty when there is no usable result.
     std::vector<TEndReaction> EndReactions;
+    // Of the last solution; all zero without one.
+    SolutionAccuracy Accuracy;
     SwitchPointList SwitchPoints;
     // The sums at each of SwitchPoints (same order), computed once by the run: with a section
     // they give every diagram there (DiagramAt). Empty when the run did not get that far.

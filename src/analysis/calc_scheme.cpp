@@ -219,19 +219,42 @@ void SolveScheme(AnalysisResult& r, int left, int right, const model::TS& sectio
 
     for (std::size_t row = 0; row < N; ++row)
         A[row][N] = -b[row];
-    TVector solution(N);
-    GaussRefusingSingular(solution, A);
+    // Rows that hold a deflection: the supports and the ends that hold one.
+    std::vector<bool> deflectionRows(N, false);
+    for (std::size_t p = 0; p < n; ++p)
+        deflectionRows[reversed(2 + p)] = nodes[p].Support;
+    deflectionRows[left0] = left != 0;
+    deflectionRows[right0] = right != 0;
+
+    const RefinedSolution refined = SolveRefined(std::move(A), [](TVector& x) {
+        for (long double& value : x)
+            if (std::fabs(value) <= 1e-9L)
+                value = 0;
+    });
+    const TVector& solution = refined.X;
     r.InitParams = {solution[cv0], solution[ctheta0], solution[cM0], solution[cQ0]};
     for (std::size_t l = 0; l < nS; ++l)
         r.InitParams.push_back(solution[supportColumn[l]]);
     for (std::size_t k = 0; k < nH; ++k)
         r.InitParams.push_back(solution[hingeColumn[k]]);
-    for (long double& value : r.InitParams) {
+    for (const long double value : r.InitParams)
         if (!std::isfinite(value))
             throw Error(localisation::Txt(65676));
-        if (std::fabs(value) <= 1e-9L)
-            value = 0;
-    }
+
+    SolutionAccuracy& accuracy = r.Accuracy;
+    accuracy = {};
+    const SectionFactors factors(r.E, section);
+    for (std::size_t row = 0; row < N; ++row)
+        if (deflectionRows[row])
+            accuracy.Deflection = std::fmax(accuracy.Deflection, refined.Residual[row] / factors.EIv);
+    accuracy.Force = refined.Correction[cQ0];
+    for (const std::size_t column : supportColumn)
+        accuracy.Force = std::fmax(accuracy.Force, refined.Correction[column]);
+    for (const TPointValue& force : r.FLoads)
+        accuracy.TotalLoad += std::fabs(force.Value);
+    for (const TDistLoad& load : r.QLoads)
+        accuracy.TotalLoad += (std::fabs(load.Q1) + std::fabs(load.Q2)) / 2 *
+                              std::fabs(Metres(static_cast<long double>(load.X2) - load.X1));
 
     r.SupportReactions.clear();
     for (std::size_t l = 0; l < nS; ++l)
@@ -291,8 +314,6 @@ std::string CalcScheme(AnalysisResult& result, int left, int right, const model:
 {
     try {
         SolveScheme(result, left, right, section);
-    } catch (const NumericallySingular&) {
-        return MechanismMessage();
     } catch (const std::exception&) {
         // The solver's own words mean nothing to the user.
         return localisation::Txt(65677);
