@@ -5,6 +5,7 @@
 #include "analysis/switch_points.h"
 
 #include <array>
+#include <cmath>
 #include <span>
 #include <vector>
 
@@ -33,13 +34,18 @@ struct DiagramExtrema {
 
 // How far the solution may be off, as the refinement of the equations leaves it: the largest
 // deflection left at a support or an end that holds it, and the largest error of a reaction
-// or end force, against the total load (Σ |forces| + Σ |distributed loads| × length).
+// or end force; beside the scales they are measured against.
 struct SolutionAccuracy {
-    long double Deflection = 0; // mm
-    long double Force = 0;      // kN
-    long double TotalLoad = 0;  // kN
-    // Below 1e-9 mm and 1e-9 of the total load: the solution is what the equations say.
-    bool Reliable() const { return Deflection <= 1e-9L && Force <= 1e-9L * TotalLoad; }
+    long double Deflection = 0;      // mm
+    long double Force = 0;           // kN
+    long double TotalLoad = 0;       // kN: Σ |forces| + Σ |distributed loads| × length
+    long double LargestDeflection = 0; // mm, over the sampling points
+    // Deflection within 1e-9 mm or 1e-9 of the largest, forces within 1e-9 of the total
+    // load: the result is what the equations say, not round-off.
+    bool Reliable() const
+    {
+        return Deflection <= 1e-9L * std::fmax(1, LargestDeflection) && Force <= 1e-9L * TotalLoad;
+    }
 };
 
 // Everything one analysis run produces. Each object is a context of its own: the section

@@ -1,5 +1,6 @@
 #include "analysis/gauss.h"
 
+#include "analysis/wide_real.h"
 #include "localisation/texts.h"
 
 #include <cmath>
@@ -123,44 +124,6 @@ TVector SolveAgain(const Elimination& elimination, const TMatrix& U, TVector b)
     return b;
 }
 
-// A number held as the unevaluated sum hi + lo of two extended reals: twice the precision.
-struct Split {
-    long double hi, lo;
-};
-
-// Veltkamp's split of a 64-bit significand into two halves of 32 bits.
-Split Halves(long double a)
-{
-    constexpr long double kFactor = 4294967297.0L; // 2^32 + 1
-    const long double c = kFactor * a;
-    const long double hi = c - (c - a);
-    return {hi, a - hi};
-}
-
-// One coefficient and its halves, kept for the residuals.
-struct Entry {
-    std::size_t column;
-    long double value;
-    Split halves;
-};
-
-// a·x exactly as hi + lo (Dekker).
-Split Product(const Entry& a, long double x, const Split& xHalves)
-{
-    const long double p = a.value * x;
-    const long double e = ((a.halves.hi * xHalves.hi - p) + a.halves.hi * xHalves.lo +
-                           a.halves.lo * xHalves.hi) + a.halves.lo * xHalves.lo;
-    return {p, e};
-}
-
-// s + a exactly as hi + lo (Knuth).
-Split Sum(long double s, long double a)
-{
-    const long double t = s + a;
-    const long double z = t - s;
-    return {t, (s - (t - z)) + (a - z)};
-}
-
 } // namespace
 
 void SwapRows(TMatrix& A, int R1, int R2)
@@ -177,35 +140,31 @@ void Gauss(TVector& X, TMatrix& A)
     X = Eliminate(A, n, nullptr);
 }
 
-RefinedSolution SolveRefined(TMatrix A, const std::function<void(TVector&)>& finish)
+ResidualFunction DenseResidual(const TMatrix& A)
 {
-    const std::size_t n = A.size();
-    RefinedSolution result;
-    if (n == 0)
-        return result;
-    CheckShape(A, n);
-
     // The equations as given, before elimination changes them: only their non-zeros.
-    std::vector<std::vector<Entry>> rows(n);
-    TVector b(n);
-    for (std::size_t i = 0; i < n; ++i) {
-        for (std::size_t c = 0; c < n; ++c)
+    struct Entry {
+        std::size_t column;
+        long double value;
+    };
+    std::vector<std::vector<Entry>> rows(A.size());
+    TVector b(A.size());
+    for (std::size_t i = 0; i < A.size(); ++i) {
+        const std::size_t n = A.size();
+        for (std::size_t c = 0; c < n && c < A[i].size(); ++c)
             if (A[i][c] != 0)
-                rows[i].push_back({c, A[i][c], Halves(A[i][c])});
-        b[i] = A[i][n];
+                rows[i].push_back({c, A[i][c]});
+        b[i] = A[i].size() > n ? A[i][n] : 0;
     }
-    const auto residual = [&](const TVector& x) {
-        std::vector<Split> xHalves(n);
-        for (std::size_t j = 0; j < n; ++j)
-            xHalves[j] = Halves(x[j]);
-        TVector r(n);
-        for (std::size_t i = 0; i < n; ++i) {
+    return [rows = std::move(rows), b = std::move(b)](const TVector& x) {
+        TVector r(rows.size());
+        for (std::size_t i = 0; i < rows.size(); ++i) {
             // b − Σ a·x with every product and sum error carried along (Ogita, Rump, Oishi).
             long double s = b[i];
             long double error = 0;
             for (const Entry& a : rows[i]) {
-                const Split p = Product(a, -x[a.column], {-xHalves[a.column].hi, -xHalves[a.column].lo});
-                const Split t = Sum(s, p.hi);
+                const WideReal p = TwoProduct(a.value, -x[a.column]);
+                const WideReal t = TwoSum(s, p.hi);
                 s = t.hi;
                 error += t.lo + p.lo;
             }
@@ -213,35 +172,47 @@ RefinedSolution SolveRefined(TMatrix A, const std::function<void(TVector&)>& fin
         }
         return r;
     };
+}
+
+RefinedSolution SolveRefined(TMatrix A, const ResidualFunction& residual,
+                             const std::function<void(TVector&)>& finish)
+{
+    const std::size_t n = A.size();
+    RefinedSolution result;
+    if (n == 0)
+        return result;
+    CheckShape(A, n);
 
     Elimination elimination;
     result.X = Eliminate(A, n, &elimination);
-    result.Correction.assign(n, 0);
+    // Two corrections take a solution that Gauss got right to a few digits to the working
+    // precision; more change nothing the result can show.
+    constexpr int kMaxSteps = 2;
     long double previous = std::numeric_limits<long double>::infinity();
-    constexpr int kMaxSteps = 6;
     for (int step = 0; step < kMaxSteps; ++step) {
-        result.Residual = residual(result.X);
-        const TVector d = SolveAgain(elimination, A, result.Residual);
+        const TVector d = SolveAgain(elimination, A, residual(result.X));
         // The size of a correction relative to the unknowns it corrects.
         long double size = 0;
         for (std::size_t j = 0; j < n; ++j)
             if (d[j] != 0)
-                size = std::fmax(size, std::fabs(d[j]) / std::fmax(std::fabs(result.X[j]), 1e-300L));
-        for (std::size_t j = 0; j < n; ++j)
-            result.Correction[j] = std::fabs(d[j]);
+                size = std::fmax(size, std::fabs(d[j]) / std::fmax(std::fabs(result.X[j]), std::fabs(d[j])));
         if (!(size < previous)) // no longer shrinking: what is left is noise of that size
             break;
         for (std::size_t j = 0; j < n; ++j)
             result.X[j] += d[j];
         previous = size;
-        if (size <= 1e-19L) // below the working precision
+        if (size <= std::numeric_limits<long double>::epsilon())
             break;
     }
     if (finish)
         finish(result.X);
     result.Residual = residual(result.X);
-    for (long double& r : result.Residual)
-        r = std::fabs(r);
+    // What the residual left would still change: the error that stays in X.
+    result.Correction = SolveAgain(elimination, A, result.Residual);
+    for (long double& value : result.Residual)
+        value = std::fabs(value);
+    for (long double& value : result.Correction)
+        value = std::fabs(value);
     return result;
 }
 

@@ -19,22 +19,29 @@ using TMatrix = std::vector<TVector>;
 // are skipped (the arithmetic is the same), so a matrix in upper Hessenberg form costs O(n²).
 void Gauss(TVector& X, TMatrix& A);
 
+// b − A·x of the exact equations for a given x, worked out in twice the working precision
+// (or better), in the order of the rows of A.
+using ResidualFunction = std::function<TVector(const TVector& x)>;
+
+// The residual of A as it stands, each product and sum carried in twice the precision.
+ResidualFunction DenseResidual(const TMatrix& A);
+
 // A solution improved by iterative refinement, with what is left of its error.
 struct RefinedSolution {
     TVector X;
-    // |b − A·X| per row, the residual worked out in twice the working precision.
+    // |b − A·X| per row from the residual function: how far each equation is off.
     TVector Residual;
-    // |ΔX| per unknown: the last correction the refinement found, an estimate of the error
-    // that stays in X.
+    // |A⁻¹·residual| per unknown: the error that stays in X, as far as the equations tell.
     TVector Correction;
 };
 
-// Gauss, then corrections from the residual in twice the working precision until they stop
-// shrinking (at most a few steps): the result is as accurate as the working precision
-// allows for all but extremely ill-conditioned systems, and says how accurate it is. A is
-// consumed. `finish` may change X at the end (rounding, say); the residual is that of the
-// changed X. Throws as Gauss does.
-RefinedSolution SolveRefined(TMatrix A, const std::function<void(TVector&)>& finish = {});
+// Gauss, then corrections from the residual of the exact equations (which A approximates)
+// until they stop shrinking, at most two: the result is as accurate as the working
+// precision allows for all but extremely ill-conditioned systems, and says how accurate it
+// is. A is consumed. `finish` may change X at the end (rounding, say); the residual is that
+// of the changed X. Throws as Gauss does.
+RefinedSolution SolveRefined(TMatrix A, const ResidualFunction& residual,
+                             const std::function<void(TVector&)>& finish = {});
 
 // Exchanges two whole rows.
 void SwapRows(TMatrix& A, int R1, int R2);

@@ -199,6 +199,7 @@ void RunExecute(AnalysisResult& result, const model::TaskDocument& document,
         {
             if (!r.FindExtremes(section))
                 error = localisation::Txt(65671) + " ";
+            r.Accuracy.LargestDeflection = MaxAbs(r.MaxOf(DiagramKind::P), r.MinOf(DiagramKind::P));
             if (!error.empty()) {
                 messages.ConSError("\r\n" + error);
                 r.EndReactions.clear();

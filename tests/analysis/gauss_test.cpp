@@ -95,27 +95,28 @@ TEST(SolveRefined, ReachesTheWorkingPrecisionOnAnIllConditionedSystem)
     TVector plain(n);
     TMatrix copy = a;
     Gauss(plain, copy);
-    const RefinedSolution refined = SolveRefined(a);
+    const RefinedSolution refined = SolveRefined(a, DenseResidual(a));
     long double plainError = 0, refinedError = 0;
     for (std::size_t j = 0; j < n; ++j) {
         plainError = std::fmax(plainError, std::fabs(plain[j] - exact[j]));
         refinedError = std::fmax(refinedError, std::fabs(refined.X[j] - exact[j]));
-        // The correction left over bounds what is still wrong.
+        // The estimate left over covers what is still wrong.
         EXPECT_LE(std::fabs(refined.X[j] - exact[j]), 2 * refined.Correction[j] + 1e-17L) << j;
     }
     EXPECT_GT(plainError, 1e-12L); // the round-off refinement has to remove
     EXPECT_LT(refinedError, 1e-16L);
     for (const long double r : refined.Residual)
-        EXPECT_LE(r, 1e-6L); // against row terms of ~1e8
+        EXPECT_LE(r, 1e-6L); // against row terms of ~1e9
 }
 
 TEST(SolveRefined, FinishChangesTheSolutionBeforeTheResidual)
 {
     // x = 1, y = 1e-12; rounding y to 0 leaves a residual of 1e-12 in the second row.
-    const RefinedSolution s = SolveRefined({{1, 0, 1}, {0, 1, 1e-12L}}, [](TVector& x) { x[1] = 0; });
+    const TMatrix a = {{1, 0, 1}, {0, 1, 1e-12L}};
+    const RefinedSolution s = SolveRefined(a, DenseResidual(a), [](TVector& x) { x[1] = 0; });
     EXPECT_EQ(s.X, (TVector{1, 0}));
-    EXPECT_EQ(s.Residual[0], 0);
-    EXPECT_EQ(s.Residual[1], 1e-12L);
+    EXPECT_EQ(s.Residual, (TVector{0, 1e-12L}));
+    EXPECT_EQ(s.Correction, (TVector{0, 1e-12L}));
 }
 
 TEST(SolveRefined, ScaleAloneDoesNotHurt)
@@ -135,7 +136,7 @@ TEST(SolveRefined, ScaleAloneDoesNotHurt)
         }
         a[i][3] = r[i] * b;
     }
-    const TVector x = SolveRefined(a).X;
+    const TVector x = SolveRefined(a, DenseResidual(a)).X;
     for (int j = 0; j < 3; ++j)
         EXPECT_NEAR(static_cast<double>(x[j] * c[j]), static_cast<double>(solution[j]), 1e-15) << j;
 }
@@ -157,7 +158,7 @@ TEST(Gauss, SolvesALargeUpperHessenbergSystem)
             b += a[i][j] * static_cast<long double>(j + 1);
         a[i][n] = b;
     }
-    const TVector x = SolveRefined(a).X;
+    const TVector x = SolveRefined(a, DenseResidual(a)).X;
     for (std::size_t j = 0; j < n; ++j)
         EXPECT_NEAR(static_cast<double>(x[j]), static_cast<double>(j + 1), 1e-9) << j;
 }
