@@ -11,6 +11,8 @@
 #include <map>
 #include <ostream>
 #include <set>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 namespace kolvar::analysis {
@@ -193,6 +195,216 @@ TEST(Accuracy, TheLongestGirderMeetsItsConditionsToTheLastSupport)
               << static_cast<double>(r.Accuracy.Deflection) << " mm, " << static_cast<double>(r.Accuracy.Force / r.Accuracy.TotalLoad)
               << "\n";
 }
+
+// A hard girder with forces and uniform loads, for the exact solution below.
+struct HardGirder {
+    const char* name;
+    int L;
+    model::FixingKind left, right;
+    std::vector<int> supports, hinges;
+    std::vector<std::pair<int, int>> forces;                 // x, kN
+    std::vector<std::tuple<int, int, int>> uniform;         // x1, x2, kN/m
+
+    Girder Build() const
+    {
+        Girder girder(L, left, right);
+        for (const int x : supports)
+            girder.Support(x);
+        for (const int x : hinges)
+            girder.Hinge(x);
+        for (const auto& [x, P] : forces)
+            girder.Force(x, P);
+        for (const auto& [x1, x2, q] : uniform)
+            girder.Uniform(x1, x2, q);
+        return girder;
+    }
+};
+
+void PrintTo(const HardGirder& g, std::ostream* os) { *os << g.name; }
+
+// Reactions of the exact solution: at each support, and force and moment at each end (the
+// moment as the run gives it: the bending moment at 0, minus the one at L).
+struct ExactReactions {
+    std::vector<mpq_class> supports;
+    mpq_class Q0, M0, QL, ML;
+};
+
+// The stiffness method in rational arithmetic: beam elements between all nodes (ends,
+// supports, hinges, load points), a deflection and a rotation per node, two rotations at a
+// hinge; EI = 1, which the reactions do not depend on.
+ExactReactions SolveExactly(const HardGirder& g)
+{
+    std::set<int> xs = {0, g.L};
+    xs.insert(g.supports.begin(), g.supports.end());
+    xs.insert(g.hinges.begin(), g.hinges.end());
+    for (const auto& [x, P] : g.forces)
+        xs.insert(x);
+    for (const auto& [x1, x2, q] : g.uniform) {
+        xs.insert(x1);
+        xs.insert(x2);
+    }
+    const std::vector<int> nodes(xs.begin(), xs.end());
+    const std::set<int> hinges(g.hinges.begin(), g.hinges.end());
+    // Degrees of freedom: v, then θ on the left side, then θ on the right side (the same one
+    // unless a hinge stands there).
+    std::vector<std::size_t> v(nodes.size()), thetaLeft(nodes.size()), thetaRight(nodes.size());
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+        v[i] = count++;
+        thetaLeft[i] = count++;
+        thetaRight[i] = hinges.count(nodes[i]) ? count++ : thetaLeft[i];
+    }
+    std::vector<std::vector<mpq_class>> K(count, std::vector<mpq_class>(count, 0));
+    std::vector<mpq_class> F(count, 0);
+    for (std::size_t e = 0; e + 1 < nodes.size(); ++e) {
+        const mpq_class l(nodes[e + 1] - nodes[e], 1000);
+        const std::size_t d[4] = {v[e], thetaRight[e], v[e + 1], thetaLeft[e + 1]};
+        const mpq_class k[4][4] = {{12, 6 * l, -12, 6 * l},
+                                   {6 * l, 4 * l * l, -6 * l, 2 * l * l},
+                                   {-12, -6 * l, 12, -6 * l},
+                                   {6 * l, 2 * l * l, -6 * l, 4 * l * l}};
+        const mpq_class scale = 1 / (l * l * l);
+        for (int a = 0; a < 4; ++a)
+            for (int b = 0; b < 4; ++b)
+                K[d[a]][d[b]] += k[a][b] * scale;
+        for (const auto& [x1, x2, q] : g.uniform)
+            if (x1 <= nodes[e] && nodes[e + 1] <= x2) {
+                F[d[0]] += q * l / 2;
+                F[d[1]] += q * l * l / 12;
+                F[d[2]] += q * l / 2;
+                F[d[3]] -= q * l * l / 12;
+            }
+    }
+    const auto at = [&](int x) {
+        return static_cast<std::size_t>(std::lower_bound(nodes.begin(), nodes.end(), x) - nodes.begin());
+    };
+    for (const auto& [x, P] : g.forces)
+        F[v[at(x)]] += P;
+
+    std::vector<bool> held(count, false);
+    for (const int x : g.supports)
+        held[v[at(x)]] = true;
+    const std::size_t last = nodes.size() - 1;
+    held[v[0]] = held[v[0]] || g.left != model::FixingKind::Free;
+    held[thetaLeft[0]] = g.left == model::FixingKind::Fixed;
+    held[v[last]] = held[v[last]] || g.right != model::FixingKind::Free;
+    held[thetaRight[last]] = g.right == model::FixingKind::Fixed;
+
+    // K_ff·u_f = F_f by elimination with exact pivots.
+    std::vector<std::size_t> freeDofs;
+    for (std::size_t i = 0; i < count; ++i)
+        if (!held[i])
+            freeDofs.push_back(i);
+    const std::size_t m = freeDofs.size();
+    std::vector<std::vector<mpq_class>> S(m, std::vector<mpq_class>(m + 1, 0));
+    for (std::size_t a = 0; a < m; ++a) {
+        for (std::size_t b = 0; b < m; ++b)
+            S[a][b] = K[freeDofs[a]][freeDofs[b]];
+        S[a][m] = F[freeDofs[a]];
+    }
+    for (std::size_t c = 0; c < m; ++c) {
+        std::size_t pivot = c;
+        while (S[pivot][c] == 0)
+            ++pivot;
+        std::swap(S[pivot], S[c]);
+        for (std::size_t i = 0; i < m; ++i) {
+            if (i == c || S[i][c] == 0)
+                continue;
+            const mpq_class f = S[i][c] / S[c][c];
+            for (std::size_t j = c; j <= m; ++j)
+                S[i][j] -= f * S[c][j];
+        }
+    }
+    std::vector<mpq_class> u(count, 0);
+    for (std::size_t a = 0; a < m; ++a)
+        u[freeDofs[a]] = S[a][m] / S[a][a];
+    // What a held freedom takes: K·u − F there.
+    const auto reaction = [&](std::size_t dof) {
+        mpq_class sum = -F[dof];
+        for (std::size_t j = 0; j < count; ++j)
+            sum += K[dof][j] * u[j];
+        return sum;
+    };
+    ExactReactions exact;
+    for (const int x : g.supports)
+        exact.supports.push_back(reaction(v[at(x)]));
+    exact.Q0 = g.left == model::FixingKind::Free ? mpq_class(0) : reaction(v[0]);
+    exact.M0 = g.left == model::FixingKind::Fixed ? mpq_class(-reaction(thetaLeft[0])) : mpq_class(0);
+    exact.QL = g.right == model::FixingKind::Free ? mpq_class(0) : reaction(v[last]);
+    exact.ML = g.right == model::FixingKind::Fixed ? mpq_class(-reaction(thetaRight[last])) : mpq_class(0);
+    return exact;
+}
+
+class HardGirders : public ::testing::TestWithParam<HardGirder> {};
+
+TEST_P(HardGirders, MatchTheExactSolutionOrSayHowFarOffTheyMayBe)
+{
+    const HardGirder& g = GetParam();
+    const testing::Analysed run(g.Build().Doc());
+    const AnalysisResult& r = run.result;
+    ASSERT_TRUE(r.Calculated) << run.console.Text();
+    const ExactReactions exact = SolveExactly(g);
+
+    long double load = 0;
+    for (const auto& [x, P] : g.forces)
+        load += std::abs(P);
+    for (const auto& [x1, x2, q] : g.uniform)
+        load += std::abs(q) * (x2 - x1) / 1000.0L;
+    const long double arm = g.L / 1000.0L;
+    long double forceError = 0, momentError = 0;
+    const auto off = [](long double value, const mpq_class& exact) {
+        return std::fabs(static_cast<long double>(mpq_class(Exact(value) - mpf_class(exact, 256)).get_d()));
+    };
+    ASSERT_EQ(r.SupportReactions.size(), exact.supports.size());
+    for (std::size_t i = 0; i < exact.supports.size(); ++i)
+        forceError = std::max(forceError, off(r.SupportReactions[i].Value, exact.supports[i]));
+    forceError = std::max({forceError, off(r.EndReactions[0].Q, exact.Q0), off(r.EndReactions[1].Q, exact.QL)});
+    momentError = std::max(off(r.EndReactions[0].M, exact.M0), off(r.EndReactions[1].M, exact.ML));
+
+    // Either the reactions are right to 1e-9 of the load, or the run says they may not be,
+    // and its estimate covers what is wrong.
+    if (r.Accuracy.Reliable()) {
+        EXPECT_LE(forceError, 1e-9L * load);
+        EXPECT_LE(momentError, 1e-9L * load * arm);
+    } else {
+        EXPECT_LE(forceError, 2 * r.Accuracy.Force + 1e-12L * load);
+    }
+    long double largest = 0;
+    for (const mpq_class& reaction : exact.supports)
+        largest = std::max(largest, std::fabs(static_cast<long double>(reaction.get_d())));
+    std::cout << g.name << ": reactions off by " << static_cast<double>(forceError / load)
+              << " of the load (largest reaction " << static_cast<double>(largest / load) << " of it), end moments by "
+              << static_cast<double>(momentError / (load * arm)) << " of load × length"
+              << (r.Accuracy.Reliable() ? "" : "; flagged as unreliable") << "\n";
+}
+
+std::vector<int> Run(int from, int count)
+{
+    std::vector<int> xs;
+    for (int i = 0; i < count; ++i)
+        xs.push_back(from + i);
+    return xs;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Limits, HardGirders,
+    ::testing::Values(
+        HardGirder{"OneMillimetreSpansBesideTenKilometres", 10000001, Hg, Hg, {1, 10000000}, {}, {}, {{0, 10000001, -1}}},
+        HardGirder{"SupportsOneMillimetreApart", 10000000, Hg, Hg, {5000000, 5000001}, {}, {{2500000, -10}}, {{0, 10000000, -2}}},
+        HardGirder{"OverhangsOnSupportsOneMillimetreApart", 10000000, Fr, Fr, {5000000, 5000001}, {}, {{0, -3}, {10000000, -3}}, {}},
+        HardGirder{"HingeOneMillimetreFromASupport", 20000, Hg, Fx, {10000}, {10001}, {{15000, -10}}, {{0, 20000, -5}}},
+        HardGirder{"HingesOneMillimetreFromTheClamps", 10000001, Fx, Fx, {}, {1, 10000000}, {{5000000, -10}}, {}},
+        HardGirder{"ShortestGirder", 3, Fx, Fx, {}, {}, {{1, -7}}, {{0, 3, -4}}},
+        HardGirder{"TwentyOneMillimetreSpansAtEachEnd", 10000000, Hg, Fx, [] {
+                       std::vector<int> xs = Run(1, 20);
+                       const std::vector<int> far = Run(9999980, 20);
+                       xs.insert(xs.end(), far.begin(), far.end());
+                       return xs;
+                   }(), {}, {{5000000, -10}}, {{0, 10000000, -1}}},
+        HardGirder{"GerberHingesOneMillimetreFromTheSupports", 30000, Hg, Hg, {10000, 20000}, {10001, 19999},
+                   {{15000, -10}}, {{0, 30000, -3}}},
+        HardGirder{"LongCantileverWithAOneMillimetreSpan", 10000001, Fx, Fr, {1}, {}, {{10000001, -1}}, {}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace kolvar::analysis
