@@ -55,6 +55,12 @@ struct AnalysisResult : CalcEpur, DiagramExtrema {
     int FSgn = 1;              // +1 Oy up, −1 Oy down
     std::vector<int> SupportX; // ascending, mm
     std::vector<int> HingeX;   // ascending, mm
+    int LeftRestraint = 0;     // of the last solution: 3, 1 or 0 (model::Restraint)
+    int RightRestraint = 0;
+    // Q, M, EI·θ, EI·v below these magnitudes are taken as 0: 2^-40 of the largest over the
+    // run's points, far below what is shown and far above the round-off of a sum that
+    // statics makes 0 (a free overhang, the middle of a symmetric girder). 0 before sampling.
+    std::array<long double, 4> RoundOffFloor{};
 
     // True only when the last run ended without any error text.
     bool Calculated = false;
@@ -63,10 +69,21 @@ struct AnalysisResult : CalcEpur, DiagramExtrema {
     // Of the last solution; all zero without one.
     SolutionAccuracy Accuracy;
     SwitchPointList SwitchPoints;
+    // How the run evaluates the sums at many points: the one-pass sweep; the tests put the
+    // direct summation of the Epur functions here to compare against.
+    std::vector<PointSums> (*EvaluatePoints)(const CalcEpur&, std::span<const int>) = SweepPoints;
     // The sums at each of SwitchPoints (same order), computed once by the run: with a section
     // they give every diagram there (DiagramAt). Empty when the run did not get that far.
     std::vector<PointSums> PointValues;
 
+    // The sums at each of `xs` (EvaluatePoints), with the values that the equations make exact
+    // set exactly: deflection 0 at the supports and at held ends, moment 0 just right of a
+    // hinge and at a hinged or free right end, shear 0 at a free right end, rotation 0 at a
+    // clamped right end; and values below RoundOffFloor set to 0. Round-off of the sums there
+    // is no result.
+    std::vector<PointSums> PointSumsAt(std::span<const int> xs) const;
+    // The same settings on sums already worked out.
+    void SetExactValues(std::vector<PointSums>& sums) const;
     // PointValues when they belong to SwitchPoints as they stand, else worked out afresh.
     std::vector<PointSums> SwitchPointSums() const;
     // Extrema of the seven diagrams for `section` on the last run's arrays, over SwitchPoints

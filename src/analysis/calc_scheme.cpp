@@ -74,7 +74,7 @@ void MarkSignChanges(AnalysisResult& r, DiagramKind kind, const model::TS& secti
     MergeSwitchPoints(r.SwitchPoints, flagged());
     if (added.empty())
         return;
-    const std::vector<PointSums> addedSums = SweepPoints(r, added);
+    const std::vector<PointSums> addedSums = r.PointSumsAt(added);
     std::vector<PointSums> merged;
     merged.reserve(r.PointValues.size() + addedSums.size());
     std::merge(r.PointValues.begin(), r.PointValues.end(), addedSums.begin(), addedSums.end(),
@@ -85,10 +85,20 @@ void MarkSignChanges(AnalysisResult& r, DiagramKind kind, const model::TS& secti
 void Sample(AnalysisResult& r, const model::TS& section)
 {
     AddDivisionPoints(r.SwitchPoints, r.L);
+    r.RoundOffFloor = {};
     r.PointValues = r.SwitchPointSums();
+    for (const PointSums& s : r.PointValues) {
+        const long double values[4][2] = {{s.QLeft, s.QRight}, {s.MLeft, s.MRight},
+                                          {s.EIThetaLeft, s.EIThetaRight}, {s.EIv, s.EIv}};
+        for (std::size_t k = 0; k < 4; ++k)
+            r.RoundOffFloor[k] = std::fmax(r.RoundOffFloor[k], std::fmax(std::fabs(values[k][0]), std::fabs(values[k][1])));
+    }
+    for (long double& floor : r.RoundOffFloor)
+        floor = floor > 0 ? std::ldexp(1.0L, std::ilogb(floor) - 40) : 0;
+    r.SetExactValues(r.PointValues);
     const PointSums atZero = !r.PointValues.empty() && r.PointValues.front().X == 0
                                  ? r.PointValues.front()
-                                 : SweepPoints(r, std::vector<int>{0}).front();
+                                 : r.PointSumsAt(std::vector<int>{0}).front();
     MarkSignChanges(r, DiagramKind::Q, section, atZero);
     MarkSignChanges(r, DiagramKind::M, section, atZero);
     MarkSignChanges(r, DiagramKind::U, section, atZero);
@@ -98,6 +108,8 @@ void Sample(AnalysisResult& r, const model::TS& section)
 
 void SolveScheme(AnalysisResult& r, int left, int right, const model::TS& section)
 {
+    r.LeftRestraint = left;
+    r.RightRestraint = right;
     const std::size_t nS = r.SupportX.size();
     const std::size_t nH = r.HingeX.size();
     const std::size_t n = nS + nH;

@@ -151,6 +151,7 @@ void RunExecute(AnalysisResult& result, const model::TaskDocument& document,
     r.PointValues.clear();
     r.EndReactions.clear();
     r.Accuracy = {};
+    r.RoundOffFloor = {};
     r.L = document.L;
     r.FSgn = document.FSgn;
     r.E = document.E;
