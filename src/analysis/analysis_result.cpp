@@ -18,9 +18,13 @@ constexpr DiagramKind kTwoSidedKinds[] = {DiagramKind::Q, DiagramKind::M, Diagra
 // only in round-off far below that, so the first point keeps the extreme, whichever way the
 // sums were taken.
 struct Grid {
-    long double step = 0;
-    explicit Grid(long double largest) : step(largest > 0 ? std::ldexp(1.0L, std::ilogb(largest) - 40) : 0) {}
-    long double operator()(long double value) const { return step > 0 ? std::nearbyint(value / step) : value; }
+    // Adding and taking away 1,5·2^63 steps rounds to a whole step (64-bit significands).
+    long double shift = 0;
+    explicit Grid(long double largest)
+        : shift(largest > 0 ? std::ldexp(1.5L, std::ilogb(largest) - 40 + 63) : 0)
+    {
+    }
+    long double operator()(long double value) const { return shift > 0 ? (value + shift) - shift : value; }
 };
 
 struct Extreme {
@@ -64,7 +68,9 @@ DiagramExtrema ExtremaOver(std::span<const PointSums> points, const PointSums& a
     std::array<long double, kDiagramKindCount> largest{};
     const auto note = [&largest](DiagramKind kind, long double value) {
         long double& l = largest[static_cast<std::size_t>(kind)];
-        l = std::fmax(l, std::fabs(value));
+        const long double magnitude = value < 0 ? -value : value;
+        if (magnitude > l)
+            l = magnitude;
     };
     for (const DiagramKind kind : kAllDiagramKinds)
         note(kind, DiagramAt(kind, atZero, factors).Left);

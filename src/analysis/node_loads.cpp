@@ -23,24 +23,16 @@ WideReal Inverse(long double i)
     return {hi, ((1 - p.hi) - p.lo) / i};
 }
 
-// A distance in mm as metres, to twice the working precision.
-WideReal Metres(long double mm)
-{
-    const long double hi = mm / 1000;
-    const WideReal p = TwoProduct(1000, hi);
-    return {hi, ((mm - p.hi) - p.lo) / 1000};
-}
-
-// h^i / i! for i = 0 … count − 1, h in metres from a distance in mm.
+// h^i / i! for i = 0 … count − 1, h in metres from a distance in whole mm: each step
+// multiplies by the exact distance and by 1/(1000·i).
 std::array<WideReal, kLevels> Powers(long double mm, std::size_t count)
 {
-    static const std::array<WideReal, kLevels> inverses = {1, 1, Inverse(2), Inverse(3), Inverse(4), Inverse(5)};
+    static const std::array<WideReal, kLevels> steps = {1, Inverse(1000), Inverse(2000), Inverse(3000),
+                                                        Inverse(4000), Inverse(5000)};
     std::array<WideReal, kLevels> terms{};
     terms[0] = 1;
-    if (count > 1)
-        terms[1] = Metres(mm);
-    for (std::size_t i = 2; i < count; ++i)
-        terms[i] = terms[i - 1] * terms[1] * inverses[i];
+    for (std::size_t i = 1; i < count; ++i)
+        terms[i] = (terms[i - 1] * mm) * steps[i];
     return terms;
 }
 
@@ -87,6 +79,10 @@ std::vector<WideLevels> LevelsAt(std::vector<LevelImpulse> impulses, std::span<c
     std::size_t nextPoint = 0, nextDistributed = 0;
     const auto add = [&](const LevelImpulse& impulse, int x) {
         const std::size_t from = static_cast<std::size_t>(impulse.level - kLowest);
+        if (x == impulse.origin) {
+            sums[from] += impulse.value;
+            return;
+        }
         const auto terms = Powers(static_cast<long double>(x) - impulse.origin, kLevels - from);
         for (std::size_t k = from; k < kLevels; ++k)
             sums[k] += terms[k - from] * impulse.value;
