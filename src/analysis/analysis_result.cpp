@@ -61,34 +61,21 @@ DiagramExtrema ExtremaOver(std::span<const PointSums> points, const PointSums& a
         return kind == DiagramKind::S ? 1 : FSgn;
     };
     DiagramExtrema e;
-    // Each point's values once: the left and right side of the six two-sided diagrams, then
-    // the deflection; and each diagram's largest magnitude for its grid.
-    constexpr std::size_t kValues = 13;
-    std::vector<std::array<long double, kValues>> values(points.size());
+    // Each diagram's largest magnitude for its grid, from those of the sums it is made of
+    // (S from N and K: a bound, which is all a grid needs).
+    std::array<long double, 4> sums = LargestMagnitudes(points);
+    const std::array<long double, 4> atStart = LargestMagnitudes(std::span<const PointSums>(&atZero, 1));
+    for (std::size_t k = 0; k < sums.size(); ++k)
+        sums[k] = std::fmax(sums[k], atStart[k]);
+    const PointSums extreme{0, sums[3], sums[2], sums[2], sums[1], sums[1], sums[0], sums[0]};
     std::array<long double, kDiagramKindCount> largest{};
-    const auto note = [&largest](DiagramKind kind, long double value) {
-        long double& l = largest[static_cast<std::size_t>(kind)];
-        const long double magnitude = value < 0 ? -value : value;
-        if (magnitude > l)
-            l = magnitude;
-    };
     for (const DiagramKind kind : kAllDiagramKinds)
-        note(kind, DiagramAt(kind, atZero, factors).Left);
-    for (std::size_t i = 0; i < points.size(); ++i) {
-        std::size_t v = 0;
-        for (const DiagramKind kind : kTwoSidedKinds) {
-            const TDiagValue value = DiagramAt(kind, points[i], factors);
-            values[i][v++] = value.Left * sign(kind);
-            values[i][v++] = value.Right * sign(kind);
-            note(kind, value.Left);
-            note(kind, value.Right);
-        }
-        values[i][v] = DiagramAt(DiagramKind::P, points[i], factors).Left;
-        note(DiagramKind::P, values[i][v]);
-    }
+        largest[static_cast<std::size_t>(kind)] = std::fabs(DiagramAt(kind, extreme, factors).Left);
 
     std::vector<Extreme> extremes;
     std::vector<Grid> grids;
+    extremes.reserve(kDiagramKindCount);
+    grids.reserve(kDiagramKindCount);
     for (const DiagramKind kind : kAllDiagramKinds) {
         const int k = static_cast<int>(kind);
         const long double start = DiagramAt(kind, atZero, factors).Left * sign(kind);
@@ -99,25 +86,28 @@ DiagramExtrema ExtremaOver(std::span<const PointSums> points, const PointSums& a
     e.MaxRelProgib = {-1, -1};
     // The relative deflection on a grid of its own, from the largest deflection over the
     // shortest span.
-    long double shortest = 0;
-    for (const PointSums& point : points) {
-        const int span = spans.SpanAt(point.X);
-        if (span > 0 && (shortest == 0 || span < shortest))
-            shortest = span;
+    long double shortest = spans.L;
+    int previous = 0;
+    for (const int x : spans.SupportX) {
+        if (x > previous)
+            shortest = std::fmin(shortest, x - previous);
+        previous = x;
     }
+    if (spans.L > previous)
+        shortest = std::fmin(shortest, spans.L - previous);
     const Grid relativeGrid(shortest > 0 ? largest[static_cast<std::size_t>(DiagramKind::P)] / shortest : 0);
     long double relativeOnGrid = -1;
 
     const int p = static_cast<int>(DiagramKind::P);
-    for (std::size_t i = 0; i < points.size(); ++i) {
-        const int x = points[i].X;
-        std::size_t v = 0;
+    for (const PointSums& point : points) {
+        const int x = point.X;
         for (const DiagramKind kind : kTwoSidedKinds) {
             const std::size_t k = static_cast<std::size_t>(kind);
-            Consider(extremes[k], grids[k], x, values[i][v++]);
-            Consider(extremes[k], grids[k], x, values[i][v++]);
+            const TDiagValue value = DiagramAt(kind, point, factors);
+            Consider(extremes[k], grids[k], x, value.Left * sign(kind));
+            Consider(extremes[k], grids[k], x, value.Right * sign(kind));
         }
-        const long double deflection = values[i][v];
+        const long double deflection = DiagramAt(DiagramKind::P, point, factors).Left;
         Consider(extremes[static_cast<std::size_t>(p)], grids[static_cast<std::size_t>(p)], x, deflection * FSgn);
         const long double relative = std::fabs(deflection * FSgn / spans.SpanAt(x));
         if (relativeGrid(relative) > relativeOnGrid) {

@@ -85,16 +85,15 @@ void MarkSignChanges(AnalysisResult& r, DiagramKind kind, const model::TS& secti
 void Sample(AnalysisResult& r, const model::TS& section)
 {
     AddDivisionPoints(r.SwitchPoints, r.L);
-    r.RoundOffFloor = {};
-    r.PointValues = r.SwitchPointSums();
-    for (const PointSums& s : r.PointValues) {
-        const long double values[4][2] = {{s.QLeft, s.QRight}, {s.MLeft, s.MRight},
-                                          {s.EIThetaLeft, s.EIThetaRight}, {s.EIv, s.EIv}};
-        for (std::size_t k = 0; k < 4; ++k)
-            r.RoundOffFloor[k] = std::fmax(r.RoundOffFloor[k], std::fmax(std::fabs(values[k][0]), std::fabs(values[k][1])));
-    }
-    for (long double& floor : r.RoundOffFloor)
-        floor = floor > 0 ? std::ldexp(1.0L, std::ilogb(floor) - 40) : 0;
+    // The sums as they come, their largest magnitudes, then the values the equations fix.
+    std::vector<int> xs;
+    xs.reserve(r.SwitchPoints.size());
+    for (const TSwitchPoint& point : r.SwitchPoints)
+        xs.push_back(point.X);
+    r.PointValues = r.EvaluatePoints(r, xs);
+    const std::array<long double, 4> largest = LargestMagnitudes(r.PointValues);
+    for (std::size_t k = 0; k < largest.size(); ++k)
+        r.RoundOffFloor[k] = largest[k] > 0 ? std::ldexp(1.0L, std::ilogb(largest[k]) - 40) : 0;
     r.SetExactValues(r.PointValues);
     const PointSums atZero = !r.PointValues.empty() && r.PointValues.front().X == 0
                                  ? r.PointValues.front()
