@@ -1,6 +1,7 @@
 #include "analysis/calc_scheme.h"
 
 #include "analysis/diagram_sweep.h"
+#include "analysis/node_loads.h"
 #include "model/texts.h"
 #include "model/error.h"
 
@@ -35,23 +36,6 @@ struct Node {
     bool Support;
     std::size_t Index; // in SupportX or HingeX
 };
-
-// The load terms of the equations at one abscissa: the moments, forces and distributed
-// loads at and left of it, by level (Q, M, EI·θ, EI·v).
-struct LoadTerms {
-    LevelSums Moments, Forces, Distributed;
-    long double Level(std::size_t level) const
-    {
-        return Moments[level] + Forces[level] + Distributed[level];
-    }
-};
-
-LoadTerms LoadTermsAt(ImpulseSweep& sweep, int x)
-{
-    sweep.MoveTo(x);
-    return {sweep.Right(SweepGroup::Moments), sweep.Right(SweepGroup::Forces),
-            sweep.Right(SweepGroup::DistLoads)};
-}
 
 // One scan over the points as they stand (the ones it marks are not visited); new points
 // get their sums too, so that every point is evaluated once in the whole run.
@@ -90,7 +74,7 @@ void MarkSignChanges(AnalysisResult& r, DiagramKind kind, const model::TS& secti
     MergeSwitchPoints(r.SwitchPoints, flagged());
     if (added.empty())
         return;
-    const std::vector<PointSums> addedSums = SweepPoints(r, added);
+    const std::vector<PointSums> addedSums = r.PointSumsAt(added);
     std::vector<PointSums> merged;
     merged.reserve(r.PointValues.size() + addedSums.size());
     std::merge(r.PointValues.begin(), r.PointValues.end(), addedSums.begin(), addedSums.end(),
@@ -101,10 +85,19 @@ void MarkSignChanges(AnalysisResult& r, DiagramKind kind, const model::TS& secti
 void Sample(AnalysisResult& r, const model::TS& section)
 {
     AddDivisionPoints(r.SwitchPoints, r.L);
-    r.PointValues = r.SwitchPointSums();
+    // The sums as they come, their largest magnitudes, then the values the equations fix.
+    std::vector<int> xs;
+    xs.reserve(r.SwitchPoints.size());
+    for (const TSwitchPoint& point : r.SwitchPoints)
+        xs.push_back(point.X);
+    r.PointValues = r.EvaluatePoints(r, xs);
+    const std::array<long double, 4> largest = LargestMagnitudes(r.PointValues);
+    for (std::size_t k = 0; k < largest.size(); ++k)
+        r.RoundOffFloor[k] = largest[k] > 0 ? std::ldexp(1.0L, std::ilogb(largest[k]) - 40) : 0;
+    r.SetExactValues(r.PointValues);
     const PointSums atZero = !r.PointValues.empty() && r.PointValues.front().X == 0
                                  ? r.PointValues.front()
-                                 : SweepPoints(r, std::vector<int>{0}).front();
+                                 : r.PointSumsAt(std::vector<int>{0}).front();
     MarkSignChanges(r, DiagramKind::Q, section, atZero);
     MarkSignChanges(r, DiagramKind::M, section, atZero);
     MarkSignChanges(r, DiagramKind::U, section, atZero);
@@ -114,6 +107,8 @@ void Sample(AnalysisResult& r, const model::TS& section)
 
 void SolveScheme(AnalysisResult& r, int left, int right, const model::TS& section)
 {
+    r.LeftRestraint = left;
+    r.RightRestraint = right;
     const std::size_t nS = r.SupportX.size();
     const std::size_t nH = r.HingeX.size();
     const std::size_t n = nS + nH;
@@ -142,10 +137,25 @@ void SolveScheme(AnalysisResult& r, int left, int right, const model::TS& sectio
     TMatrix A(N, TVector(N + 1, 0.0L));
     TVector b(N, 0.0L);
     r.InitParams.assign(N, 0.0L);
-    ImpulseSweep loads(r);
+    // What the loads add at each node and at L, in the order of the nodes.
+    std::vector<int> loadPoints;
+    loadPoints.reserve(n + 1);
+    for (const Node& node : nodes)
+        loadPoints.push_back(node.X);
+    loadPoints.push_back(L);
+    const std::vector<WideLevels> loadLevels = LevelsAt(LoadImpulses(r), loadPoints);
+    using Terms = WideLevels;
+    // Where each row's exact value comes from: a level of the sums at one of loadPoints, or
+    // (at the left end) one unknown itself.
+    struct RowSource {
+        std::size_t point; // in loadPoints; kUnknown for an unknown
+        std::size_t index; // the level, or the unknown's column
+    };
+    constexpr std::size_t kUnknown = static_cast<std::size_t>(-1);
+    std::vector<RowSource> rowSource(N);
 
     // Deflection zero at x; only the supports before it act on it unless all do.
-    const auto deflectionRow = [&](std::size_t row, int x, bool supportsBefore, const LoadTerms& terms) {
+    const auto deflectionRow = [&](std::size_t row, int x, bool supportsBefore, const Terms& terms) {
         const long double s = Metres(x);
         A[row][cv0] = 1;
         A[row][ctheta0] = s;
@@ -159,16 +169,16 @@ void SolveScheme(AnalysisResult& r, int left, int right, const model::TS& sectio
         for (std::size_t k = 0; k < nH; ++k)
             if (r.HingeX[k] < x)
                 A[row][hingeColumn[k]] = Metres(static_cast<long double>(x) - r.HingeX[k]);
-        b[row] = terms.Level(3);
+        b[row] = terms[3].Value();
     };
     // Moment zero just right of x (a point moment at x counts).
-    const auto momentRow = [&](std::size_t row, int x, const LoadTerms& terms) {
+    const auto momentRow = [&](std::size_t row, int x, const Terms& terms) {
         A[row][cM0] = 1;
         A[row][cQ0] = Metres(x);
         for (std::size_t m = 0; m < nS; ++m)
             if (r.SupportX[m] < x)
                 A[row][supportColumn[m]] = Metres(static_cast<long double>(x) - r.SupportX[m]);
-        b[row] = terms.Level(1);
+        b[row] = terms[1].Value();
     };
 
     // Left end, rows 0 and 1.
@@ -178,27 +188,32 @@ void SolveScheme(AnalysisResult& r, int left, int right, const model::TS& sectio
     case 1: A[left0][cv0] = 1; A[left1][cM0] = 1; break; // v₀ = 0, M₀ = 0
     default: A[left0][cv0] = 1; A[left1][ctheta0] = 1; break; // v₀ = 0, θ₀ = 0
     }
+    rowSource[left0] = {kUnknown, left == 0 ? cM0 : cv0};
+    rowSource[left1] = {kUnknown, left == 0 ? cQ0 : (left == 1 ? cM0 : ctheta0)};
 
 
     // One row per node, in the order of the coordinates.
     for (std::size_t p = 0; p < n; ++p) {
         const Node& node = nodes[p];
-        const LoadTerms terms = LoadTermsAt(loads, node.X);
+        const Terms& terms = loadLevels[p];
         if (node.Support)
             deflectionRow(reversed(2 + p), node.X, true, terms);
         else
             momentRow(reversed(2 + p), node.X, terms);
+        rowSource[reversed(2 + p)] = {p, node.Support ? std::size_t{3} : std::size_t{1}};
     }
 
     // Right end, the last two rows. Supports and hinges all stand left of L.
     const std::size_t right0 = reversed(n + 2), right1 = reversed(n + 3);
-    const LoadTerms atL = LoadTermsAt(loads, L);
+    const Terms& atL = loadLevels[n];
+    rowSource[right0] = {n, right == 0 ? std::size_t{1} : std::size_t{3}};
+    rowSource[right1] = {n, right == 0 ? std::size_t{0} : (right == 1 ? std::size_t{1} : std::size_t{2})};
     if (right == 0) {
         momentRow(right0, L, atL);
         A[right1][cQ0] = 1;
         for (std::size_t m = 0; m < nS; ++m)
             A[right1][supportColumn[m]] = 1;
-        b[right1] = atL.Forces[0] + atL.Distributed[0];
+        b[right1] = atL[0].Value();
     } else {
         deflectionRow(right0, L, false, atL);
         if (right == 1) {
@@ -213,25 +228,70 @@ void SolveScheme(AnalysisResult& r, int left, int right, const model::TS& sectio
             }
             for (std::size_t k = 0; k < nH; ++k)
                 A[right1][hingeColumn[k]] = 1;
-            b[right1] = atL.Level(2);
+            b[right1] = atL[2].Value();
         }
     }
 
     for (std::size_t row = 0; row < N; ++row)
         A[row][N] = -b[row];
-    TVector solution(N);
-    GaussRefusingSingular(solution, A);
+    // Rows that hold a deflection: the supports and the ends that hold one.
+    std::vector<bool> deflectionRows(N, false);
+    for (std::size_t p = 0; p < n; ++p)
+        deflectionRows[reversed(2 + p)] = nodes[p].Support;
+    deflectionRows[left0] = left != 0;
+    deflectionRows[right0] = right != 0;
+
+    // The rows' exact values for a given solution: the sums of the unknowns' own entries and
+    // of the loads, each in twice the working precision, at the points of the rows.
+    const auto residual = [&](const TVector& x) {
+        std::vector<LevelImpulse> entries = {{0, 0, 3, x[cv0], false},
+                                             {0, 0, 2, x[ctheta0], false},
+                                             {0, 0, 1, x[cM0], false},
+                                             {0, 0, 0, x[cQ0], false}};
+        entries.reserve(4 + n);
+        for (std::size_t l = 0; l < nS; ++l)
+            entries.push_back({r.SupportX[l], r.SupportX[l], 0, x[supportColumn[l]], false});
+        for (std::size_t k = 0; k < nH; ++k)
+            entries.push_back({r.HingeX[k], r.HingeX[k], 2, x[hingeColumn[k]], false});
+        const std::vector<WideLevels> unknowns = LevelsAt(std::move(entries), loadPoints);
+        TVector rows(N);
+        for (std::size_t row = 0; row < N; ++row) {
+            const RowSource& source = rowSource[row];
+            rows[row] = source.point == kUnknown
+                            ? -x[source.index]
+                            : -(loadLevels[source.point][source.index] + unknowns[source.point][source.index]).Value();
+        }
+        return rows;
+    };
+    const RefinedSolution refined = SolveRefined(std::move(A), residual, [](TVector& x) {
+        for (long double& value : x)
+            if (std::fabs(value) <= 1e-9L)
+                value = 0;
+    });
+    const TVector& solution = refined.X;
     r.InitParams = {solution[cv0], solution[ctheta0], solution[cM0], solution[cQ0]};
     for (std::size_t l = 0; l < nS; ++l)
         r.InitParams.push_back(solution[supportColumn[l]]);
     for (std::size_t k = 0; k < nH; ++k)
         r.InitParams.push_back(solution[hingeColumn[k]]);
-    for (long double& value : r.InitParams) {
+    for (const long double value : r.InitParams)
         if (!std::isfinite(value))
             throw Error(model::Txt(65676));
-        if (std::fabs(value) <= 1e-9L)
-            value = 0;
-    }
+
+    SolutionAccuracy& accuracy = r.Accuracy;
+    accuracy = {};
+    const SectionFactors factors(r.E, section);
+    for (std::size_t row = 0; row < N; ++row)
+        if (deflectionRows[row])
+            accuracy.Deflection = std::fmax(accuracy.Deflection, refined.Residual[row] / factors.EIv);
+    accuracy.Force = refined.Correction[cQ0];
+    for (const std::size_t column : supportColumn)
+        accuracy.Force = std::fmax(accuracy.Force, refined.Correction[column]);
+    for (const TPointValue& force : r.FLoads)
+        accuracy.TotalLoad += std::fabs(force.Value);
+    for (const TDistLoad& load : r.QLoads)
+        accuracy.TotalLoad += (std::fabs(load.Q1) + std::fabs(load.Q2)) / 2 *
+                              std::fabs(Metres(static_cast<long double>(load.X2) - load.X1));
 
     r.SupportReactions.clear();
     for (std::size_t l = 0; l < nS; ++l)
@@ -291,8 +351,6 @@ std::string CalcScheme(AnalysisResult& result, int left, int right, const model:
 {
     try {
         SolveScheme(result, left, right, section);
-    } catch (const NumericallySingular&) {
-        return MechanismMessage();
     } catch (const std::exception&) {
         // The solver's own words mean nothing to the user.
         return model::Txt(65677);

@@ -12,19 +12,18 @@ namespace kolvar::analysis {
 // Equal parts into which the girder is divided for sampling.
 inline constexpr int Divisions = 500;
 
-// The console text of a scheme that can move: the count test gives it, and so does a system
-// that is singular but for round-off.
+// The console text of a scheme that can move (IsMechanism).
 std::string MechanismMessage();
 
 // Solves the girder held in `result` (its load arrays, SupportX, HingeX, L and the node
 // points already in SwitchPoints) for the end restraints `left` and `right` (3, 1, 0).
-// Publishes InitParams, the reactions, the hinge jumps and EndReactions, adds the division
-// points and marks the sign changes of shear, moment and rotation. Returns the error text,
-// empty on success, or MechanismMessage() when the system is numerically singular.
+// Publishes InitParams, the reactions, the hinge jumps, EndReactions and Accuracy, adds the
+// division points and marks the sign changes of shear, moment and rotation. Returns the error
+// text, empty on success. The girder must be no mechanism (IsMechanism).
 std::string CalcScheme(AnalysisResult& result, int left, int right, const model::TS& section);
 
-// The solution alone (InitParams, reactions, hinge jumps, EndReactions); throws on failure,
-// NumericallySingular for a system that is singular but for round-off.
+// The solution alone (InitParams, reactions, hinge jumps, EndReactions, Accuracy); throws on
+// failure.
 void SolveScheme(AnalysisResult& result, int left, int right, const model::TS& section);
 
 // The division points Round(o × L / Divisions), o = 1 … Divisions − 1, merged into `points`.

@@ -137,6 +137,26 @@ void ImpulseSweep::MoveTo(int x)
             right_[g] = At(groups_[g], x);
 }
 
+std::array<long double, 4> LargestMagnitudes(std::span<const PointSums> sums)
+{
+    std::array<long double, 4> largest{};
+    const auto note = [](long double& l, long double value) {
+        const long double magnitude = value < 0 ? -value : value;
+        if (magnitude > l)
+            l = magnitude;
+    };
+    for (const PointSums& s : sums) {
+        note(largest[0], s.QLeft);
+        note(largest[0], s.QRight);
+        note(largest[1], s.MLeft);
+        note(largest[1], s.MRight);
+        note(largest[2], s.EIThetaLeft);
+        note(largest[2], s.EIThetaRight);
+        note(largest[3], s.EIv);
+    }
+    return largest;
+}
+
 PointSums Combine(const PointSums& a, long double factor, const PointSums& b)
 {
     return {a.X,

@@ -79,6 +79,9 @@ struct PointSums {
     long double QRight = 0;
 };
 
+// The largest |Q|, |M|, |EI·θ|, |EI·v| over the sums, both sides.
+std::array<long double, 4> LargestMagnitudes(std::span<const PointSums> sums);
+
 // Orders sums by abscissa.
 inline bool SumsByX(const PointSums& a, const PointSums& b) { return a.X < b.X; }
 

@@ -1,17 +1,16 @@
 #include "analysis/gauss.h"
 
+#include "analysis/wide_real.h"
 #include "model/texts.h"
 
-#include <algorithm>
 #include <cmath>
 #include <cstddef>
-#include <numeric>
+#include <limits>
 #include <utility>
 
 namespace kolvar::analysis {
 
 namespace {
-
 
 // Column of the first non-zero coefficient of a row from `from` on; n when there is none.
 std::size_t LeadingColumn(const TVector& row, std::size_t from, std::size_t n)
@@ -22,47 +21,33 @@ std::size_t LeadingColumn(const TVector& row, std::size_t from, std::size_t n)
     return n;
 }
 
-void Solve(TVector& X, TMatrix& A, bool refuseSingular)
+// The row operations of an elimination, to repeat them on another right-hand side.
+struct Elimination {
+    struct Step {
+        std::size_t pivotRow; // exchanged with row i before the step
+        long double pivot;
+        std::vector<std::pair<std::size_t, long double>> multipliers; // row j −= f × row i
+    };
+    std::vector<Step> steps;
+};
+
+void CheckShape(const TMatrix& A, std::size_t n)
 {
-    const std::size_t n = X.size();
-    if (n == 0)
-        return;
     if (A.size() < n)
         throw Error(model::Txt(65680));
     for (std::size_t i = 0; i < n; ++i)
         if (A[i].size() < n + 1)
             throw Error(model::Txt(65680));
+}
 
-    // Which original row stands at each position, and where each row's coefficients start.
-    std::vector<std::size_t> origin(n);
-    std::iota(origin.begin(), origin.end(), std::size_t{0});
+// Reduces A to an upper triangle with a unit diagonal and returns the solution.
+TVector Eliminate(TMatrix& A, std::size_t n, Elimination* record)
+{
     std::vector<std::size_t> lead(n);
     for (std::size_t j = 0; j < n; ++j)
         lead[j] = LeadingColumn(A[j], 0, n);
-    // How large the terms are that each coefficient is made of: a pivot far below that is
-    // cancellation noise.
-    // Rows only change from their lead on, so a row's bounds start there.
-    struct Bounds {
-        std::size_t from = 0;
-        std::vector<double> values;
-        double& operator[](std::size_t c) { return values[c - from]; }
-    };
-    std::vector<Bounds> bound;
-    if (refuseSingular) {
-        bound.resize(n);
-        for (std::size_t j = 0; j < n; ++j) {
-            bound[j].from = std::min(lead[j], n);
-            bound[j].values.reserve(n - bound[j].from);
-            for (std::size_t c = bound[j].from; c < n; ++c)
-                bound[j].values.push_back(static_cast<double>(std::fabs(A[j][c])));
-        }
-    }
-    // Columns of zeros stand for unknowns that no equation holds.
-    std::vector<bool> zeroColumn(n, true);
-    for (std::size_t j = 0; j < n; ++j)
-        for (std::size_t c = lead[j]; c < n; ++c)
-            if (A[j][c] != 0)
-                zeroColumn[c] = false;
+    if (record)
+        record->steps.resize(n);
 
     for (std::size_t i = 0; i < n; ++i) {
         // Rows below i start at column i or later; only those starting at i are candidates.
@@ -79,30 +64,18 @@ void Solve(TVector& X, TMatrix& A, bool refuseSingular)
                 row = j;
             }
         }
-        // A column that elimination cancelled to zero makes the system singular like a
-        // negligible pivot.
-        if (row == n && refuseSingular && !zeroColumn[i])
-            throw NumericallySingular(model::Txt(65680));
         if (row == n)
             throw Error(model::Txt(65680));
         if (row != i) {
             SwapRows(A, static_cast<int>(row), static_cast<int>(i));
             std::swap(lead[row], lead[i]);
-            std::swap(origin[row], origin[i]);
-            if (refuseSingular)
-                std::swap(bound[row], bound[i]);
         }
 
         const long double p = A[i][i];
-        if (refuseSingular && std::fabs(p) <= kNegligiblePivot * bound[i][i])
-            throw NumericallySingular(model::Txt(65680));
         for (std::size_t e = i; e <= n; ++e)
             A[i][e] = A[i][e] / p;
-        if (refuseSingular) {
-            const double magnitude = static_cast<double>(std::fabs(p));
-            for (std::size_t e = i; e < n; ++e)
-                bound[i][e] /= magnitude;
-        }
+        if (record)
+            record->steps[i] = {row, p, {}};
 
         // A row with a zero in column i would subtract zeros: it is left as it is.
         for (std::size_t j = i + 1; j < n; ++j) {
@@ -111,11 +84,8 @@ void Solve(TVector& X, TMatrix& A, bool refuseSingular)
             const long double f = A[j][i] / A[i][i];
             for (std::size_t h = i; h <= n; ++h)
                 A[j][h] = A[j][h] - A[i][h] * f;
-            if (refuseSingular) {
-                const double weight = static_cast<double>(std::fabs(f));
-                for (std::size_t h = i; h < n; ++h)
-                    bound[j][h] += bound[i][h] * weight;
-            }
+            if (record)
+                record->steps[i].multipliers.emplace_back(j, f);
             lead[j] = LeadingColumn(A[j], i + 1, n);
         }
     }
@@ -130,7 +100,28 @@ void Solve(TVector& X, TMatrix& A, bool refuseSingular)
                 s = s - A[i][j] * solution[j];
         solution[i] = s;
     }
-    X = std::move(solution);
+    return solution;
+}
+
+// The elimination repeated on another right-hand side b, with the reduced matrix U.
+TVector SolveAgain(const Elimination& elimination, const TMatrix& U, TVector b)
+{
+    const std::size_t n = b.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        const Elimination::Step& step = elimination.steps[i];
+        std::swap(b[step.pivotRow], b[i]);
+        b[i] = b[i] / step.pivot;
+        for (const auto& [j, f] : step.multipliers)
+            b[j] = b[j] - b[i] * f;
+    }
+    for (std::size_t i = n - 1; i-- > 0;) {
+        long double s = b[i];
+        for (std::size_t j = i + 1; j < n; ++j)
+            if (U[i][j] != 0)
+                s = s - U[i][j] * b[j];
+        b[i] = s;
+    }
+    return b;
 }
 
 } // namespace
@@ -142,12 +133,87 @@ void SwapRows(TMatrix& A, int R1, int R2)
 
 void Gauss(TVector& X, TMatrix& A)
 {
-    Solve(X, A, false);
+    const std::size_t n = X.size();
+    if (n == 0)
+        return;
+    CheckShape(A, n);
+    X = Eliminate(A, n, nullptr);
 }
 
-void GaussRefusingSingular(TVector& X, TMatrix& A)
+ResidualFunction DenseResidual(const TMatrix& A)
 {
-    Solve(X, A, true);
+    // The equations as given, before elimination changes them: only their non-zeros.
+    struct Entry {
+        std::size_t column;
+        long double value;
+    };
+    std::vector<std::vector<Entry>> rows(A.size());
+    TVector b(A.size());
+    for (std::size_t i = 0; i < A.size(); ++i) {
+        const std::size_t n = A.size();
+        for (std::size_t c = 0; c < n && c < A[i].size(); ++c)
+            if (A[i][c] != 0)
+                rows[i].push_back({c, A[i][c]});
+        b[i] = A[i].size() > n ? A[i][n] : 0;
+    }
+    return [rows = std::move(rows), b = std::move(b)](const TVector& x) {
+        TVector r(rows.size());
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            // b − Σ a·x with every product and sum error carried along (Ogita, Rump, Oishi).
+            long double s = b[i];
+            long double error = 0;
+            for (const Entry& a : rows[i]) {
+                const WideReal p = TwoProduct(a.value, -x[a.column]);
+                const WideReal t = TwoSum(s, p.hi);
+                s = t.hi;
+                error += t.lo + p.lo;
+            }
+            r[i] = s + error;
+        }
+        return r;
+    };
+}
+
+RefinedSolution SolveRefined(TMatrix A, const ResidualFunction& residual,
+                             const std::function<void(TVector&)>& finish)
+{
+    const std::size_t n = A.size();
+    RefinedSolution result;
+    if (n == 0)
+        return result;
+    CheckShape(A, n);
+
+    Elimination elimination;
+    result.X = Eliminate(A, n, &elimination);
+    // Two corrections take a solution that Gauss got right to a few digits to the working
+    // precision; more change nothing the result can show.
+    constexpr int kMaxSteps = 2;
+    long double previous = std::numeric_limits<long double>::infinity();
+    for (int step = 0; step < kMaxSteps; ++step) {
+        const TVector d = SolveAgain(elimination, A, residual(result.X));
+        // The size of a correction relative to the unknowns it corrects.
+        long double size = 0;
+        for (std::size_t j = 0; j < n; ++j)
+            if (d[j] != 0)
+                size = std::fmax(size, std::fabs(d[j]) / std::fmax(std::fabs(result.X[j]), std::fabs(d[j])));
+        if (!(size < previous)) // no longer shrinking: what is left is noise of that size
+            break;
+        for (std::size_t j = 0; j < n; ++j)
+            result.X[j] += d[j];
+        previous = size;
+        if (size <= std::numeric_limits<long double>::epsilon())
+            break;
+    }
+    if (finish)
+        finish(result.X);
+    result.Residual = residual(result.X);
+    // What the residual left would still change: the error that stays in X.
+    result.Correction = SolveAgain(elimination, A, result.Residual);
+    for (long double& value : result.Residual)
+        value = std::fabs(value);
+    for (long double& value : result.Correction)
+        value = std::fabs(value);
+    return result;
 }
 
 } // namespace kolvar::analysis

@@ -2,6 +2,7 @@
 
 #include "model/error.h"
 
+#include <functional>
 #include <vector>
 
 namespace kolvar::analysis {
@@ -12,28 +13,35 @@ using TVector = std::vector<long double>;
 // column holding the right-hand side.
 using TMatrix = std::vector<TVector>;
 
-// A system that is singular but for round-off: its solution would be noise.
-class NumericallySingular : public Error {
-public:
-    using Error::Error;
-};
-
-// A pivot at or below this fraction of the terms it was computed from is what is left of
-// them after cancellation: round-off. Regular girders stay above 1e-8 (supports 1 mm apart
-// on a 10 km girder), systems that are singular but for round-off come out near 1e-19.
-inline constexpr long double kNegligiblePivot = 1e-12L;
-
 // Solves A·X = b (b is column n of A, n = X.size()) by elimination with partial pivoting.
 // A is reduced in place. A column without a non-zero candidate throws kolvar::Error and
 // leaves X as it was; there is no tolerance: any non-zero entry may be a pivot. Exact zeros
 // are skipped (the arithmetic is the same), so a matrix in upper Hessenberg form costs O(n²).
 void Gauss(TVector& X, TMatrix& A);
 
-// The same, refusing a numerically singular system with NumericallySingular: a pivot that is
-// negligible against the terms it was computed from (kNegligiblePivot), or a column that
-// elimination cancels to zero. A column of zeros in A is still the plain failure. Keeps a
-// bound for every coefficient beside A (8 bytes each).
-void GaussRefusingSingular(TVector& X, TMatrix& A);
+// b − A·x of the exact equations for a given x, worked out in twice the working precision
+// (or better), in the order of the rows of A.
+using ResidualFunction = std::function<TVector(const TVector& x)>;
+
+// The residual of A as it stands, each product and sum carried in twice the precision.
+ResidualFunction DenseResidual(const TMatrix& A);
+
+// A solution improved by iterative refinement, with what is left of its error.
+struct RefinedSolution {
+    TVector X;
+    // |b − A·X| per row from the residual function: how far each equation is off.
+    TVector Residual;
+    // |A⁻¹·residual| per unknown: the error that stays in X, as far as the equations tell.
+    TVector Correction;
+};
+
+// Gauss, then corrections from the residual of the exact equations (which A approximates)
+// until they stop shrinking, at most two: the result is as accurate as the working
+// precision allows for all but extremely ill-conditioned systems, and says how accurate it
+// is. A is consumed. `finish` may change X at the end (rounding, say); the residual is that
+// of the changed X. Throws as Gauss does.
+RefinedSolution SolveRefined(TMatrix A, const ResidualFunction& residual,
+                             const std::function<void(TVector&)>& finish = {});
 
 // Exchanges two whole rows.
 void SwapRows(TMatrix& A, int R1, int R2);

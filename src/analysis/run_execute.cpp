@@ -1,6 +1,7 @@
 #include "analysis/run_execute.h"
 
 #include "analysis/calc_scheme.h"
+#include "analysis/mechanism.h"
 #include "model/texts.h"
 #include "model/error.h"
 #include "model/format.h"
@@ -149,6 +150,8 @@ void RunExecute(AnalysisResult& result, const model::TaskDocument& document,
     r.SwitchPoints.clear();
     r.PointValues.clear();
     r.EndReactions.clear();
+    r.Accuracy = {};
+    r.RoundOffFloor = {};
     r.L = document.L;
     r.FSgn = document.FSgn;
     r.E = document.E;
@@ -190,22 +193,14 @@ void RunExecute(AnalysisResult& result, const model::TaskDocument& document,
 
     const int left = model::Restraint(document.LeftFixing());
     const int right = model::Restraint(document.RightFixing());
-    const int nS = static_cast<int>(r.SupportX.size());
-    const int nH = static_cast<int>(r.HingeX.size());
-    if (left + right + nS - nH < 2) {
+    if (IsMechanism(r.L, left, right, r.SupportX, r.HingeX)) {
         messages.ConS(MechanismMessage(), state::TextStyle::Bold, state::clRed);
     } else {
         std::string error = CalcScheme(r, left, right, section);
-        if (error == MechanismMessage()) {
-            // Singular but for round-off: no solution, as for the count test.
-            messages.ConS(MechanismMessage(), state::TextStyle::Bold, state::clRed);
-            r.InitParams.clear();
-            r.SupportReactions.clear();
-            r.HingeJumps.clear();
-            r.EndReactions.clear();
-        } else {
+        {
             if (!r.FindExtremes(section))
                 error = model::Txt(65671) + " ";
+            r.Accuracy.LargestDeflection = MaxAbs(r.MaxOf(DiagramKind::P), r.MinOf(DiagramKind::P));
             if (!error.empty()) {
                 messages.ConSError("\r\n" + error);
                 r.EndReactions.clear();

@@ -213,6 +213,16 @@ std::string AnalysisJson(const session::Session& session)
     JsonWriter w;
     w.Reserve(4096 + r.SwitchPoints.size() * 640); // about what a switch point takes
     w.BeginObject();
+    // How far the solution may be off; Reliable when within 1e-9 of its scales.
+    w.Key("Accuracy");
+    w.BeginObject();
+    w.Key("Deflection");
+    w.Real(r.Accuracy.Deflection);
+    w.Key("Force");
+    w.Real(r.Accuracy.Force);
+    w.Key("Reliable");
+    w.Bool(r.Accuracy.Reliable());
+    w.EndObject();
     w.Key("Calculated");
     w.Bool(r.Calculated);
     w.Key("EndReactions");

@@ -76,6 +76,9 @@ public:
         try {
             if (r_.EndReactions.size() < 2)
                 throw Error(CRLF + Txt(65031));
+            if (!r_.Accuracy.Reliable())
+                Line(CRLF + Format(Txt(65710), {r_.Accuracy.Deflection, r_.Accuracy.Force}), TextStyle::Bold,
+                     state::clRed);
             if (!s_.ShortReport) {
                 InputData();
                 Loads();

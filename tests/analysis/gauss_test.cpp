@@ -77,35 +77,49 @@ TEST(Gauss, AnyNonZeroPivotIsAccepted)
     EXPECT_EQ(x[0], std::ldexp(1.0L, 1000));
 }
 
-TEST(Gauss, ANegligiblePivotMeansASingularSystem)
+TEST(SolveRefined, ReachesTheWorkingPrecisionOnAnIllConditionedSystem)
 {
-    // Row 1 is three times row 0 in decimals; in binary the two differ by round-off only.
-    const TMatrix singular = {{0.1L, 0.2L, 0.3L, 1}, {0.3L, 0.6L, 0.9L, 2}, {1, 1, 1, 3}};
-    TMatrix a = singular;
-    TVector x(3, 9);
-    EXPECT_THROW(GaussRefusingSingular(x, a), NumericallySingular);
-    EXPECT_EQ(x, TVector(3, 9));
-    // The plain solver has no tolerance and solves it on that round-off.
-    a = singular;
-    EXPECT_NO_THROW(Gauss(x, a));
-
-    // A column that elimination cancels exactly is singular the same way; one that is zero
-    // from the start is the plain failure.
-    TMatrix cancelled = {{1, 2, 3}, {2, 4, 6}};
-    TVector y(2);
-    EXPECT_THROW(GaussRefusingSingular(y, cancelled), NumericallySingular);
-    TMatrix zero = {{0, 1, 1}, {0, 2, 3}};
-    try {
-        GaussRefusingSingular(y, zero);
-        FAIL() << "no exception";
-    } catch (const NumericallySingular&) {
-        FAIL() << "a zero column is no round-off";
-    } catch (const Error& e) {
-        EXPECT_STREQ(e.what(), "Нет максимума в системе уравнений!");
+    // The Hilbert matrix of order 10 times lcm(1 … 19): integers, condition number ~1e13, and
+    // an integer right-hand side for the solution 1, −2, 3, …: all exact in the data.
+    const std::size_t n = 10;
+    const long double lcm = 232792560;
+    TMatrix a(n, TVector(n + 1, 0));
+    TVector exact(n);
+    for (std::size_t j = 0; j < n; ++j)
+        exact[j] = (j % 2 == 0 ? 1.0L : -1.0L) * static_cast<long double>(j + 1);
+    for (std::size_t i = 0; i < n; ++i)
+        for (std::size_t j = 0; j < n; ++j) {
+            a[i][j] = lcm / static_cast<long double>(i + j + 1);
+            a[i][n] += a[i][j] * exact[j];
+        }
+    TVector plain(n);
+    TMatrix copy = a;
+    Gauss(plain, copy);
+    const RefinedSolution refined = SolveRefined(a, DenseResidual(a));
+    long double plainError = 0, refinedError = 0;
+    for (std::size_t j = 0; j < n; ++j) {
+        plainError = std::fmax(plainError, std::fabs(plain[j] - exact[j]));
+        refinedError = std::fmax(refinedError, std::fabs(refined.X[j] - exact[j]));
+        // The estimate left over covers what is still wrong.
+        EXPECT_LE(std::fabs(refined.X[j] - exact[j]), 2 * refined.Correction[j] + 1e-17L) << j;
     }
+    EXPECT_GT(plainError, 1e-12L); // the round-off refinement has to remove
+    EXPECT_LT(refinedError, 1e-16L);
+    for (const long double r : refined.Residual)
+        EXPECT_LE(r, 1e-6L); // against row terms of ~1e9
 }
 
-TEST(Gauss, ScaleAloneNeverCountsAsSingular)
+TEST(SolveRefined, FinishChangesTheSolutionBeforeTheResidual)
+{
+    // x = 1, y = 1e-12; rounding y to 0 leaves a residual of 1e-12 in the second row.
+    const TMatrix a = {{1, 0, 1}, {0, 1, 1e-12L}};
+    const RefinedSolution s = SolveRefined(a, DenseResidual(a), [](TVector& x) { x[1] = 0; });
+    EXPECT_EQ(s.X, (TVector{1, 0}));
+    EXPECT_EQ(s.Residual, (TVector{0, 1e-12L}));
+    EXPECT_EQ(s.Correction, (TVector{0, 1e-12L}));
+}
+
+TEST(SolveRefined, ScaleAloneDoesNotHurt)
 {
     // Solution (1, −1, 2) of a well-conditioned system whose rows and columns are scaled by
     // factors from 1e-30 to 1e30, as the units of the girder equations are.
@@ -122,8 +136,7 @@ TEST(Gauss, ScaleAloneNeverCountsAsSingular)
         }
         a[i][3] = r[i] * b;
     }
-    TVector x(3);
-    GaussRefusingSingular(x, a);
+    const TVector x = SolveRefined(a, DenseResidual(a)).X;
     for (int j = 0; j < 3; ++j)
         EXPECT_NEAR(static_cast<double>(x[j] * c[j]), static_cast<double>(solution[j]), 1e-15) << j;
 }
@@ -145,8 +158,7 @@ TEST(Gauss, SolvesALargeUpperHessenbergSystem)
             b += a[i][j] * static_cast<long double>(j + 1);
         a[i][n] = b;
     }
-    TVector x(n);
-    GaussRefusingSingular(x, a);
+    const TVector x = SolveRefined(a, DenseResidual(a)).X;
     for (std::size_t j = 0; j < n; ++j)
         EXPECT_NEAR(static_cast<double>(x[j]), static_cast<double>(j + 1), 1e-9) << j;
 }

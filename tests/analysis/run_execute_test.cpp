@@ -111,8 +111,6 @@ struct MechanismCase {
 
 const std::string kMechanism = "[12:00:00] - Изменяемая расчётная схема!Необходимо либо "
                                "установить дополнительную опору, либо исключить шарнир.";
-const std::string kSingular =
-    "[12:00:00] - Ошибка! \r\nОшибка вычисления внутренних силовых факторов!";
 
 class Mechanisms : public ::testing::TestWithParam<MechanismCase> {};
 
@@ -147,12 +145,15 @@ INSTANTIATE_TEST_SUITE_P(
         MechanismCase{"Cantilever", Girder(6000, Fx, Fr).Force(6000, -3), ""},
         // 3 + 0 + 0 − 1 = 2 passes the count but is still a mechanism
         MechanismCase{"CantileverWithAHinge", Girder(6000, Fx, Fr).Hinge(3000).Force(6000, -3),
-                      kSingular.c_str()}),
+                      kMechanism.c_str()},
+        // Spans of 1 mm beside one of 10 km: an ill-conditioned system, but no mechanism
+        MechanismCase{"OneMillimetreSpansBesideTenKilometres",
+                      Girder(10000001, Hg, Hg).Support(1).Support(10000000).Uniform(0, 10000001, -1), ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Hinged–fixed with a support at 2 m and hinges at 3,332, 4,206 and 8 m: 1 + 3 + 1 − 3 = 2
-// passes the count, but the hinges at 3,332 and 4,206 hang between two rigid parts. The
-// system is singular but for round-off; it must not be solved on that noise.
+// passes the count, but the hinges at 3,332 and 4,206 hang between two rigid parts. In
+// floating point the system is singular but for round-off; it must not be solved on that noise.
 Girder SingularButForRoundOff() { return Girder(10000, Hg, Fx).Support(2000).Hinge(3332).Hinge(4206).Hinge(8000); }
 
 struct RoundOffCase {

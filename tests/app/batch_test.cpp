@@ -81,6 +81,9 @@ TEST_F(Batch, JsonCarriesTheWholeResult)
     ASSERT_EQ(Run({"--json", Example("continuous_beam.kolvar")}), kExitOk) << err.str();
     const nlohmann::json doc = nlohmann::json::parse(out.str());
     EXPECT_TRUE(doc["Calculated"].get<bool>());
+    EXPECT_TRUE(doc["Accuracy"]["Reliable"].get<bool>());
+    EXPECT_LT(doc["Accuracy"]["Deflection"].get<double>(), 1e-9);
+    EXPECT_LT(doc["Accuracy"]["Force"].get<double>(), 1e-9);
     ASSERT_EQ(doc["InitParams"].size(), 4u);
     ASSERT_EQ(doc["SupportReactions"].size(), 2u);
     ASSERT_EQ(doc["EndReactions"].size(), 2u);

@@ -178,6 +178,34 @@ TEST(OutResult, WithoutASolutionOnlyTheReasonIsReported)
     EXPECT_TRUE(s.State.IsSectionOk); // unchanged
 }
 
+TEST(OutResult, AResultAtTheLimitOfPrecisionSaysHowFarOffItMayBe)
+{
+    // Twenty spans of 1 mm at each end of 10 km: reactions of a million times the load, whose
+    // last digits the arithmetic cannot hold.
+    Girder girder(10000000, Hg, Fx);
+    for (int i = 1; i <= 20; ++i)
+        girder.Support(i).Support(10000000 - i);
+    Session s = testing::ReportSession(girder.Force(5000000, -10).Uniform(0, 10000000, -1));
+    const Reported run(s);
+    const analysis::SolutionAccuracy& accuracy = s.Result.Accuracy;
+    ASSERT_FALSE(accuracy.Reliable());
+    const auto& lines = run.report.Lines();
+    const auto warning = std::find_if(lines.begin(), lines.end(), [](const Line& l) {
+        return l.Text.rfind("Внимание! Результат на пределе точности вычислений.", 0) == 0;
+    });
+    ASSERT_NE(warning, lines.end());
+    const model::ScopedDecimalSeparator comma(',');
+    EXPECT_EQ(*warning, BoldRed(model::Format(model::Txt(65710), {accuracy.Deflection, accuracy.Force})))
+        << warning->Text;
+    EXPECT_NE(warning->Text.find(" мм, реакции до "), std::string::npos);
+
+    // A girder the arithmetic holds has no such line.
+    Session plain = testing::ReportSession(Girder(6000, Hg, Hg).Support(2000).Uniform(0, 6000, -3));
+    const Reported plainRun(plain);
+    EXPECT_TRUE(plain.Result.Accuracy.Reliable());
+    EXPECT_EQ(plainRun.report.Text().find("Внимание!"), std::string::npos);
+}
+
 TEST(OutResult, ShortModeGoesFromTheTitlesToTheSection)
 {
     Session s = testing::ReportSession(Girder(6000, Hg, Hg).Force(3000, -10));

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "analysis/calc_epur.h"
+#include "analysis/wide_real.h"
+
+#include <array>
+#include <span>
+#include <vector>
+
+namespace kolvar::analysis {
+
+// One polynomial entry of the girder's sums: `value` at `level` (−2 slope of a distributed
+// load, −1 its intensity, 0 Q, 1 M, 2 EI·θ, 3 EI·v) from `origin` on, counted from `start`
+// (a distributed entry only past it, a point entry at it too).
+struct LevelImpulse {
+    int start;
+    int origin;
+    int level;
+    long double value;
+    bool distributed;
+};
+
+// Q (kN), M (kN·m), EI·θ (kN·m²), EI·v (kN·m³) just right of an abscissa.
+using WideLevels = std::array<WideReal, 4>;
+
+// The sums of `impulses` at each abscissa of `xs` (any order; the result follows it), in
+// twice the working precision: where the terms of a long girder cancel by many orders of
+// magnitude, the sums keep their own accuracy. O(impulses + xs).
+std::vector<WideLevels> LevelsAt(std::vector<LevelImpulse> impulses, std::span<const int> xs);
+
+// The forces, moments and distributed loads of `epur` as impulses (the same sums as the
+// sweep's groups of loads).
+std::vector<LevelImpulse> LoadImpulses(const CalcEpur& epur);
+
+} // namespace kolvar::analysis
