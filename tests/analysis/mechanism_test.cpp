@@ -12,7 +12,7 @@
 namespace kolvar::analysis {
 namespace {
 
-constexpr int Fr = 0, Hg = 1, Fx = 3;
+constexpr int kFreeEnd = 0, kHingedEnd = 1, kFixedEnd = 3;
 
 struct Geometry {
     const char* name;
@@ -32,25 +32,25 @@ TEST_P(Mechanism, IsDecidedExactly)
 INSTANTIATE_TEST_SUITE_P(
     Girders, Mechanism,
     ::testing::Values(
-        Geometry{"SimpleSpan", 6000, Hg, Hg, {}, {}, false},
-        Geometry{"Cantilever", 6000, Fx, Fr, {}, {}, false},
-        Geometry{"FreeBothEndsOneSupport", 6000, Fr, Fr, {3000}, {}, true},
-        Geometry{"FreeBothEndsTwoSupports", 6000, Fr, Fr, {1000, 4000}, {}, false},
-        Geometry{"CantileverWithAHinge", 6000, Fx, Fr, {}, {3000}, true},
-        Geometry{"HingeBetweenTwoHeldParts", 6000, Hg, Hg, {2000}, {3000}, false},
-        Geometry{"HingeOnTheSupport", 6000, Hg, Hg, {3000}, {3000}, false},
-        Geometry{"HingeOnTheSupportOfAFreeEnd", 6000, Fr, Hg, {3000}, {3000}, true},
-        Geometry{"TwoHingesAtOnePoint", 6000, Fx, Fx, {}, {3000, 3000}, true},
-        Geometry{"GerberChain", 12000, Hg, Hg, {4000, 8000}, {5000}, false},
-        Geometry{"TwoHingesInOneSpanOfAClampedGirder", 12000, Fx, Fx, {}, {4000, 8000}, false},
-        Geometry{"ThreeHingesInOneSpan", 12000, Fx, Fx, {}, {3000, 6000, 9000}, true},
-        Geometry{"OneHingeInAClampedGirder", 12000, Fx, Fx, {}, {4000}, false},
+        Geometry{"SimpleSpan", 6000, kHingedEnd, kHingedEnd, {}, {}, false},
+        Geometry{"Cantilever", 6000, kFixedEnd, kFreeEnd, {}, {}, false},
+        Geometry{"FreeBothEndsOneSupport", 6000, kFreeEnd, kFreeEnd, {3000}, {}, true},
+        Geometry{"FreeBothEndsTwoSupports", 6000, kFreeEnd, kFreeEnd, {1000, 4000}, {}, false},
+        Geometry{"CantileverWithAHinge", 6000, kFixedEnd, kFreeEnd, {}, {3000}, true},
+        Geometry{"HingeBetweenTwoHeldParts", 6000, kHingedEnd, kHingedEnd, {2000}, {3000}, false},
+        Geometry{"HingeOnTheSupport", 6000, kHingedEnd, kHingedEnd, {3000}, {3000}, false},
+        Geometry{"HingeOnTheSupportOfAFreeEnd", 6000, kFreeEnd, kHingedEnd, {3000}, {3000}, true},
+        Geometry{"TwoHingesAtOnePoint", 6000, kFixedEnd, kFixedEnd, {}, {3000, 3000}, true},
+        Geometry{"GerberChain", 12000, kHingedEnd, kHingedEnd, {4000, 8000}, {5000}, false},
+        Geometry{"TwoHingesInOneSpanOfAClampedGirder", 12000, kFixedEnd, kFixedEnd, {}, {4000, 8000}, false},
+        Geometry{"ThreeHingesInOneSpan", 12000, kFixedEnd, kFixedEnd, {}, {3000, 6000, 9000}, true},
+        Geometry{"OneHingeInAClampedGirder", 12000, kFixedEnd, kFixedEnd, {}, {4000}, false},
         // 1 + 3 + 1 − 3 = 2: the count passes, the parts between 3 332 and 4 206 hang free
-        Geometry{"HingesBetweenRigidParts", 10000, Hg, Fx, {2000}, {3332, 4206, 8000}, true},
-        Geometry{"OneMillimetreSpansBesideTenKilometres", 10000001, Hg, Hg, {1, 10000000}, {}, false},
-        Geometry{"SupportsOneMillimetreApart", 10000000, Fr, Fr, {5000000, 5000001}, {}, false},
-        Geometry{"HingeOneMillimetreFromASupport", 10000000, Hg, Fx, {1}, {2}, false},
-        Geometry{"FreeEndsAndAHingeAtTheOnlyTwoSupports", 20, Fr, Fr, {5, 15}, {10}, true}),
+        Geometry{"HingesBetweenRigidParts", 10000, kHingedEnd, kFixedEnd, {2000}, {3332, 4206, 8000}, true},
+        Geometry{"OneMillimetreSpansBesideTenKilometres", 10000001, kHingedEnd, kHingedEnd, {1, 10000000}, {}, false},
+        Geometry{"SupportsOneMillimetreApart", 10000000, kFreeEnd, kFreeEnd, {5000000, 5000001}, {}, false},
+        Geometry{"HingeOneMillimetreFromASupport", 10000000, kHingedEnd, kFixedEnd, {1}, {2}, false},
+        Geometry{"FreeEndsAndAHingeAtTheOnlyTwoSupports", 20, kFreeEnd, kFreeEnd, {5, 15}, {10}, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The rank of the constraints in exact arithmetic. The unknowns: the deflection v₀ and the
@@ -71,17 +71,17 @@ bool MechanismByRank(int L, int left, int right, const std::vector<int>& support
                 row[2 + k] = x - hinges[k];
         rows.push_back(row);
     };
-    if (left != Fr)
+    if (left != kFreeEnd)
         deflection(0);
-    if (left == Fx) {
+    if (left == kFixedEnd) {
         rows.emplace_back(n, 0);
         rows.back()[1] = 1;
     }
     for (const int x : supports)
         deflection(x);
-    if (right != Fr)
+    if (right != kFreeEnd)
         deflection(L);
-    if (right == Fx) {
+    if (right == kFixedEnd) {
         rows.emplace_back(n, 1);
         rows.back()[0] = 0;
     }
@@ -107,7 +107,7 @@ TEST(Mechanism, AgreesWithTheExactRankOnManySmallGirders)
 {
     std::mt19937 engine(25);
     const auto draw = [&](int lo, int hi) { return lo + static_cast<int>(engine() % static_cast<unsigned>(hi - lo + 1)); };
-    const int fixings[] = {Fr, Hg, Fx};
+    const int fixings[] = {kFreeEnd, kHingedEnd, kFixedEnd};
     int mechanisms = 0;
     const int rounds = 20000;
     for (int round = 0; round < rounds; ++round) {
