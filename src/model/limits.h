@@ -16,5 +16,8 @@ inline constexpr std::uintmax_t kMaxInputFileBytes = 16 * 1024 * 1024;
 // A line of a task, catalog or tips file: a title is one line of a report, a profile name one
 // cell. Longer lines are refused (they would only cost minutes of layout and gigabytes).
 inline constexpr std::size_t kMaxTextLineBytes = 4096;
+// The lists of support and hinge coordinates are the only lines that grow with the girder:
+// every one of the intermediate points fits, with room for long decimal forms.
+inline constexpr std::size_t kMaxListLineBytes = kMaxSupportsAndHinges * 40;
 
 } // namespace kolvar::model

@@ -320,6 +320,23 @@ void ReadTask(model::TaskDocument& doc, TaskFileSettings& settings, LineReader& 
             ReadNamedLine(line, doc, settings);
 }
 
+// Lines 15 and 16 hold the supports' and hinges' coordinates, which grow with the girder;
+// every other line is a title, a name or a few numbers.
+constexpr int kSupportsLine = 15;
+constexpr int kHingesLine = 16;
+
+int FirstLongTaskLine(std::string_view bytes)
+{
+    return model::FirstLongLine(bytes, model::kMaxTextLineBytes, {kSupportsLine, kHingesLine},
+                                model::kMaxListLineBytes);
+}
+
+int TaskLineLimit(int line)
+{
+    return static_cast<int>(line == kSupportsLine || line == kHingesLine ? model::kMaxListLineBytes
+                                                                         : model::kMaxTextLineBytes);
+}
+
 } // namespace
 
 std::string TaskFileVersionLine(const state::ProgramState& state)
@@ -372,8 +389,8 @@ std::string WriteTaskFile(const model::TaskDocument& doc, const state::ProgramSt
         bytes = std::string(kByteOrderMark) + text;
     }
     // What the reader would refuse is not written.
-    if (const int longLine = model::FirstLongLine(bytes); longLine > 0)
-        throw Error(Format(Txt(65307), {longLine, Format(Txt(65744), {static_cast<int>(model::kMaxTextLineBytes)})}));
+    if (const int longLine = FirstLongTaskLine(bytes); longLine > 0)
+        throw Error(Format(Txt(65307), {longLine, Format(Txt(65744), {TaskLineLimit(longLine)})}));
     return bytes;
 }
 
@@ -388,10 +405,10 @@ TaskFileParse ParseTaskFile(std::string_view bytes, const std::string& versionLi
     TaskFileParse parse;
     parse.Document = base;
     LineReader in{std::string()};
-    if (const int line = model::FirstLongLine(bytes); line > 0) {
+    if (const int line = FirstLongTaskLine(bytes); line > 0) {
         parse.Result = TaskFileParse::Outcome::Unreadable;
         parse.Line = line;
-        parse.Error = Format(Txt(65307), {line, Format(Txt(65744), {static_cast<int>(model::kMaxTextLineBytes)})});
+        parse.Error = Format(Txt(65307), {line, Format(Txt(65744), {TaskLineLimit(line)})});
         return parse;
     }
     if (const int line = BadUtf8Line(bytes); line > 0) {

@@ -340,6 +340,30 @@ TEST_F(TaskFile, ALineLongerThanTheLimitIsRefusedWithItsNumber)
         << console.Text();
 }
 
+// The coordinate lists grow with the girder: every support within the limits is written and
+// read back, however long their line.
+TEST_F(TaskFile, SupportListsLongerThanATitleAreWrittenAndRead)
+{
+    session::Session big = Rich();
+    big.Document.Units.LengthUnit = model::LengthUnitNamed("mm");
+    big.Document.Supports.Clear();
+    big.Document.Hinges.Clear();
+    for (int i = 1; i <= model::kMaxSupportsAndHinges; ++i)
+        big.Document.Supports.Add(std::to_string(100000 + i));
+    big.Document.L = 100000 + model::kMaxSupportsAndHinges + 1;
+    const std::string bytes = WriteTaskFile(big.Document, session.State);
+    ASSERT_GT(bytes.size(), 7 * static_cast<std::size_t>(model::kMaxSupportsAndHinges));
+    const session::Session back = Loaded(folder.Write("many.kolvar", bytes));
+    EXPECT_EQ(back.Document.Supports, big.Document.Supports);
+    // The list line has its own limit: past it the file is refused with the line.
+    const std::size_t list = bytes.find("100001,");
+    ASSERT_NE(list, std::string::npos);
+    const std::string padded = bytes.substr(0, list) + std::string(model::kMaxListLineBytes, '0') + bytes.substr(list);
+    const TaskFileParse parse = ParseTaskFile(padded, TaskFileVersionLine(session.State), session.Document);
+    EXPECT_EQ(parse.Result, TaskFileParse::Outcome::Unreadable);
+    EXPECT_EQ(parse.Line, 15);
+}
+
 TEST_F(TaskFile, AGirderTheEditorWouldRefuseIsRefusedWithItsReason)
 {
     const model::ScopedDecimalSeparator comma(',');
