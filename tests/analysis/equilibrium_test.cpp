@@ -1,6 +1,7 @@
 // Many generated girders: whatever the solver does inside, the girder it returns must be in
 // equilibrium and must meet every support, hinge and end condition.
 #include "girder.h"
+#include "random_draw.h"
 
 #include <gtest/gtest.h>
 
@@ -14,17 +15,7 @@ namespace {
 
 using model::FixingKind;
 
-// Portable draws: the raw engine output is specified, the library distributions are not.
-class Draw {
-public:
-    explicit Draw(unsigned seed) : engine_(seed) {}
-    int Int(int lo, int hi) { return lo + static_cast<int>(engine_() % static_cast<unsigned>(hi - lo + 1)); }
-    // A load value with two decimals, as the load list shows it.
-    long double Value() { return Int(-5000, 5000) / 100.0L; }
-
-private:
-    std::mt19937 engine_;
-};
+using testing::Draw;
 
 struct Generated {
     testing::Girder girder;

@@ -2,6 +2,7 @@
 // summation of the Epur functions stays as the reference. On thousands of generated girders
 // the two must print the same report, except where the direct sum is itself round-off.
 #include "report_fixture.h"
+#include "random_draw.h"
 
 #include "analysis/mechanism.h"
 
@@ -53,15 +54,7 @@ std::vector<PointSums> DirectSums(const CalcEpur& e, std::span<const int> xs)
     return sums;
 }
 
-class Draw {
-public:
-    explicit Draw(unsigned seed) : engine_(seed) {}
-    int Int(int lo, int hi) { return lo + static_cast<int>(engine_() % static_cast<unsigned>(hi - lo + 1)); }
-    long double Value() { return Int(-5000, 5000) / 100.0L; }
-
-private:
-    std::mt19937 engine_;
-};
+using testing::Draw;
 
 // A girder of 3 … 30 m in whole decimetres with up to four supports and three hinges, no
 // mechanism, and up to eight loads; every third one mirrored onto itself (symmetric), where
