@@ -1,5 +1,7 @@
 #include "model/codepage.h"
 
+#include "model/utf8.h"
+
 #include "model/error.h"
 
 #include <cerrno>
@@ -124,38 +126,6 @@ void AppendUtf8(std::string& out, char32_t c)
     }
 }
 
-// The character that starts at `at` and its length in bytes; none for bytes that are not
-// well-formed UTF-8 (overlong forms, surrogates and values past U+10FFFF included).
-std::optional<std::pair<char32_t, std::size_t>> DecodeUtf8(std::string_view text, std::size_t at)
-{
-    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-    const unsigned char lead = byte(at);
-    if (lead < 0x80)
-        return std::pair<char32_t, std::size_t>{lead, 1};
-    std::size_t length = 0;
-    char32_t c = 0;
-    char32_t least = 0;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2, c = lead & 0x1F, least = 0x80;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3, c = lead & 0x0F, least = 0x800;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4, c = lead & 0x07, least = 0x10000;
-    } else {
-        return std::nullopt;
-    }
-    if (text.size() - at < length)
-        return std::nullopt;
-    for (std::size_t i = 1; i < length; ++i) {
-        if ((byte(at + i) & 0xC0) != 0x80)
-            return std::nullopt;
-        c = (c << 6) | (byte(at + i) & 0x3F);
-    }
-    if (c < least || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))
-        return std::nullopt;
-    return std::pair<char32_t, std::size_t>{c, length};
-}
-
 } // namespace
 
 std::string Utf8ToCp1251(std::string_view utf8)
@@ -163,12 +133,13 @@ std::string Utf8ToCp1251(std::string_view utf8)
     std::string out;
     out.reserve(utf8.size());
     for (std::size_t at = 0; at < utf8.size();) {
-        const auto decoded = DecodeUtf8(utf8, at);
-        const std::optional<unsigned char> byte = decoded ? Cp1251Byte(decoded->first) : std::nullopt;
+        char32_t code = 0;
+        const std::size_t length = Utf8SequenceAt(utf8.substr(at), code);
+        const std::optional<unsigned char> byte = length > 0 ? Cp1251Byte(code) : std::nullopt;
         if (!byte)
             throw Error(UnrepresentableText(1251) + " (позиция " + std::to_string(at + 1) + ")");
         out += static_cast<char>(*byte);
-        at += decoded->second;
+        at += length;
     }
     return out;
 }

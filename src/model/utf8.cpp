@@ -2,12 +2,10 @@
 
 namespace kolvar::model {
 
-namespace {
-
-// The length of the well-formed sequence at the start of `bytes`, 0 when there is none;
-// `code` receives its code point.
-std::size_t SequenceAt(std::string_view bytes, char32_t& code)
+std::size_t Utf8SequenceAt(std::string_view bytes, char32_t& code)
 {
+    if (bytes.empty())
+        return 0;
     const auto byte = [&bytes](std::size_t i) { return static_cast<unsigned char>(bytes[i]); };
     const unsigned char lead = byte(0);
     if (lead < 0x80) {
@@ -44,14 +42,12 @@ std::size_t SequenceAt(std::string_view bytes, char32_t& code)
     return length;
 }
 
-} // namespace
-
 std::size_t ValidUtf8Prefix(std::string_view bytes)
 {
     std::size_t i = 0;
     char32_t code = 0;
     while (i < bytes.size()) {
-        const std::size_t length = SequenceAt(bytes.substr(i), code);
+        const std::size_t length = Utf8SequenceAt(bytes.substr(i), code);
         if (length == 0)
             break;
         i += length;
@@ -65,7 +61,7 @@ std::string XmlSafeText(std::string_view text)
     out.reserve(text.size());
     char32_t code = 0;
     for (std::size_t i = 0; i < text.size();) {
-        const std::size_t length = SequenceAt(text.substr(i), code);
+        const std::size_t length = Utf8SequenceAt(text.substr(i), code);
         if (length == 0) {
             out += "\xEF\xBF\xBD"; // U+FFFD for one byte that begins no sequence
             ++i;

@@ -10,6 +10,10 @@ namespace kolvar::model {
 // nothing above U+10FFFF; the non-characters U+FFFE and U+FFFF are refused as well, since
 // no text of ours holds them and XML forbids them.
 
+// The length of the well-formed sequence at the start of `bytes`, 0 when there is none;
+// `code` receives its code point.
+std::size_t Utf8SequenceAt(std::string_view bytes, char32_t& code);
+
 // The length of the longest well-formed beginning of `bytes`: bytes.size() when all of it is.
 std::size_t ValidUtf8Prefix(std::string_view bytes);
 
