@@ -52,7 +52,7 @@ std::optional<SectionTrials> SectionTrials::Prepare(const model::TaskDocument& d
     return trials;
 }
 
-std::optional<DiagramExtrema> SectionTrials::Try(const model::TS& section) const
+std::optional<SectionTrial> SectionTrials::Try(const model::TS& section) const
 {
     const long double weight = weightSelf_ ? SelfWeightIntensity(section, loads_.FSgn) : 0;
     const auto sumsAt = [&](const std::vector<int>& xs) {
@@ -102,10 +102,10 @@ std::optional<DiagramExtrema> SectionTrials::Try(const model::TS& section) const
         return std::nullopt;
     }
 
-    const DiagramExtrema extrema = ExtremaOver(points, atZero, factors, loads_.FSgn, loads_);
+    DiagramExtrema extrema = ExtremaOver(points, atZero, factors, loads_.FSgn, loads_);
     if (!extrema.DeflectionWithinBound())
         return std::nullopt;
-    return extrema;
+    return SectionTrial{std::move(extrema), std::move(points)};
 }
 
 } // namespace kolvar::analysis

@@ -9,6 +9,13 @@
 
 namespace kolvar::analysis {
 
+// What trying one profile gives: the extrema of its diagrams and the sums at the points they
+// were taken over (M and Q at each side), for checks that need values of the same point.
+struct SectionTrial {
+    DiagramExtrema Extrema;
+    std::vector<PointSums> Points;
+};
+
 // The automatic selection tries many profiles on one girder. The solution for the girder's
 // own loads does not depend on the profile, and the self weight enters linearly with the
 // profile's mass: both are solved once, and trying a profile then costs one pass over the
@@ -24,7 +31,7 @@ public:
     // The extrema that RunExecute would find with `section` as the current section (doubled
     // already when the section is), or none when that run would not end normally (a
     // deflection beyond the bound, an interpolated zero out of range).
-    std::optional<DiagramExtrema> Try(const model::TS& section) const;
+    std::optional<SectionTrial> Try(const model::TS& section) const;
 
 private:
     SectionTrials() = default;

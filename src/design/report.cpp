@@ -36,29 +36,6 @@ long long RoundRatio(long double value)
 // A fixed-point value as the report prints A, B and C: rounded to four decimals.
 long double FourDecimals(long double value) { return model::Fixed::FromReal(value).ToReal(); }
 
-// The quantities of the checks, computed even where the lines are not printed.
-struct Checks {
-    long double sigma, tau, sMax, A, B, C;
-    long long ratio;
-    bool Pass(int progib) const
-    {
-        return A >= sigma && B >= tau && sMax <= C && ratio >= progib;
-    }
-};
-
-Checks ComputeChecks(const AnalysisResult& r, int Ry, long double gC)
-{
-    Checks c{};
-    c.sigma = analysis::MaxAbs(r.MaxOf(DiagramKind::N), r.MinOf(DiagramKind::N));
-    c.tau = analysis::MaxAbs(r.MaxOf(DiagramKind::K), r.MinOf(DiagramKind::K));
-    c.sMax = r.MaxOf(DiagramKind::S).Value;
-    c.A = Ry * gC;
-    c.B = 0.58L * Ry * gC;
-    c.C = 1.15L * Ry * gC;
-    c.ratio = DeflectionRatio(r);
-    return c;
-}
-
 class ReportWriter {
 public:
     ReportWriter(const ReportInput& input, ReportOutcome& outcome)
@@ -270,43 +247,78 @@ private:
             Line(RyBasisText(ry, Format(fmt_, {ry.Thickness.ToReal()})));
         }
 
-        const Checks c = ComputeChecks(r_, Ry, gC);
+        const DesignResult& design = s_.Design;
+        const Check& bending = *design.Find("bending");
+        const Check& shear = *design.Find("shear");
+        const Check& reduced = *design.Find("reduced");
         const bool stressesKnown =
             analysis::MaxAbs(r_.MaxOf(DiagramKind::S), r_.MinOf(DiagramKind::S)) > 0 && r_.Calculated;
         if (stressesKnown) {
             Line(CRLF + Txt(65001), TextStyle::Bold);
             Line(Txt(65002));
             Line(Format(Txt(65003) + fmt_ + " %s Ry·yc = %d·%1.2f = " + fmt_ + Txt(65134) + " %s",
-                        {c.sigma, CompareSign(c.sigma, c.A), Ry, gC, FourDecimals(c.A),
-                         ConditionText(c.sigma, c.A)}));
+                        {bending.Demand, CompareSign(bending.Demand, bending.Capacity), Ry, gC,
+                         FourDecimals(bending.Capacity), ConditionText(bending.Demand, bending.Capacity)}));
             Line(Format(Txt(65004) + fmt_ + " %s Rs·yc = " + fmt_ + "·%1.2f = " + fmt_ + Txt(65134) +
                             " %s",
-                        {c.tau, CompareSign(c.tau, c.B), 0.58L * Ry, gC, FourDecimals(c.B),
-                         ConditionText(c.tau, c.B)}));
+                        {shear.Demand, CompareSign(shear.Demand, shear.Capacity), 0.58L * Ry, gC,
+                         FourDecimals(shear.Capacity), ConditionText(shear.Demand, shear.Capacity)}));
             // The factor is an argument, so it takes the program's decimal mark.
-            Line(Format(Txt(65005) + fmt_ + " %s %1.2f·Ry·yc = %1.2f·%d·%1.2f = " + fmt_ + Txt(65134) +
-                            " %s" + CRLF,
-                        {c.sMax, CompareSign(c.sMax, c.C), 1.15L, 1.15L, Ry, gC, FourDecimals(c.C),
-                         ConditionText(c.sMax, c.C)}));
+            Line(Format(Txt(65005) + fmt_ + " %s %1.2f·Ry·yc = %1.2f·%d·%1.2f = " + fmt_ + Txt(65134) + " %s",
+                        {reduced.Demand, CompareSign(reduced.Demand, reduced.Capacity), 1.15L, 1.15L, Ry, gC,
+                         FourDecimals(reduced.Capacity), ConditionText(reduced.Demand, reduced.Capacity)}));
+            if (reduced.Form != 0)
+                Line("    (" + Txt(reduced.Form) + ")" + CRLF);
         }
         // A deflection that is zero within Eps counts as none, as in the verdict; its
         // rounding noise would otherwise print a ratio like 1/10¹⁹.
         const bool deflects =
             analysis::MaxAbs(r_.MaxOf(DiagramKind::P), r_.MinOf(DiagramKind::P)) > model::Eps;
+        const long long ratio = DeflectionRatio(r_);
         if (r_.MaxRelProgib.Value != 0 && deflects) {
             const long long shown = RoundRatio(1 / r_.MaxRelProgib.Value);
             Line(Format(Txt(65006) + " (x = %s " + lu_ + ") %s 1/%d %s",
-                        {shown, Len(r_.MaxRelProgib.X), CompareSign(doc_.Progib, c.ratio),
-                         doc_.Progib, ConditionText(doc_.Progib, c.ratio)}));
+                        {shown, Len(r_.MaxRelProgib.X), CompareSign(doc_.Progib, ratio),
+                         doc_.Progib, ConditionText(doc_.Progib, ratio)}));
         }
-        const bool passes = c.Pass(doc_.Progib);
+        const bool passes = design.Passes();
         out_.SectionOk = passes;
+        Utilisation(design);
         if (stressesKnown) {
             if (passes)
                 Line(CRLF + Txt(65007), TextStyle::Bold, state::clBlue);
             else
                 Line(CRLF + Txt(64976), TextStyle::Bold, state::clRed);
         }
+    }
+
+    // Every check as demand, capacity and their ratio, and the one that governs.
+    void Utilisation(const DesignResult& design)
+    {
+        Line(CRLF + Txt(65788), TextStyle::Bold);
+        for (const Check& check : design.Checks) {
+            std::string text = "  " + Txt(check.Title) + " (" + Txt(65789) + check.Clause + "): ";
+            if (check.Status != CheckStatus::Evaluated) {
+                Line(text + (check.Status == CheckStatus::NoData ? Txt(65790) : Txt(65791)) + check.Reason);
+                continue;
+            }
+            text += CheckDemandText(check, check.Demand) + " / " + CheckDemandText(check, check.Capacity) +
+                    (check.Unit == CheckUnit::Stress ? Txt(65134) : std::string()) +
+                    Format(", η = %1.2f", {check.Ratio()});
+            if (check.X)
+                text += ", x = " + Len(*check.X) + " " + lu_;
+            Line(text, TextStyle::Normal, check.Passes() ? state::clWindowText : state::clRed);
+        }
+        if (const Check* governing = design.GoverningCheck())
+            Line(Format(Txt(65792), {Txt(governing->Title), governing->Ratio()}), TextStyle::Bold,
+                 governing->Passes() ? state::clWindowText : state::clRed);
+    }
+
+    std::string CheckDemandText(const Check& check, long double value) const
+    {
+        if (check.Unit == CheckUnit::Relative)
+            return value > 0 ? Format("1/%d", {RoundRatio(1 / value)}) : "0";
+        return Format("%1.1f", {value});
     }
 
     const ReportInput& s_;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "analysis/analysis_result.h"
+#include "design/checks.h"
 #include "design/steel.h"
 #include "model/task_document.h"
 #include "state/recording.h"
@@ -25,6 +26,8 @@ struct ReportInput {
     const model::TaskDocument& Document;
     const analysis::AnalysisResult& Result;
     const SteelSettings& Steel;
+    // The checks of the current section: the report prints them and takes its verdict from them.
+    const DesignResult& Design;
     // The three fixing item texts, as the fixing lists show them.
     const std::vector<std::string>& FixingItems;
     std::string DateTime;

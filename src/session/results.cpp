@@ -1,17 +1,29 @@
 #include "session/results.h"
 
 #include "design/report.h"
+#include "design/ry_by_flange.h"
 
 namespace kolvar::session {
 
+design::DesignResult DesignOfSession(const Session& session)
+{
+    const model::TaskDocument& doc = session.Document;
+    const analysis::AnalysisResult& result = session.Result;
+    const std::vector<analysis::PointSums> points = result.SwitchPointSums();
+    return design::RunDesign({result, result.EndReactions.size() >= 2, points, doc.Section, doc.DoubleSection,
+                              design::RyOfSection(session.Steel, doc.Section, doc.DoubleSection, doc.RyBy).Ry,
+                              doc.gC.ToReal(), doc.Progib});
+}
+
 void OutResult(Session& session, state::Messages& /*messages*/)
 {
+    session.Design = DesignOfSession(session);
     if (!session.BuildsReport) {
         session.Report.Clear();
         return;
     }
     design::ReportOutcome outcome = design::WriteReport(
-        {session.Document, session.Result, session.Steel, session.FixingItems, session.DateTimeNow(),
+        {session.Document, session.Result, session.Steel, session.Design, session.FixingItems, session.DateTimeNow(),
          session.State.ProjectName, session.State.ObjectName, session.State.StructureName,
          session.Options.ShortReport, !session.AllSort.empty()});
     session.Report = std::move(outcome.Lines);

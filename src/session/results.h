@@ -6,9 +6,12 @@
 // The run of the analysis and the report for the session.
 namespace kolvar::session {
 
-// Rebuilds the report (session.Report) from the session and the last analysis; sets
-// IsSectionOk and the Ry text of the status bar. A session that builds no report
-// (Session::BuildsReport) is left with an empty one.
+// The checks of the session's section on its last analysis.
+design::DesignResult DesignOfSession(const Session& session);
+
+// Runs the checks (session.Design) and rebuilds the report (session.Report) from the session
+// and the last analysis; sets IsSectionOk and the Ry text of the status bar. A session that
+// builds no report (Session::BuildsReport) is left with an empty one.
 void OutResult(Session& session, state::Messages& messages);
 
 // The analysis run followed by the report. Windows and commands do not call this: they hand

@@ -1,7 +1,7 @@
 #include "session/selection.h"
 
 #include "analysis/section_trials.h"
-#include "design/pass_test.h"
+#include "design/checks.h"
 #include "design/report.h"
 #include "design/ry_by_flange.h"
 #include "session/results.h"
@@ -146,28 +146,29 @@ SelectionOutcome btNeedProfilClick(Session& session, state::Messages& messages,
                 continue;
             }
             doc.Section = model::ApplyDoubleSection(profile, doc.DoubleSection);
-            std::optional<analysis::DiagramExtrema> extrema;
+            std::optional<analysis::SectionTrial> trial;
             if (trials)
-                extrema = trials->Try(doc.Section);
-            std::optional<analysis::AnalysisResult> whole;
-            if (!extrema) {
-                whole.emplace();
-                analysis::RunExecute(*whole, doc, messages);
+                trial = trials->Try(doc.Section);
+            // A run without a result (a mechanism) checks nothing, so its profile cannot pass.
+            bool hasResult = true;
+            if (!trial) {
+                analysis::AnalysisResult whole;
+                analysis::RunExecute(whole, doc, messages);
+                if (!whole.FindExtremes(doc.Section))
+                    throw Error(model::Txt(65671));
+                hasResult = whole.EndReactions.size() >= 2;
+                trial = analysis::SectionTrial{whole, whole.SwitchPointSums()};
             }
             session.ForEachView([k](SessionView& view) { view.SelectionProgress(k); });
-            if (!extrema) {
-                if (!whole->FindExtremes(doc.Section))
-                    throw Error(model::Txt(65671));
-                extrema = *whole;
-            }
-            const long long ratio = design::DeflectionRatio(*extrema);
             const int Ry = design::RyOfSection(session.Steel, doc.Section, doc.DoubleSection, doc.RyBy).Ry;
             if (Ry < 0) {
                 skipped += doc.Section.Name + ", ";
                 continue;
             }
             viewed += doc.Section.Name + ", ";
-            if (design::PassesSelection(*extrema, Ry, doc.gC.ToReal(), ratio, doc.Progib)) {
+            const design::DesignResult design = design::RunDesign(
+                {trial->Extrema, hasResult, trial->Points, doc.Section, doc.DoubleSection, Ry, doc.gC.ToReal(), doc.Progib});
+            if (design.Passes()) {
                 chosenRow = k + 1;
                 outcome.ChosenIndex = k;
                 found = true;

@@ -3,6 +3,7 @@
 #include "analysis/analysis_result.h"
 #include "analysis/run_execute.h"
 #include "design/all_sort.h"
+#include "design/checks.h"
 #include "session/change_history.h"
 #include "session/change_kinds.h"
 #include "design/steel.h"
@@ -51,6 +52,9 @@ struct Session {
     std::vector<std::string> FixingItems;
     state::ProgramState State;
     state::ProgramOptions Options;
+    // The checks of the current section on the last analysis; every view, the report and
+    // the batch mode read them from here.
+    design::DesignResult Design;
     // Text of status bar panel 6, written by the report.
     std::string RyStatusText;
     std::function<std::string()> DateTimeNow = LocalDateTimeText;

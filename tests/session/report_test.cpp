@@ -109,9 +109,18 @@ TEST_P(OutResultByRule, SimpleGirderWithACentralForce)
                   "условие выполняется (к-т запаса = 19,6)"),
             Plain("  результирующее = Корень(нормальное^2+3·касательное^2) = 82,06 < 1,15·Ry·yc = "
                   "1,15·230·0,80 = 211,60 МПа  - условие выполняется (к-т запаса = 2,6)"),
+            Plain("    (нормальное - в крайнем волокне, касательное - у нейтральной оси: в запас, размеры "
+                  "сечения неизвестны)"),
             Plain(""),
             Plain("Максимальный относительный прогиб = 1/505 (x = 3 m) < 1/250  - условие выполняется "
                   "(к-т запаса = 2,0)"),
+            // η: 81,52/184 = 0,443; 5,43/106,72 = 0,051; 82,06/211,6 = 0,388; 250/505 = 0,495.
+            Bold(""), Bold("Коэффициенты использования:"),
+            Plain("  Прочность при изгибе (п. 5.12 (28)): 81,5 / 184,0 МПа, η = 0,44, x = 3 m"),
+            Plain("  Прочность при сдвиге (п. 5.12 (29)): 5,4 / 106,7 МПа, η = 0,05, x = 0 m"),
+            Plain("  Приведённые напряжения (п. 5.14* (33)): 82,1 / 211,6 МПа, η = 0,39, x = 3 m"),
+            Plain("  Прогиб (п. 13.1): 1/505 / 1/250, η = 0,50, x = 3 m"),
+            Bold("Определяющая проверка: Прогиб, η = 0,50"),
             BoldBlue(""), BoldBlue("Сечение элемента проходит по условиям прочности и жесткости."),
             BoldBlue("Необходимо дополнительно проверить сечение на общую и местную устойчивость!"),
             BoldBlue("(п.п. 5.15 СНиП II-23-81*)")});
@@ -291,7 +300,7 @@ std::vector<std::string> NumbersWithMark(const std::string& line, char mark)
     std::vector<std::string> found;
     for (auto it = std::sregex_iterator(line.begin(), line.end(), number); it != std::sregex_iterator(); ++it) {
         const std::string before = line.substr(0, static_cast<std::size_t>(it->position()));
-        const bool clause = before.ends_with("п.п. ") || before.ends_with("clause ");
+        const bool clause = before.ends_with("п. ") || before.ends_with("clause ") || before.ends_with("cl. ");
         const bool insideNumber = !before.empty() && (std::isdigit(static_cast<unsigned char>(before.back())) ||
                                                       before.back() == '.' || before.back() == ',');
         if (!clause && !insideNumber)

@@ -95,13 +95,14 @@ TEST_F(Selection, TakesTheFirstPassingInFileOrder)
     EXPECT_EQ(session.Document.Section.Name, "24");
 }
 
-TEST_F(Selection, HoldsTheReducedStressToRyGammaWithoutTheReportsAllowance)
+TEST_F(Selection, HoldsTheReducedStressToTheReportsLimit)
 {
-    // With span/100 the stiffness no longer governs. 14: σ = 183,60 ≤ 184 and τ = 8,35, but
-    // S = √(σ² + 3τ²) = 184,17 > 184, so it is passed over for 16; by hand the report
-    // accepts it against 1,15·184.
+    // With span/100 the stiffness no longer governs. 14: σ = 183,60 ≤ 184 and τ = 8,35, so
+    // S = √(σ² + 3τ²) = 184,17 lies between Ry·γc = 184 and 1,15·Ry·γc = 211,6: the selection
+    // and the report both hold it to the latter and both accept 14.
     session.Document.Progib = 100;
-    EXPECT_EQ(Select().ChosenIndex, 3);
+    EXPECT_EQ(Select().ChosenIndex, 2);
+    EXPECT_TRUE(session.State.IsSectionOk);
 
     sgSortamentClick(session, 3, messages);
     EXPECT_EQ(session.Document.Section.Name, "14");

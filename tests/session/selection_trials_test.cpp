@@ -71,17 +71,8 @@ std::optional<int> ChoiceByWholeRuns(Session session)
     for (std::size_t k = 0; k < profiles.size(); ++k) {
         doc.Section = model::ApplyDoubleSection(profiles[k], doc.DoubleSection);
         RunExecuteOutResult(session, messages);
-        const analysis::AnalysisResult& r = session.Result;
-        EXPECT_TRUE(session.Result.FindExtremes(doc.Section));
-        const long long ratio = design::DeflectionRatio(r);
-        const int Ry = design::RyOfSection(session.Steel, doc.Section, doc.DoubleSection, doc.RyBy).Ry;
-        if (Ry < 0)
-            continue;
-        const long double gC = doc.gC.ToReal();
-        const long double sigma = analysis::MaxAbs(r.MaxOf(DiagramKind::N), r.MinOf(DiagramKind::N));
-        const long double tau = analysis::MaxAbs(r.MaxOf(DiagramKind::K), r.MinOf(DiagramKind::K));
-        if (Ry * gC >= sigma && 0.58L * Ry * gC >= tau && r.MaxOf(DiagramKind::S).Value <= Ry * gC &&
-            ratio >= doc.Progib)
+        // The verdict of the whole run's report: the selection must judge as the report does.
+        if (session.State.IsSectionOk)
             return static_cast<int>(k);
     }
     return std::nullopt;
@@ -109,8 +100,9 @@ TEST(SelectionTrials, GiveTheExtremaOfAWholeRun)
                     doc.Section = model::ApplyDoubleSection(profile, paired);
                     const testing::Analysed run(doc);
                     ASSERT_TRUE(run.result.Calculated) << c.name;
-                    const std::optional<analysis::DiagramExtrema> tried = trials->Try(doc.Section);
-                    ASSERT_TRUE(tried) << c.name;
+                    const std::optional<analysis::SectionTrial> trial = trials->Try(doc.Section);
+                    ASSERT_TRUE(trial) << c.name;
+                    const analysis::DiagramExtrema* tried = &trial->Extrema;
                     const std::string where = std::string(c.name) + " " + doc.Section.Name +
                                               (selfWeight ? " with self weight" : "");
                     for (const DiagramKind kind : analysis::kAllDiagramKinds) {
@@ -183,19 +175,19 @@ TEST(SelectionTrials, ChooseAsWholeRunsDoAndLeaveTheSameReport)
 TEST(SelectionTrials, AGirderWithoutARegularSolutionGetsWholeRuns)
 {
     // A mechanism: every profile is run in full, each run telling so on the console, as
-    // before.
+    // before; with no result nothing is checked, so no profile passes.
     Session session = testing::ReportSession(Girder(6000, Hg, Hg).Hinge(3000).Force(1000, -1));
     session.AllSort = {{"Двутавры", Profiles()}};
     EXPECT_FALSE(analysis::SectionTrials::Prepare(session.Document));
-    const std::optional<int> expected = ChoiceByWholeRuns(session);
+    EXPECT_FALSE(ChoiceByWholeRuns(session));
     state::RecordingPane console, report;
     state::Messages messages(console, report);
     state::ScriptedMessageBox messageBox;
     const SelectionOutcome outcome = btNeedProfilClick(session, messages, messageBox);
-    EXPECT_EQ(outcome.ChosenIndex, expected);
-    ASSERT_TRUE(expected);
-    // One line per profile run and one for the run of the chosen profile at the end.
-    EXPECT_EQ(console.Lines().size(), static_cast<std::size_t>(*expected) + 2);
+    EXPECT_FALSE(outcome.ChosenIndex);
+    EXPECT_EQ(messageBox.Asked().size(), 1u);
+    // One line per profile run and one for the run of the last profile at the end.
+    EXPECT_EQ(console.Lines().size(), Profiles().size() + 1);
 }
 
 } // namespace
