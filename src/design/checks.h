@@ -3,6 +3,7 @@
 #include "analysis/analysis_result.h"
 #include "analysis/diagram_sweep.h"
 #include "model/scheme.h"
+#include "model/task_document.h"
 
 #include <optional>
 #include <span>
@@ -69,6 +70,7 @@ struct DesignInput {
     int Ry = -1;          // MPa; ≤ 0: no data
     long double gC = 1;   // γc
     int Progib = 250;     // n of the deflection limit span/n
+    model::DesignCode Code = model::DesignCode::Snip;
 };
 
 // The checks of SNiP II-23-81* for a bending element: strength in bending (5.12, formula 28),

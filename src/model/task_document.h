@@ -21,6 +21,10 @@ enum class RyThickness { Flange, Web };
 std::string RyThicknessWord(RyThickness rule);
 std::optional<RyThickness> RyThicknessOfWord(std::string_view word);
 
+// The steel code the section is checked by: SNiP II-23-81* (the checks of the first
+// versions, the default of their tasks) or SP 16.13330.2017.
+enum class DesignCode { Snip, Sp16 };
+
 // A line "Key=Value" of a task file that this version does not read: kept and written back.
 struct NamedLine {
     std::string Key;
@@ -61,6 +65,7 @@ struct TaskDocument {
     int FSgn = 1;                     // +1 Oy up, −1 Oy down
     DisplayUnits Units;
     RyThickness RyBy = RyThickness::Flange;
+    DesignCode Code = DesignCode::Snip;
     std::vector<NamedLine> OtherNamedLines; // the task file's keys we do not know, in order
 
     void AppendLoadRow(LoadRow row) { LoadRows.push_back(std::move(row)); }
