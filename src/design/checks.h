@@ -71,6 +71,8 @@ struct DesignInput {
     long double gC = 1;   // γc
     int Progib = 250;     // n of the deflection limit span/n
     model::DesignCode Code = model::DesignCode::Snip;
+    bool Plastic = false;
+    model::DeflectionLimitRule DeflectionRule = model::DeflectionLimitRule::FixedRatio;
 };
 
 // The checks of SNiP II-23-81* for a bending element: strength in bending (5.12, formula 28),

@@ -24,6 +24,9 @@ std::optional<RyThickness> RyThicknessOfWord(std::string_view word);
 // The steel code the section is checked by: SNiP II-23-81* (the checks of the first
 // versions, the default of their tasks) or SP 16.13330.2017.
 enum class DesignCode { Snip, Sp16 };
+// The deflection limit: the fixed span/n of the first versions, or by span length after the
+// loads code's table (each span, a cantilever with twice its reach).
+enum class DeflectionLimitRule { FixedRatio, BySpan };
 
 // A line "Key=Value" of a task file that this version does not read: kept and written back.
 struct NamedLine {
@@ -66,6 +69,8 @@ struct TaskDocument {
     DisplayUnits Units;
     RyThickness RyBy = RyThickness::Flange;
     DesignCode Code = DesignCode::Snip;
+    bool Plastic = false; // plastic reserve of class 2 sections under static load (SP 16 only)
+    DeflectionLimitRule DeflectionRule = DeflectionLimitRule::FixedRatio;
     std::vector<NamedLine> OtherNamedLines; // the task file's keys we do not know, in order
 
     void AppendLoadRow(LoadRow row) { LoadRows.push_back(std::move(row)); }

@@ -167,7 +167,7 @@ SelectionOutcome btNeedProfilClick(Session& session, state::Messages& messages,
             }
             viewed += doc.Section.Name + ", ";
             const design::DesignResult design = design::RunDesign(
-                {trial->Extrema, hasResult, trial->Points, doc.Section, doc.DoubleSection, Ry, doc.gC.ToReal(), doc.Progib, doc.Code});
+                {trial->Extrema, hasResult, trial->Points, doc.Section, doc.DoubleSection, Ry, doc.gC.ToReal(), doc.Progib, doc.Code, doc.Plastic, doc.DeflectionRule});
             if (design.Passes()) {
                 chosenRow = k + 1;
                 outcome.ChosenIndex = k;
