@@ -68,6 +68,12 @@ public:
         } catch (const std::exception& error) {
             Line(error.what(), TextStyle::Bold, state::clRed);
         }
+        if (s_.Trail) {
+            const std::vector<std::string> trail = TrailReportLines(*s_.Trail);
+            for (std::size_t i = 0; i < trail.size(); ++i)
+                Line(i == 0 ? CRLF + trail[i] : trail[i], i == 0 ? TextStyle::Bold : TextStyle::Normal,
+                     s_.Trail->Chosen && i == *s_.Trail->Chosen + 2 ? state::clBlue : state::clWindowText);
+        }
         Line(CRLF + Txt(64977), TextStyle::Bold);
     }
 

@@ -2,6 +2,7 @@
 
 #include "analysis/analysis_result.h"
 #include "design/checks.h"
+#include "design/selection_trail.h"
 #include "design/steel.h"
 #include "model/task_document.h"
 #include "state/recording.h"
@@ -35,6 +36,8 @@ struct ReportInput {
     bool ShortReport = false;
     // Without catalogs the section block is left out.
     bool HasCatalogs = false;
+    // The trail of the last selection, printed at the end; none leaves it out.
+    const SelectionTrail* Trail = nullptr;
 };
 
 struct ReportOutcome {

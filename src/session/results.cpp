@@ -25,7 +25,8 @@ void OutResult(Session& session, state::Messages& /*messages*/)
     design::ReportOutcome outcome = design::WriteReport(
         {session.Document, session.Result, session.Steel, session.Design, session.FixingItems, session.DateTimeNow(),
          session.State.ProjectName, session.State.ObjectName, session.State.StructureName,
-         session.Options.ShortReport, !session.AllSort.empty()});
+         session.Options.ShortReport, !session.AllSort.empty(),
+         session.Options.ReportTrail && session.Trail ? &*session.Trail : nullptr});
     session.Report = std::move(outcome.Lines);
     if (outcome.RyStatusText)
         session.RyStatusText = std::move(*outcome.RyStatusText);

@@ -26,7 +26,7 @@ bool CanBeChecked(const model::TS& profile)
            profile.Tst.Raw() > 0;
 }
 
-std::string NothingPassedMessage(const Session& session, const std::string& catalogName,
+std::string NothingPassedText(const Session& session, const std::string& catalogName,
                                  const std::string& viewed, const std::string& skipped)
 {
     std::string text = Txt(64987) + kLineEnd + catalogName + kLineEnd + kLineEnd + Txt(64988) + kLineEnd + kLineEnd +
@@ -112,8 +112,8 @@ void cbSortamentChange(Session& session, int index, state::Messages& messages)
     ChooseProfile(session, ChangeKind::Catalog, index, 1, messages);
 }
 
-SelectionOutcome btNeedProfilClick(Session& session, state::Messages& messages,
-                                   state::MessageBox& messageBox)
+SelectionOutcome btNeedProfilClick(Session& session, state::Messages& messages, state::MessageBox& messageBox,
+                                   NothingPassedMessage message)
 {
     SelectionOutcome outcome;
     if (session.AllSort.empty() || session.SortamentIndex < 0 ||
@@ -129,58 +129,91 @@ SelectionOutcome btNeedProfilClick(Session& session, state::Messages& messages,
     int chosenRow = session.SortamentRow;
     session.ForEachView([N](SessionView& view) { view.SelectionStarted(N - 1); });
 
+    design::SelectionTrail trail;
+    trail.Catalog = catalog.Name;
+    trail.FileOrder = session.Options.SelectionInFileOrder;
+    const std::vector<int> order = design::SelectionOrder(catalog.Sort, trail.FileOrder);
+    trail.Candidates.reserve(order.size());
     std::string viewed, skipped;
     try {
         // The girder's own solution serves every profile. A profile whose trial is not
         // regular gets the whole run, as every profile does when the girder has no regular
         // solution: its console lines and errors are then the run's own.
         const std::optional<analysis::SectionTrials> trials = analysis::SectionTrials::Prepare(doc);
-        bool found = false;
-        for (int k = 0; k < N && !found; ++k) {
+        for (int position = 0; position < N; ++position) {
+            const int k = order[static_cast<std::size_t>(position)];
             const model::TS& profile = catalog.Sort[static_cast<std::size_t>(k)];
+            design::TrailCandidate& candidate = trail.Candidates.emplace_back();
+            candidate.Name = profile.Name;
+            candidate.Mass = profile.Q.ToReal();
+            candidate.CatalogIndex = k;
+            const auto progress = [&session, position] {
+                session.ForEachView([position](SessionView& view) { view.SelectionProgress(position); });
+            };
             // A damaged row (no stiffness, no moduli, no thickness) cannot be checked: it would
             // fail the analysis and end the run, or pass by division by zero.
             if (!CanBeChecked(profile)) {
-                messages.ConS(model::Format(Txt(65746), {profile.Name}), state::TextStyle::Bold, state::clRed);
-                session.ForEachView([k](SessionView& view) { view.SelectionProgress(k); });
+                candidate.Status = design::TrailStatus::CannotBeChecked;
+                candidate.Reason = model::Format(Txt(65746), {profile.Name});
+                messages.ConS(candidate.Reason, state::TextStyle::Bold, state::clRed);
+                progress();
                 continue;
             }
             doc.Section = model::ApplyDoubleSection(profile, doc.DoubleSection);
-            std::optional<analysis::SectionTrial> trial;
-            if (trials)
-                trial = trials->Try(doc.Section);
-            // A run without a result (a mechanism) checks nothing, so its profile cannot pass.
-            bool hasResult = true;
-            if (!trial) {
-                analysis::AnalysisResult whole;
-                analysis::RunExecute(whole, doc, messages);
-                if (!whole.FindExtremes(doc.Section))
-                    throw Error(model::Txt(65671));
-                hasResult = whole.EndReactions.size() >= 2;
-                trial = analysis::SectionTrial{whole, whole.SwitchPointSums()};
-            }
-            session.ForEachView([k](SessionView& view) { view.SelectionProgress(k); });
-            const int Ry = design::RyOfSection(session.Steel, doc.Section, doc.DoubleSection, doc.RyBy).Ry;
-            if (Ry < 0) {
-                skipped += doc.Section.Name + ", ";
+            candidate.Name = doc.Section.Name;
+            try {
+                std::optional<analysis::SectionTrial> trial;
+                if (trials)
+                    trial = trials->Try(doc.Section);
+                // A run without a result (a mechanism) checks nothing, so its profile cannot pass.
+                bool hasResult = true;
+                if (!trial) {
+                    analysis::AnalysisResult whole;
+                    analysis::RunExecute(whole, doc, messages);
+                    if (!whole.FindExtremes(doc.Section))
+                        throw Error(model::Txt(65671));
+                    hasResult = whole.EndReactions.size() >= 2;
+                    trial = analysis::SectionTrial{whole, whole.SwitchPointSums()};
+                }
+                progress();
+                const int Ry = design::RyOfSection(session.Steel, doc.Section, doc.DoubleSection, doc.RyBy).Ry;
+                if (Ry < 0) {
+                    candidate.Status = design::TrailStatus::NoRy;
+                    skipped += doc.Section.Name + ", ";
+                    continue;
+                }
+                viewed += doc.Section.Name + ", ";
+                candidate.Design = design::RunDesign({trial->Extrema, hasResult, trial->Points, doc.Section,
+                                                      doc.DoubleSection, Ry, doc.gC.ToReal(), doc.Progib, doc.Code,
+                                                      doc.Plastic, doc.DeflectionRule});
+            } catch (const std::exception& error) {
+                // Before a profile passed, the error ends the run as it always did; after,
+                // the choice stands and the failing heavier profile only says why.
+                if (!trail.Chosen)
+                    throw;
+                candidate.Status = design::TrailStatus::Failed;
+                candidate.Reason = model::Format(Txt(65813), {std::string(error.what())});
+                progress();
                 continue;
             }
-            viewed += doc.Section.Name + ", ";
-            const design::DesignResult design = design::RunDesign(
-                {trial->Extrema, hasResult, trial->Points, doc.Section, doc.DoubleSection, Ry, doc.gC.ToReal(), doc.Progib, doc.Code, doc.Plastic, doc.DeflectionRule});
-            if (design.Passes()) {
-                chosenRow = k + 1;
-                outcome.ChosenIndex = k;
-                found = true;
-            }
+            if (!trail.Chosen && candidate.Passes())
+                trail.Chosen = trail.Candidates.size() - 1;
         }
-        if (!found) {
-            chosenRow = N;
-            messageBox.MsgBox(NothingPassedMessage(session, catalog.Name, viewed, skipped),
+        if (const design::TrailCandidate* chosen = trail.ChosenCandidate()) {
+            chosenRow = chosen->CatalogIndex + 1;
+            outcome.ChosenIndex = chosen->CatalogIndex;
+        } else {
+            // The heaviest tried (the last row in file order) stays, as before.
+            chosenRow = order.empty() ? N : order.back() + 1;
+            messageBox.MsgBox(message == NothingPassedMessage::WithLists
+                                  ? NothingPassedText(session, catalog.Name, viewed, skipped)
+                                  : Txt(64987) + kLineEnd + catalog.Name + kLineEnd + kLineEnd + Txt(64990),
                               session.State.AppName, 48);
         }
+        session.Trail = std::move(trail);
     } catch (const std::exception& error) {
         outcome.Error = error.what();
+        session.Trail.reset();
     }
 
     session.ForEachView([](SessionView& view) { view.SelectionFinished(); });
@@ -194,6 +227,9 @@ SelectionOutcome btNeedProfilClick(Session& session, state::Messages& messages,
                                              messages);
     if (!chosen.Accepted)
         messages.ConS(Txt(65054), state::TextStyle::Bold, state::clRed);
+    else if (!chosen.Changed && session.Trail && session.Options.ReportTrail)
+        // The grid's profile was already the one chosen: the report still takes the new trail.
+        RefreshResults(session, messages, Touched::Material, true);
     return outcome;
 }
 

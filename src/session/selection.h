@@ -25,15 +25,21 @@ void cbSortamentChange(Session& session, int index, state::Messages& messages);
 // leaves the state as it was. Does nothing without a catalog.
 void TakeFirstCatalogProfile(const design::aTAllSort& allSort, TaskState& state, state::Messages& messages);
 
+// What the message of a selection that found nothing lists: the profiles viewed and skipped,
+// or only the catalog and the advice (a window shows the trail beside it).
+enum class NothingPassedMessage { WithLists, Short };
+
 struct SelectionOutcome {
     bool Ran = false;                // false when no catalog is loaded
     std::optional<int> ChosenIndex;  // the passing profile, by catalog position
     std::string Error;               // the error that ended the run, for the error report
 };
 
-// Tries the profiles of the chosen catalog in file order and keeps the first that passes
-// the strength and stiffness conditions; tells the user when none does.
-SelectionOutcome btNeedProfilClick(Session& session, state::Messages& messages,
-                                   state::MessageBox& messageBox);
+// Tries every profile of the chosen catalog by increasing mass (in file order with the
+// option) and takes the first that passes every check, so the lightest; tells the user when
+// none does. Every profile tried, with its checks or the reason it was skipped, is left in
+// session.Trail.
+SelectionOutcome btNeedProfilClick(Session& session, state::Messages& messages, state::MessageBox& messageBox,
+                                   NothingPassedMessage message = NothingPassedMessage::WithLists);
 
 } // namespace kolvar::session

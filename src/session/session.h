@@ -4,6 +4,7 @@
 #include "analysis/run_execute.h"
 #include "design/all_sort.h"
 #include "design/checks.h"
+#include "design/selection_trail.h"
 #include "session/change_history.h"
 #include "session/change_kinds.h"
 #include "design/steel.h"
@@ -13,6 +14,7 @@
 #include "state/recording.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace kolvar::session {
@@ -55,6 +57,9 @@ struct Session {
     // The checks of the current section on the last analysis; every view, the report and
     // the batch mode read them from here.
     design::DesignResult Design;
+    // Every profile the last selection tried; dropped by the next change of the task, since
+    // it no longer describes the task then.
+    std::optional<design::SelectionTrail> Trail;
     // Text of status bar panel 6, written by the report.
     std::string RyStatusText;
     std::function<std::string()> DateTimeNow = LocalDateTimeText;

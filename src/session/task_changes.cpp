@@ -49,6 +49,8 @@ ChangeOutcome ApplyChange(Session& session, const TaskChange& change, state::Mes
     const bool replacesTask = change.Kind == ChangeKind::NewTask || change.Kind == ChangeKind::OpenFile;
     if (!replacesTask && after == before)
         return {true, false, {}};
+    if (change.Kind != ChangeKind::Selection)
+        session.Trail.reset();
     if (replacesTask)
         session.History.Clear();
     else
@@ -89,6 +91,7 @@ bool Step(Session& session, state::Messages& messages,
     if (!entry)
         return false;
     Install(session, std::move(entry->State));
+    session.Trail.reset();
     RefreshResults(session, messages, TouchedBy(entry->Kind) | Touched::History);
     return true;
 }

@@ -23,6 +23,8 @@ struct ProgramOptions {
     int FibreSign = -1;            // −1 "++ (build)", +1 "-- (mech)"; one run only
     bool ShortReport = false;      // the short report of the View menu; not in the settings file
     WindowBounds Bounds;
+    bool SelectionInFileOrder = false; // the selection tries the catalog in file order, not by mass
+    bool ReportTrail = false;          // the report ends with the trail of the last selection
     bool operator==(const ProgramOptions&) const = default;
 };
 

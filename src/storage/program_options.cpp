@@ -173,6 +173,12 @@ void ApplyOption(model::TaskDocument& document, state::ProgramOptions& options, 
         else
             throw Error(model::Format(Txt(65768), {value}));
         break;
+    case 10:
+    case 11:
+        if (value != "true" && value != "false")
+            throw Error(Txt(65148) + "true / false");
+        (row == 10 ? options.SelectionInFileOrder : options.ReportTrail) = value == "true";
+        break;
     default:
         throw Error("option row out of range");
     }
@@ -251,6 +257,9 @@ std::vector<OptionRow> FillOptionsGrid(const model::TaskDocument& document,
                     {model::RyThicknessWord(model::RyThickness::Flange),
                      model::RyThicknessWord(model::RyThickness::Web)},
                     false, 0});
+    // The selection's order and its trail in the report: rows of their own texts too.
+    for (const auto& [text, on] : {std::pair{65801, options.SelectionInFileOrder}, std::pair{65802, options.ReportTrail}})
+        rows.push_back({Txt(text), on ? "true" : "false", {"true", "false"}, false, 0});
     return rows;
 }
 

@@ -119,6 +119,9 @@ void ReadKeys(state::ProgramState& state, state::ProgramOptions& options,
             throw Error(model::Format(Txt(65768), {rule}));
         document.RyBy = *read;
     }
+    // Written from this version on: a file without them keeps both off.
+    options.SelectionInFileOrder = text("SelectionInFileOrder") == "true";
+    options.ReportTrail = text("ReportTrail") == "true";
 }
 
 std::string SettingsText(const state::ProgramState& state, const state::ProgramOptions& options,
@@ -151,6 +154,8 @@ std::string SettingsText(const state::ProgramState& state, const state::ProgramO
         {"Lang", number(lang)},
         {"IsShowHint", state.IsShowHint},
         {"RyBy", model::RyThicknessWord(document.RyBy)},
+        {"SelectionInFileOrder", options.SelectionInFileOrder ? "true" : "false"},
+        {"ReportTrail", options.ReportTrail ? "true" : "false"},
     };
     for (const auto& [key, value] : keys) {
         // A value that a line cannot carry (a line end, or a folder name with letters that
@@ -233,6 +238,8 @@ void SetDefaultOptions(model::TaskDocument& document, state::ProgramOptions& opt
     options.StepZShow = 100;
     options.IsEpColor = "true";
     options.FibreSign = -1;
+    options.SelectionInFileOrder = false;
+    options.ReportTrail = false;
 }
 
 } // namespace kolvar::storage

@@ -197,6 +197,8 @@ TEST(OptionsGrid, RowsKeysValuesAndLists)
         {"Размерность длины", "m", {"mm", "cm", "dm", "m", "inch", "feet", "yard"}, false, 0},
         {"Волокна эпюры М", "++ (build)", {"++ (build)", "-- (mech)"}, false, 0},
         {"Ry по толщине", "flange", {"flange", "web"}, false, 0},
+        {"Подбор в порядке файла", "false", {"true", "false"}, false, 0},
+        {"Ход подбора в отчёте", "false", {"true", "false"}, false, 0},
     };
     const session::Session starting = testing::StartingSession();
     const std::vector<OptionRow> rows = FillOptionsGrid(starting.Document, starting.Options);
@@ -213,11 +215,12 @@ TEST(OptionsGrid, ValuesFollowTheSession)
     s.Options.FibreSign = 1;
     s.Document.Units = {model::ForceUnitNamed("pound"), model::LengthUnitNamed("yard"), "%1.4f"};
     s.Document.RyBy = model::RyThickness::Web;
+    s.Options.ReportTrail = true;
     std::vector<std::string> values;
     for (const OptionRow& row : FillOptionsGrid(s.Document, s.Options))
         values.push_back(row.Value);
     EXPECT_EQ(values, (std::vector<std::string>{"0000", "100", "800", "80", "true", "pound", "yard",
-                                                "-- (mech)", "web"}));
+                                                "-- (mech)", "web", "false", "true"}));
 }
 
 TEST(OptionsGrid, TheRyThicknessRowIsPartOfTheTask)
@@ -269,6 +272,8 @@ const Probe Width = [](const session::Session& s) { return std::to_string(s.Opti
 const Probe Quality = [](const session::Session& s) { return std::to_string(s.Options.JPGCompQ); };
 const Probe Colour = [](const session::Session& s) { return s.Options.IsEpColor; };
 const Probe Fibres = [](const session::Session& s) { return std::to_string(s.Options.FibreSign); };
+const Probe FileOrder = [](const session::Session& s) { return std::string(s.Options.SelectionInFileOrder ? "1" : "0"); };
+const Probe Trail = [](const session::Session& s) { return std::string(s.Options.ReportTrail ? "1" : "0"); };
 // The unit name with the first text it rewrote.
 const Probe Force = [](const session::Session& s) {
     return s.Document.Units.ForceUnit.Name + " " + s.Document.LoadRows[0].Caption;
@@ -338,7 +343,10 @@ INSTANTIATE_TEST_SUITE_P(
         ValidateCase{"Colour", 5, "false", Applied("Цветные JPG = false"), Colour, "false"},
         ValidateCase{"ForceUnit", 6, "N", Applied("Размерность силы = N"), Force, "N 12500"},
         ValidateCase{"LengthUnit", 7, "mm", Applied("Размерность длины = mm"), Length, "mm 2500"},
-        ValidateCase{"Fibres", 8, "-- (mech)", Applied("Волокна эпюры М = -- (mech)"), Fibres, "1"}),
+        ValidateCase{"Fibres", 8, "-- (mech)", Applied("Волокна эпюры М = -- (mech)"), Fibres, "1"},
+        ValidateCase{"FileOrder", 10, "true", Applied("Подбор в порядке файла = true"), FileOrder, "1"},
+        ValidateCase{"ReportTrail", 11, "true", Applied("Ход подбора в отчёте = true"), Trail, "1"},
+        ValidateCase{"ReportTrailNotAWord", 11, "да", Range("true / false")}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(OptionsValidateUnits, AnUnreadableTextKeepsTheUnit)

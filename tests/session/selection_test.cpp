@@ -67,7 +67,8 @@ TEST_F(Selection, FindsTheLightestPassingProfile)
     EXPECT_TRUE(session.State.IsSectionOk);
     EXPECT_TRUE(messageBox.Asked().empty());
     EXPECT_EQ(view.maximum, 7);
-    EXPECT_EQ(view.positions, (std::vector<int>{0, 1, 2, 3, 4}));
+    // Every profile is tried, so that the trail can say why each lighter one failed.
+    EXPECT_EQ(view.positions, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7}));
     EXPECT_EQ(view.finished, 1);
 }
 
@@ -88,11 +89,33 @@ TEST_F(Selection, AProfileThatCannotBeCheckedIsSkippedAndSaidSo)
             << console.Text();
 }
 
-TEST_F(Selection, TakesTheFirstPassingInFileOrder)
+// A catalog saved heaviest first still yields the lightest passing profile; the option of
+// the file order takes the first passing one in the file, as the selection once did.
+TEST_F(Selection, ByMassWhateverTheFileOrderUnlessAskedForTheFileOrder)
 {
     std::reverse(session.AllSort[0].Sort.begin(), session.AllSort[0].Sort.end());
+    EXPECT_EQ(Select().ChosenIndex, 3);
+    EXPECT_EQ(session.Document.Section.Name, "18");
+    ASSERT_TRUE(session.Trail);
+    EXPECT_FALSE(session.Trail->FileOrder);
+    EXPECT_EQ(session.Trail->Candidates.front().Name, "10");
+
+    session.Options.SelectionInFileOrder = true;
     EXPECT_EQ(Select().ChosenIndex, 0);
     EXPECT_EQ(session.Document.Section.Name, "24");
+    EXPECT_TRUE(session.Trail->FileOrder);
+    EXPECT_EQ(session.Trail->Candidates.front().Name, "24");
+}
+
+// Equal masses keep their file order; the masses need not be sorted in any way.
+TEST(SelectionOrder, ByMassStableForEqualMasses)
+{
+    const design::TSort catalog = {Profile("a", 20, 1, 1, 1, 1), Profile("b", 10, 1, 1, 1, 1),
+                                   Profile("c", 20, 1, 1, 1, 1), Profile("d", 5, 1, 1, 1, 1),
+                                   Profile("e", 10, 1, 1, 1, 1)};
+    EXPECT_EQ(design::SelectionOrder(catalog, false), (std::vector<int>{3, 1, 4, 0, 2}));
+    EXPECT_EQ(design::SelectionOrder(catalog, true), (std::vector<int>{0, 1, 2, 3, 4}));
+    EXPECT_TRUE(design::SelectionOrder({}, false).empty());
 }
 
 TEST_F(Selection, HoldsTheReducedStressToTheReportsLimit)
@@ -229,7 +252,7 @@ TEST_F(Selection, TheProfilesAreTriedOnACopyOfTheTask)
     ASSERT_NE(before, "18");
     EXPECT_EQ(Select().ChosenIndex, 4);
     session.RemoveView(&watcher);
-    EXPECT_EQ(watcher.sections, std::vector<std::string>(5, before));
+    EXPECT_EQ(watcher.sections, std::vector<std::string>(8, before));
     EXPECT_EQ(watcher.runs, 1);
     EXPECT_EQ(session.Document.Section.Name, "18");
 }
@@ -253,6 +276,147 @@ TEST_F(Selection, AStartingTaskTakesTheFirstProfileOfTheFirstCatalog)
     ASSERT_EQ(console.Lines().size(), 1u);
     EXPECT_EQ(console.Lines()[0].Style, state::TextStyle::Bold);
     EXPECT_EQ(console.Lines()[0].Color, state::clRed);
+}
+
+// The trail of a passing run, against the closed forms of the simply supported span with a
+// mid-span force (P = 10 kN, L = 6 m, EI = 2,06·Jx kN·m² for Jx in cm⁴, Ry·γc = 230·0,8 = 184):
+//   bending    η = M / (Wx·Ry·γc) = 15 000 / (184·Wx)        (σ in MPa for Wx in cm³)
+//   deflection η = (v/L)·250, v/L = P·L²/(48·EI) = 45 / (6·2,06·Jx); the check takes the
+//              span ratio rounded to a whole n, so it matches within 0,5/n.
+// Light profiles fail by their deflection, 24 is held by its bending; 18 is the lightest pass.
+TEST_F(Selection, TheTrailGivesEveryProfileItsChecksAndMarksTheChosen)
+{
+    // A shuffled file: the trail is by mass all the same.
+    design::TSort& sort = session.AllSort[0].Sort;
+    std::swap(sort[0], sort[5]);
+    std::swap(sort[2], sort[7]);
+    ASSERT_EQ(Select().ChosenIndex, 4); // "18" keeps its place among the swaps
+    ASSERT_TRUE(session.Trail);
+    const design::SelectionTrail& trail = *session.Trail;
+    EXPECT_EQ(trail.Catalog, "Двутавры");
+    const design::TSort ascending = IBeams();
+    ASSERT_EQ(trail.Candidates.size(), ascending.size());
+    for (std::size_t i = 0; i < ascending.size(); ++i) {
+        const design::TrailCandidate& c = trail.Candidates[i];
+        const model::TS& p = ascending[i];
+        SCOPED_TRACE(p.Name);
+        EXPECT_EQ(c.Name, p.Name);
+        EXPECT_EQ(c.Mass, p.Q.ToReal());
+        EXPECT_EQ(sort[static_cast<std::size_t>(c.CatalogIndex)].Name, p.Name);
+        ASSERT_EQ(c.Status, design::TrailStatus::Checked);
+        const long double bending = 15000 / (184 * p.Wx.ToReal());
+        const long double n = 6 * 2.06L * p.Jx.ToReal() / 45;
+        const long double deflection = 250 / n;
+        EXPECT_NEAR(c.Design.Find("bending")->Ratio(), bending, 1e-9);
+        EXPECT_NEAR(c.Design.Find("deflection")->Ratio(), deflection, deflection * 0.5L / n + 1e-9);
+        EXPECT_EQ(c.Design.GoverningCheck()->Id, p.Name == std::string("24") ? "bending" : "deflection");
+        EXPECT_EQ(c.Passes(), p.Jx.ToReal() >= 1290);
+        EXPECT_EQ(design::TrailOutcomeText(c), c.Passes() ? "проходит" : "не проходит");
+    }
+    EXPECT_EQ(trail.Chosen, 4u);
+    EXPECT_EQ(trail.ChosenCandidate()->Name, "18");
+}
+
+// Nothing passes: every profile is listed, each with its reason; the grade is not rolled at
+// the thickness of all but one.
+TEST_F(Selection, TheTrailOfNothingPassingListsEveryProfileWithItsReason)
+{
+    session.Steel.SteelIndex = 7; // C345K: webs up to 10 mm
+    for (model::TS& profile : session.AllSort[0].Sort)
+        profile.Tst = model::Fixed::FromReal(profile.Name == std::string("12") ? 8 : 12);
+    session.AllSort[0].Sort.push_back(Profile("нули", 50, 0, 0, 0, 0));
+    session.Document.LoadRows.clear();
+    session.Document.AppendLoadRow({0, "-1000", {"3", "-"}});
+    EXPECT_FALSE(Select().ChosenIndex);
+    ASSERT_TRUE(session.Trail);
+    const design::SelectionTrail& trail = *session.Trail;
+    EXPECT_FALSE(trail.Chosen);
+    ASSERT_EQ(trail.Candidates.size(), 9u);
+    for (const design::TrailCandidate& c : trail.Candidates) {
+        SCOPED_TRACE(c.Name);
+        EXPECT_FALSE(c.Passes());
+        if (c.Name == "12") {
+            EXPECT_EQ(c.Status, design::TrailStatus::Checked);
+            EXPECT_EQ(design::TrailOutcomeText(c), "не проходит");
+            EXPECT_GT(c.Design.GoverningCheck()->Ratio(), 1);
+        } else if (c.Name == "нули") {
+            EXPECT_EQ(c.Status, design::TrailStatus::CannotBeChecked);
+            EXPECT_EQ(design::TrailOutcomeText(c), model::Format(model::Txt(65746), {std::string("нули")}));
+        } else {
+            EXPECT_EQ(c.Status, design::TrailStatus::NoRy);
+            EXPECT_EQ(design::TrailOutcomeText(c), "пропущен: не катают из этой стали");
+        }
+    }
+    // The report lines name every profile with its outcome.
+    const model::ScopedDecimalSeparator comma(',');
+    const std::vector<std::string> lines = design::TrailReportLines(trail);
+    ASSERT_EQ(lines.size(), 11u);
+    EXPECT_EQ(lines[0], "Ход подбора по сортаменту Двутавры (по возрастанию массы):");
+    EXPECT_EQ(lines[1], "Профиль; масса, кг/м; η: Прочность при изгибе / Прочность при сдвиге / "
+                        "Приведённые напряжения / Прогиб; определяющая проверка; итог");
+    EXPECT_EQ(lines[2], "  10; 9,46; -; -; пропущен: не катают из этой стали");
+}
+
+// In the window the trail shows the lists: the message then names the catalog and the advice.
+TEST_F(Selection, TheShortMessageLeavesTheListsToTheTrail)
+{
+    session.Document.LoadRows.clear();
+    session.Document.AppendLoadRow({0, "-1000", {"3", "-"}});
+    const model::ScopedDecimalSeparator comma(',');
+    btNeedProfilClick(session, messages, messageBox, NothingPassedMessage::Short);
+    ASSERT_EQ(messageBox.Asked().size(), 1u);
+    EXPECT_EQ(messageBox.Asked()[0].Text, "Текущий сортамент:\r\nДвутавры\r\n\r\n" + model::Txt(64990));
+    EXPECT_EQ(session.Trail->Candidates.size(), 8u);
+}
+
+// A heavier profile whose own analysis fails does not undo a choice already made: the trail
+// says why it failed. (Its self weight, 10¹² kg/m on a sheet of no stiffness, sends the
+// deflection beyond any bound.)
+TEST_F(Selection, AHeavierProfileThatFailsToAnalyseKeepsTheChoice)
+{
+    session.Document.WeightSelf = true;
+    session.AllSort[0].Sort.push_back(Profile("лист", 1e12, 0.0001, 1, 1, 1));
+    const SelectionOutcome outcome = Select();
+    EXPECT_EQ(outcome.Error, "");
+    EXPECT_EQ(outcome.ChosenIndex, 4);
+    ASSERT_TRUE(session.Trail);
+    const design::TrailCandidate& sheet = session.Trail->Candidates.back();
+    EXPECT_EQ(sheet.Name, "лист");
+    EXPECT_EQ(sheet.Status, design::TrailStatus::Failed);
+    EXPECT_EQ(design::TrailOutcomeText(sheet), "ошибка расчёта: Слишком большой прогиб!");
+}
+
+// The report ends with the trail only when asked, also when the chosen profile was the grid's
+// already; the next change of the task drops the trail.
+TEST_F(Selection, TheReportEndsWithTheTrailWhenAsked)
+{
+    const auto trailHeading = [this] {
+        for (const state::RecordingPane::Line& line : session.Report.Lines())
+            if (line.Text == "Ход подбора по сортаменту Двутавры (по возрастанию массы):")
+                return true;
+        return false;
+    };
+    Select();
+    EXPECT_FALSE(trailHeading());
+
+    session.Options.ReportTrail = true;
+    Select(); // 18 again: no change of the task, the report is rebuilt all the same
+    EXPECT_TRUE(trailHeading());
+    const std::vector<state::RecordingPane::Line>& lines = session.Report.Lines();
+    ASSERT_GE(lines.size(), 6u);
+    const state::RecordingPane::Line& chosen = lines[lines.size() - 6]; // 18, 20, 22, 24, blank, end
+    EXPECT_EQ(chosen.Text.rfind("  18; 18,40; ", 0), 0u) << chosen.Text;
+    EXPECT_NE(chosen.Text.find("; Прогиб; проходит - выбран"), std::string::npos) << chosen.Text;
+    EXPECT_EQ(chosen.Color, state::clBlue);
+
+    const model::ScopedDecimalSeparator comma(',');
+    (void)ApplyChange(session, {ChangeKind::Progib, [](TaskState& state) {
+                                    state.Document.Progib = 300;
+                                    return std::string();
+                                }},
+                      messages);
+    EXPECT_FALSE(session.Trail);
+    EXPECT_FALSE(trailHeading());
 }
 
 } // namespace

@@ -70,7 +70,8 @@ TEST_F(SettingsFile, FirstStartTellsOnlyTheMissingFileAndWritesAFreshOne)
               "fmt=%1.2f\r\nStepZShow=100\r\nBMPWidth=800\r\nJPGCompQ=80\r\nIsEpColor=true\r\n"
               "LastData=/opt/\xEA\xEE\xEB\xE2\xE0\xF0/\r\nLastResult=/opt/\xEA\xEE\xEB\xE2\xE0\xF0/\r\n"
               "edS.txt=kN\r\nedL.txt=m\r\nFSgn=1\r\ngC=0,8\r\nProgib=250\r\nE=206000\r\n"
-              "Lang=1049\r\nIsShowHint=true\r\nRyBy=flange\r\n");
+              "Lang=1049\r\nIsShowHint=true\r\nRyBy=flange\r\nSelectionInFileOrder=false\r\n"
+              "ReportTrail=false\r\n");
 }
 
 TEST_F(SettingsFile, EmptyValuesAndValuesALineCannotCarryAreLeftOut)
@@ -152,6 +153,10 @@ const std::vector<KeyProbe>& Keys()
         {"Lang", "1033", "1033", false, [](S s) { return Number(s.State.Lang); }},
         {"IsShowHint", "false", "false", false, [](S s) { return s.State.IsShowHint; }},
         {"RyBy", "web", "web", true, [](S s) { return model::RyThicknessWord(s.Document.RyBy); }},
+        {"SelectionInFileOrder", "true", "true", true,
+         [](S s) { return std::string(s.Options.SelectionInFileOrder ? "true" : "false"); }},
+        {"ReportTrail", "true", "true", true,
+         [](S s) { return std::string(s.Options.ReportTrail ? "true" : "false"); }},
     };
     return keys;
 }
