@@ -46,6 +46,8 @@ struct Command {
     std::optional<std::string> Steel;
     std::optional<model::RyThickness> RyBy;
     std::optional<int> Language;
+    bool SelectionJson = false; // --select … --json: the trail as JSON instead of the report
+    bool FileOrder = false;     // --file-order: the selection tries the catalog in file order
 };
 
 bool IsExportAction(const std::string& arg)
@@ -67,6 +69,10 @@ std::optional<Command> Parse(const std::vector<std::string>& args, std::string& 
         };
         if (arg == "--version" || arg == "--help") {
             command.Action = arg;
+        } else if (arg == "--json" && command.Action == "--select") {
+            command.SelectionJson = true;
+        } else if (arg == "--file-order") {
+            command.FileOrder = true;
         } else if (arg == "--report" || arg == "--json" || arg == "--select" || IsExportAction(arg)) {
             const bool exports = IsExportAction(arg);
             if (!command.Action.empty() && (exports || command.Action != arg)) {
@@ -123,6 +129,10 @@ std::optional<Command> Parse(const std::vector<std::string>& args, std::string& 
     }
     if ((command.Language || command.RyBy) && (command.Action == "--version" || command.Action == "--help")) {
         problem = Txt(65691);
+        return std::nullopt;
+    }
+    if (command.FileOrder && command.Action != "--select") {
+        problem = Txt(65815);
         return std::nullopt;
     }
     if ((command.Catalog || command.Steel) && command.Action != "--select") {
@@ -224,7 +234,7 @@ int RunTask(const Command& command, const BatchEnvironment& environment, std::os
 
     // The JSON tells the analysis alone: no report is built. The catalogs are read all the
     // same: a task of the first version takes its section geometry, and so its Ry, from them.
-    session.BuildsReport = command.Action != "--json";
+    session.BuildsReport = command.Action != "--json" && !command.SelectionJson;
     if (design::LoadAllSort(design::CatalogFoldersOf(environment.ProgramFile.parent_path()),
                             session.State.Lang, session.AllSort, messages))
         session::TakeFirstCatalogProfile(session.AllSort, starting, messages);
@@ -290,10 +300,18 @@ int RunTask(const Command& command, const BatchEnvironment& environment, std::os
             return Fail(err, model::Format(Txt(65699), {*command.Steel}), kExitUsage);
         (void)session::cbSteelChange(session, static_cast<int>(found - items.begin()), messages);
     }
+    // The option is the program's for this run only.
+    session.Options.SelectionInFileOrder = command.FileOrder;
     state::NoticeStreamBox notices(err);
     const session::SelectionOutcome outcome = session::btNeedProfilClick(session, messages, notices);
     if (!outcome.Error.empty())
         err << TerminalSafe(outcome.Error) << '\n';
+    if (command.SelectionJson) {
+        out << SelectionJson(session) << '\n';
+        if (analysed() != kExitOk)
+            return kExitAnalysisFailed;
+        return outcome.ChosenIndex ? kExitOk : kExitNoProfile;
+    }
     const model::TS& section = session.Document.Section;
     if (outcome.ChosenIndex)
         out << TerminalSafe(model::Format(Txt(65685), {section.Name, section.SortName})) << "\n\n";

@@ -197,6 +197,73 @@ void SectionObject(JsonWriter& w, const session::Session& session)
     w.EndObject();
 }
 
+const char* CheckStatusWord(design::CheckStatus status)
+{
+    switch (status) {
+    case design::CheckStatus::Evaluated:
+        return "Evaluated";
+    case design::CheckStatus::NotApplicable:
+        return "NotApplicable";
+    case design::CheckStatus::NoData:
+        return "NoData";
+    }
+    return "";
+}
+
+// The checks of the current section: each with its numbers (null where not evaluated), the
+// governing one by its Id and the verdict. Keys in byte order.
+void DesignObject(JsonWriter& w, const session::Session& session)
+{
+    const design::DesignResult& design = session.Design;
+    w.BeginObject();
+    w.Key("Checks");
+    w.BeginArray();
+    for (const design::Check& check : design.Checks) {
+        const bool evaluated = check.Status == design::CheckStatus::Evaluated;
+        const auto number = [&](long double value) { evaluated ? w.Real(value) : w.Null(); };
+        w.BeginObject();
+        w.Key("Capacity");
+        number(check.Capacity);
+        w.Key("Clause");
+        w.String(check.Clause);
+        w.Key("Demand");
+        number(check.Demand);
+        w.Key("Id");
+        w.String(check.Id);
+        w.Key("Ratio");
+        number(check.Ratio());
+        w.Key("Status");
+        w.String(CheckStatusWord(check.Status));
+        w.Key("Unit");
+        // A deflection is a fraction of its span.
+        w.String(check.Unit == design::CheckUnit::Stress ? "MPa" : "span");
+        w.Key("X");
+        if (check.X)
+            w.Int(*check.X);
+        else
+            w.Null();
+        w.EndObject();
+    }
+    w.EndArray();
+    w.Key("Code");
+    w.String(session.Document.Code == model::DesignCode::Snip ? "SNiP II-23-81*" : "SP 16.13330");
+    w.Key("Governing");
+    if (const design::Check* governing = design.GoverningCheck())
+        w.String(governing->Id);
+    else
+        w.Null();
+    w.Key("Passes");
+    w.Bool(design.Passes());
+    w.Key("Ry");
+    if (design.Ry > 0)
+        w.Int(design.Ry);
+    else
+        w.Null();
+    w.Key("Steel");
+    w.String(design::GradeName(session.Steel));
+    w.EndObject();
+}
+
 // The diagram kinds in the byte order of their names.
 constexpr std::array<DiagramKind, 7> SortedKinds()
 {
@@ -225,6 +292,8 @@ std::string AnalysisJson(const session::Session& session)
     w.EndObject();
     w.Key("Calculated");
     w.Bool(r.Calculated);
+    w.Key("Design");
+    DesignObject(w, session);
     w.Key("EndReactions");
     w.BeginArray();
     for (const auto& e : r.EndReactions) {
@@ -309,6 +378,55 @@ std::string AnalysisJson(const session::Session& session)
         w.EndObject();
     }
     w.EndArray();
+    w.EndObject();
+    return std::move(w).Text();
+}
+
+std::string SelectionJson(const session::Session& session)
+{
+    JsonWriter w;
+    w.BeginObject();
+    w.Key("Design");
+    DesignObject(w, session);
+    w.Key("Selection");
+    w.BeginObject();
+    if (session.Trail) {
+        const design::SelectionTrail& trail = *session.Trail;
+        w.Key("Candidates");
+        w.BeginArray();
+        for (const design::TrailCandidate& c : trail.Candidates) {
+            const design::Check* governing =
+                c.Status == design::TrailStatus::Checked ? c.Design.GoverningCheck() : nullptr;
+            w.BeginObject();
+            w.Key("Governing");
+            governing ? w.String(governing->Id) : w.Null();
+            w.Key("Mass");
+            w.Real(c.Mass);
+            w.Key("Name");
+            w.String(c.Name);
+            w.Key("Passes");
+            w.Bool(c.Passes());
+            w.Key("Ratio");
+            governing ? w.Real(governing->Ratio()) : w.Null();
+            w.Key("Skipped");
+            if (c.Status == design::TrailStatus::Checked)
+                w.Null();
+            else
+                w.String(design::TrailOutcomeText(c));
+            w.EndObject();
+        }
+        w.EndArray();
+        w.Key("Catalog");
+        w.String(trail.Catalog);
+        w.Key("Chosen");
+        if (const design::TrailCandidate* chosen = trail.ChosenCandidate())
+            w.String(chosen->Name);
+        else
+            w.Null();
+        w.Key("Order");
+        w.String(trail.FileOrder ? "file" : "mass");
+    }
+    w.EndObject();
     w.EndObject();
     return std::move(w).Text();
 }

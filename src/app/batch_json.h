@@ -11,4 +11,8 @@ namespace kolvar::app {
 // Right values of the seven diagrams for the current section.
 std::string AnalysisJson(const session::Session& session);
 
+// The checks of the current section and the trail of the last selection: every profile tried
+// with its mass, whether it passes, its governing check and ratio, or why it was skipped.
+std::string SelectionJson(const session::Session& session);
+
 } // namespace kolvar::app

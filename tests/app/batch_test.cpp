@@ -8,6 +8,7 @@
 #include "model/texts.h"
 #include "model/decimal_separator.h"
 #include "model/version.h"
+#include "design/catalog_file.h"
 #include "storage/task_file.h"
 #include "girder.h"
 #include "temp_folder.h"
@@ -156,6 +157,87 @@ TEST_F(Batch, JsonSectionAndTheRyRuleOfTheCommandLine)
 
     EXPECT_EQ(Run({"--report", Example("simple_beam.kolvar"), "--ry-by", "стенки"}), kExitUsage);
     EXPECT_NE(err.str().find("Ry по толщине: ожидается flange или web"), std::string::npos) << err.str();
+}
+
+// The example's 10 kN at mid-span of 6 m on I20 (Wx 184 cm³, E·Jx 3790,4 kN·m²), C235:
+// σ = 15 kN·m / 184 cm³ = 81,52 MPa against Ry·γc; the deflection 1/n with
+// n = 48·EI / (P·L²) = 505,4, rounded 505, against 1/Progib.
+TEST_F(Batch, JsonCarriesTheChecks)
+{
+    ASSERT_EQ(Run({"--json", Example("simple_beam.kolvar")}), kExitOk) << err.str();
+    const nlohmann::json design = nlohmann::json::parse(out.str())["Design"];
+    EXPECT_EQ(design["Code"], "SNiP II-23-81*");
+    EXPECT_EQ(design["Steel"], "C235");
+    EXPECT_EQ(design["Ry"], 230);
+    const nlohmann::json& checks = design["Checks"];
+    ASSERT_EQ(checks.size(), 4u);
+    std::string governing;
+    double largest = -1;
+    for (const nlohmann::json& check : checks) {
+        SCOPED_TRACE(check.dump());
+        EXPECT_EQ(check["Status"], "Evaluated");
+        EXPECT_NEAR(check["Ratio"].get<double>(), check["Demand"].get<double>() / check["Capacity"].get<double>(), 1e-12);
+        if (check["Ratio"].get<double>() > largest) {
+            largest = check["Ratio"].get<double>();
+            governing = check["Id"];
+        }
+    }
+    EXPECT_EQ(checks[0]["Id"], "bending");
+    EXPECT_EQ(checks[0]["Clause"], "5.12 (28)");
+    EXPECT_EQ(checks[0]["Unit"], "MPa");
+    EXPECT_NEAR(checks[0]["Demand"].get<double>(), 15000.0 / 184, 1e-9);
+    EXPECT_EQ(checks[0]["X"], 3000);
+    EXPECT_EQ(checks[3]["Id"], "deflection");
+    EXPECT_EQ(checks[3]["Unit"], "span");
+    EXPECT_NEAR(checks[3]["Demand"].get<double>(), 1.0 / 505, 1e-15);
+    EXPECT_EQ(design["Governing"], governing);
+    EXPECT_TRUE(design["Passes"].get<bool>());
+}
+
+// --select … --json prints every profile tried, by mass, with the chosen one; hostile names
+// of a catalog stay valid JSON.
+TEST_F(Batch, SelectionJsonCarriesTheTrail)
+{
+    const char* catalog = "Двутавры с уклоном полок ГОСТ 8239-89";
+    ASSERT_EQ(Run({"--select", Example("simple_beam.kolvar"), "--json", "--catalog", catalog, "--steel", "C235"}),
+              kExitOk)
+        << err.str();
+    const nlohmann::json doc = nlohmann::json::parse(out.str());
+    const nlohmann::json& selection = doc["Selection"];
+    EXPECT_EQ(selection["Chosen"], "18");
+    EXPECT_EQ(selection["Catalog"], catalog);
+    EXPECT_EQ(selection["Order"], "mass");
+    EXPECT_TRUE(doc["Design"]["Passes"].get<bool>());
+    const nlohmann::json& candidates = selection["Candidates"];
+    ASSERT_GT(candidates.size(), 10u);
+    double mass = 0;
+    bool chosenSeen = false;
+    for (const nlohmann::json& c : candidates) {
+        SCOPED_TRACE(c.dump());
+        EXPECT_GE(c["Mass"].get<double>(), mass);
+        mass = c["Mass"].get<double>();
+        if (!chosenSeen) {
+            EXPECT_EQ(c["Passes"].get<bool>(), c["Name"] == "18");
+        }
+        chosenSeen = chosenSeen || c["Name"] == "18";
+        EXPECT_TRUE(c["Skipped"].is_null());
+        EXPECT_EQ(c["Passes"].get<bool>(), c["Ratio"].get<double>() <= 1);
+    }
+    EXPECT_TRUE(chosenSeen);
+
+    design::CatalogFile hostile{"Злые \"имена\"", "Evil", {testing::Profile("a\"b\\c", 9, 100, 20, 12, 4),
+                                                             testing::Profile("ok", 90, 90000, 9000, 5000, 20)}};
+    folder.Write("Sortament/zz_hostile.srt", design::WriteCatalogFile(hostile));
+    EXPECT_EQ(Run({"--select", Example("simple_beam.kolvar"), "--json", "--file-order", "--catalog", "Злые \"имена\""}),
+              kExitOk)
+        << err.str();
+    const nlohmann::json evil = nlohmann::json::parse(out.str())["Selection"];
+    EXPECT_EQ(evil["Order"], "file");
+    EXPECT_EQ(evil["Candidates"][0]["Name"], "a\"b\\c");
+    EXPECT_EQ(evil["Chosen"], "ok");
+
+    EXPECT_EQ(Run({"--report", Example("simple_beam.kolvar"), "--file-order"}), kExitUsage);
+    EXPECT_NE(err.str().find("--file-order относится только к --select"), std::string::npos) << err.str();
 }
 
 TEST_F(Batch, EveryExampleIsSolved)
