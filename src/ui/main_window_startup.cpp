@@ -27,6 +27,7 @@
 #include "ui/options_grid.h"
 #include "ui/rich_text_pane.h"
 #include "ui/status_bar.h"
+#include "ui/checks_table.h"
 #include "ui/task_notifier.h"
 
 #include <QAction>
@@ -292,6 +293,7 @@ void TMainForm::TaskChanged(session::ChangeSet what)
         RefreshViews(what.Has(Touched::Task));
         stBar_->SetSectionOk(session_.State.IsSectionOk);
         stBar_->SetPanelText(6, Q(session_.RyStatusText));
+        stBar_->SetPanelText(StatusBar::kUtilisationPanel, GoverningText(session_.Design));
     }
     if (what.Has(Touched::Titles) || what.Has(Touched::Task)) {
         lbeKolvarProject_->setText(Q(doc.KolvarProject));

@@ -8,6 +8,9 @@
 #include "ui/task_notifier.h"
 #include "session/steel_commands.h"
 #include "ui/calculator_edit.h"
+#include "ui/checks_table.h"
+#include "ui/selection_trail_window.h"
+#include "model/texts.h"
 #include "ui/icons.h"
 #include "ui/look.h"
 
@@ -189,6 +192,13 @@ MaterialPage::MaterialPage(PageContext context, QWidget* parent)
                                    2 * sgSortament_->frameWidth());
     layout->addWidget(catalog, 1);
 
+    checksGroup_ = new QGroupBox(Q(model::Txt(65816)));
+    checksGroup_->setObjectName("CollapsePanelChecks");
+    checks_ = new ChecksTable;
+    (new QVBoxLayout(checksGroup_))->addWidget(checks_);
+    checks_->Show(context_.Session.Design, context_.Session.Document.Units);
+    layout->addWidget(checksGroup_);
+
     connect(cbSortament_, &QComboBox::currentIndexChanged, this, [this](int index) {
         if (programmatic_ || index < 0)
             return;
@@ -205,16 +215,20 @@ MaterialPage::MaterialPage(PageContext context, QWidget* parent)
         (void)session::cbX2Click(context_.Session, checked, context_.Messages);
     });
     connect(btNeedProfil_, &QPushButton::clicked, this, [this] {
-        const session::SelectionOutcome outcome =
-            session::btNeedProfilClick(context_.Session, context_.Messages, context_.MessageBox);
+        const session::SelectionOutcome outcome = session::btNeedProfilClick(
+            context_.Session, context_.Messages, context_.MessageBox, session::NothingPassedMessage::Short);
         if (!outcome.Error.empty())
             OnSelectionError(outcome.Error);
+        else if (context_.Session.Trail)
+            ShowSelectionTrail(*context_.Session.Trail, this);
     });
     connect(btUserElement_, &QPushButton::clicked, this, [this] { OnUserElementClicked(); });
     connect(&context_.Notifier, &TaskNotifier::Changed, this, [this](unsigned bits) {
         const session::ChangeSet what = ChangeSetOf(bits);
         if (what.Has(session::Touched::Material) || what.Has(session::Touched::Task))
             Refresh();
+        if (what.Has(session::Touched::Results))
+            checks_->Show(context_.Session.Design, context_.Session.Document.Units);
     });
 }
 
@@ -332,6 +346,8 @@ void MaterialPage::RelabelTexts()
 {
     SetGridTitles();
     ShowSteelText(design::ExplainSteel(context_.Session.Steel.SteelIndex));
+    checksGroup_->setTitle(Q(model::Txt(65816)));
+    checks_->Show(context_.Session.Design, context_.Session.Document.Units);
 }
 
 void MaterialPage::RelabelGrades()

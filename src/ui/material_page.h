@@ -9,6 +9,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QGroupBox;
 class QLabel;
 class QPushButton;
 class QTableWidget;
@@ -16,6 +17,7 @@ class QTableWidget;
 namespace kolvar::ui {
 
 class TCalculatorCombo;
+class ChecksTable;
 
 // The material page: deflection limit and modulus buttons, the steel grade with its Ry
 // table or the user's Ry, the catalog with its profiles, the selection and the paired
@@ -53,6 +55,7 @@ public:
     TCalculatorCombo* UserRy() const { return calccmbRy_; }
     QPushButton* SetRy() const { return btSetRy_; }
     QPushButton* NeedProfil() const { return btNeedProfil_; }
+    ChecksTable* Checks() const { return checks_; }
 
 private:
     void SetGridTitles();
@@ -74,6 +77,8 @@ private:
     QPushButton* btNeedProfil_ = nullptr;
     QPushButton* btUserElement_ = nullptr;
     QCheckBox* cbX2_ = nullptr;
+    QGroupBox* checksGroup_ = nullptr;
+    ChecksTable* checks_ = nullptr;
     int shownCatalog_ = -1; // the catalog whose profiles the grid shows
     bool programmatic_ = false; // a change made by the program runs no handler
 };

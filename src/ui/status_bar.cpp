@@ -10,7 +10,7 @@ namespace kolvar::ui {
 
 namespace {
 
-constexpr int kWidths[StatusBar::kPanelCount - 1] = {21, 85, 110, 90, 90, 85, 90, 60};
+constexpr int kWidths[StatusBar::kPanelCount - 1] = {21, 85, 110, 90, 90, 85, 90, 60, 200};
 
 } // namespace
 

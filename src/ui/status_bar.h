@@ -9,11 +9,13 @@ class QProgressBar;
 
 namespace kolvar::ui {
 
-// The main window's status bar: nine panels; panel 0 shows whether the section passes,
-// panel 8 the long hint of the control under the mouse with the hint glyph.
+// The main window's status bar: ten panels; panel 0 shows whether the section passes,
+// panel 8 the governing utilisation, the last one the long hint of the control under the
+// mouse with the hint glyph.
 class StatusBar final : public QWidget {
 public:
-    static constexpr int kPanelCount = 9;
+    static constexpr int kPanelCount = 10;
+    static constexpr int kUtilisationPanel = 8;
     explicit StatusBar(QWidget* parent = nullptr);
 
     void SetPanelText(int panel, const QString& text);

@@ -875,19 +875,19 @@ TEST_F(MainWindow, HintsGoToTheLastPanelAndThePanelsStay)
     QApplication::sendEvent(button, &enter);
     EXPECT_TRUE(bar.isVisible());
     EXPECT_TRUE(form->statusBar()->currentMessage().isEmpty());
-    EXPECT_EQ(bar.PanelText(8), "Установить новую промежуточную опору на балку");
+    EXPECT_EQ(bar.PanelText(StatusBar::kPanelCount - 1), "Установить новую промежуточную опору на балку");
     EXPECT_EQ(bar.PanelText(1), units);
 
     QEvent leave(QEvent::Leave);
     QApplication::sendEvent(button, &leave);
     EXPECT_TRUE(bar.isVisible());
-    EXPECT_EQ(bar.PanelText(8), "");
+    EXPECT_EQ(bar.PanelText(StatusBar::kPanelCount - 1), "");
 
     QAction* undo = form->Action("mainMenuUndo");
     undo->showStatusText(form->menuBar());
     EXPECT_TRUE(bar.isVisible());
-    EXPECT_FALSE(bar.PanelText(8).isEmpty());
-    EXPECT_EQ(bar.PanelText(8), undo->statusTip());
+    EXPECT_FALSE(bar.PanelText(StatusBar::kPanelCount - 1).isEmpty());
+    EXPECT_EQ(bar.PanelText(StatusBar::kPanelCount - 1), undo->statusTip());
 }
 
 // F4, F5 and F6 give the keyboard focus to what they show, so typing goes there.

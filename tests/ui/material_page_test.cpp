@@ -9,6 +9,11 @@
 #include "ui/calculator_edit.h"
 
 #include "ui/task_notifier.h"
+#include "ui/checks_table.h"
+#include "ui/look.h"
+#include "ui/selection_trail_window.h"
+#include "model/texts.h"
+#include "model/decimal_separator.h"
 
 #include <gtest/gtest.h>
 
@@ -17,6 +22,10 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QApplication>
+#include <QClipboard>
+#include <QPointer>
+#include <QTest>
 
 namespace kolvar::ui {
 namespace {
@@ -85,9 +94,101 @@ TEST_F(Material, SelectionMovesTheGridToThePassingProfile)
 
     session.Document.LoadRows[0].Caption = "-1000";
     page.NeedProfil()->click();
+    // The trail window lists the profiles: the message keeps the catalog and the advice.
     ASSERT_EQ(box.Asked().size(), 1u);
-    EXPECT_EQ(box.Asked()[0].Text.rfind("Текущий сортамент:\r\nДвутавры\r\n\r\nПросмотрены элементы:\r\n\r\n14, 16, 18, ", 0), 0u);
+    EXPECT_EQ(box.Asked()[0].Text, "Текущий сортамент:\r\nДвутавры\r\n\r\n" + model::Txt(64990));
     EXPECT_EQ(page.Grid()->currentRow(), 2); // the last profile
+    QList<SelectionTrailWindow*> windows = page.findChildren<SelectionTrailWindow*>();
+    windows.removeIf([](const SelectionTrailWindow* w) { return w->isHidden(); });
+    ASSERT_EQ(windows.size(), 1); // the first selection's window was replaced
+    EXPECT_EQ(windows[0]->Table()->rowCount(), 3);
+    EXPECT_EQ(windows[0]->Outcome()->text(), Q(model::Txt(64990)));
+}
+
+// P = 10 kN at mid-span of 6 m: the deflection 1/n with n = 6·2,06·Jx/45 rounded, η = 250/n:
+// "14" (Jx 572) n = 157, η = 1,59, fails; "18" (Jx 1290) n = 354, η = 0,71; "18" under
+// span/330 η = 330/354 = 0,93, near the limit.
+TEST_F(Material, TheChecksTableFollowsTheSessionInColour)
+{
+    const model::ScopedDecimalSeparator comma(',');
+    session::RefreshResults(session, messages, session::Touched::Settings);
+    const ChecksTable& table = *page.Checks();
+    const auto deflectionRow = [&] {
+        for (int row = 0; row < table.rowCount(); ++row)
+            if (table.item(row, 0)->text() == "Прогиб")
+                return row;
+        return -1;
+    };
+    ASSERT_EQ(table.rowCount(), 4);
+    ASSERT_GE(deflectionRow(), 0);
+    const int row = deflectionRow();
+    EXPECT_EQ(table.item(row, 3)->text(), "1,59");
+    EXPECT_EQ(table.item(row, 1)->text(), "1/157");
+    EXPECT_EQ(table.item(row, 2)->text(), "1/250");
+    EXPECT_EQ(table.item(row, 4)->text(), "3 m");
+    EXPECT_EQ(table.item(row, 0)->background().color(), LevelColor(UtilisationLevel::Failing));
+    EXPECT_TRUE(table.item(row, 0)->font().bold()); // it governs
+
+    page.Grid()->setCurrentCell(2, 1);
+    EXPECT_EQ(table.item(row, 3)->text(), "0,71");
+    EXPECT_EQ(table.item(row, 0)->background().color(), LevelColor(UtilisationLevel::Passing));
+
+    (void)session::ApplyChange(session, {session::ChangeKind::Progib, [](session::TaskState& state) {
+                                             state.Document.Progib = 330;
+                                             return std::string();
+                                         }},
+                               messages);
+    EXPECT_EQ(table.item(row, 3)->text(), "0,93");
+    EXPECT_EQ(table.item(row, 0)->background().color(), LevelColor(UtilisationLevel::NearLimit));
+    EXPECT_EQ(GoverningText(session.Design), "η = 0,93 (Прогиб)");
+}
+
+// The trail window: every profile by mass, sortable by number, copied as text, closed by Esc.
+TEST_F(Material, TheTrailWindowSortsCopiesAndClosesWithEscape)
+{
+    const model::ScopedDecimalSeparator comma(',');
+    std::swap(session.AllSort[0].Sort[0], session.AllSort[0].Sort[2]); // heaviest first in the file
+    page.NeedProfil()->click();
+    EXPECT_EQ(session.Document.Section.Name, "18");
+    QPointer<SelectionTrailWindow> window = page.findChild<SelectionTrailWindow*>();
+    ASSERT_TRUE(window);
+    QTableWidget* table = window->Table();
+    ASSERT_EQ(table->rowCount(), 3);
+    EXPECT_EQ(window->Outcome()->text(), "Подобран профиль 18.");
+    const auto names = [table] {
+        QStringList list;
+        for (int row = 0; row < table->rowCount(); ++row)
+            list << table->item(row, 0)->text();
+        return list;
+    };
+    EXPECT_EQ(names(), (QStringList{"14", "16", "18"}));
+    int deflection = -1;
+    for (int column = 0; column < table->columnCount(); ++column)
+        if (table->horizontalHeaderItem(column)->text() == "η: Прогиб")
+            deflection = column;
+    ASSERT_GE(deflection, 0);
+    table->sortItems(deflection, Qt::DescendingOrder);
+    EXPECT_EQ(names(), (QStringList{"14", "16", "18"})); // 1,59 > 1,04 > 0,71
+    table->sortItems(deflection, Qt::AscendingOrder);
+    EXPECT_EQ(names(), (QStringList{"18", "16", "14"}));
+    EXPECT_TRUE(table->item(0, 0)->font().bold());
+    EXPECT_EQ(table->item(0, table->columnCount() - 1)->text(), "проходит - выбран");
+
+    QApplication::clipboard()->clear();
+    window->findChild<QPushButton*>("btCopyTrail")->click();
+    EXPECT_EQ(QApplication::clipboard()->text(), window->TableText());
+    QApplication::clipboard()->clear();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    QTest::keySequence(window, QKeySequence::Copy);
+    const QString copied = QApplication::clipboard()->text();
+    EXPECT_EQ(copied, window->TableText());
+    EXPECT_TRUE(copied.startsWith("Профиль\tМасса, кг/м\tη: Прочность при изгибе\t")) << copied.toStdString();
+    EXPECT_TRUE(copied.contains("\n18\t18,40\t")) << copied.toStdString();
+
+    QTest::keyClick(window, Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(window);
 }
 
 TEST_F(Material, SteelGradeExplainsAndUserRyIsChecked)
