@@ -1,5 +1,6 @@
 // The automatic selection over the largest shipped catalog: on a 20-span, 200-load girder and
-// on a 100-support, 1000-load girder, with and without the self weight.
+// on a 100-support, 1000-load girder, with and without the self weight. Every profile is
+// tried and left in the trail with its checks; "trail" counts them.
 // Run: build/bench/selection_bench
 #include "design/load_all_sort.h"
 #include "session/selection.h"
@@ -30,13 +31,16 @@ void RunSelection(benchmark::State& state, kolvar::model::TaskDocument document)
     session.SortamentIndex = static_cast<int>(largest - session.AllSort.begin());
 
     int tried = 0;
+    std::size_t trail = 0;
     for (auto _ : state) {
         session.SortamentRow = 1;
         const auto outcome = kolvar::session::btNeedProfilClick(session, messages, messageBox);
         tried = outcome.ChosenIndex ? *outcome.ChosenIndex + 1 : static_cast<int>(largest->Sort.size());
+        trail = session.Trail ? session.Trail->Candidates.size() : 0;
     }
     state.counters["profiles"] = static_cast<double>(largest->Sort.size());
     state.counters["tried"] = tried;
+    state.counters["trail"] = static_cast<double>(trail);
 }
 
 // Arg 1: the loads of the girder as built; arg 100: a hundred times heavier, so that no

@@ -2,6 +2,7 @@
 
 #include "design/report.h"
 #include "model/section_geometry.h"
+#include "model/format.h"
 #include "model/texts.h"
 
 #include <cmath>
@@ -51,6 +52,13 @@ long double Check::Ratio() const
     if (Capacity > 0)
         return Demand / Capacity;
     return Demand > 0 ? std::numeric_limits<long double>::infinity() : 0;
+}
+
+std::string CheckValueText(const Check& check, long double value)
+{
+    if (check.Unit == CheckUnit::Relative)
+        return value > 0 ? model::Format("1/%d", {static_cast<long long>(std::llround(1 / value))}) : "0";
+    return model::Format("%1.1f", {value}) + Txt(65134);
 }
 
 bool DesignResult::Passes() const

@@ -80,6 +80,9 @@ struct DesignInput {
 // deflection (span/n). The report and the selection both judge a section by this one result.
 DesignResult RunDesign(const DesignInput& input);
 
+// A demand or capacity as the tables show it: "81,5 МПа" for a stress, "1/354" for a deflection.
+std::string CheckValueText(const Check& check, long double value);
+
 // The reduced stress where the code places it: at the edge of the web next to the flange,
 // from M and Q of the same point; none when the section's h, b or tf is not known or the
 // points are missing. The value and its X.

@@ -91,6 +91,7 @@ HtmlOutcome WriteHtmlExport(const ExportSource& source, const std::filesystem::p
     content.JPGCompQ = session.Options.JPGCompQ;
     content.FolderName = folder.filename().string();
     content.Report = session.Report.Lines();
+    content.Tables = CheckTables(session);
     try {
         model::WriteFileReplacing(page, HtmlPage(content), Txt(65601) + page.string());
     } catch (const Error& e) {

@@ -85,7 +85,21 @@ std::string HtmlPage(const HtmlPageContent& c)
     page += "<pre>";
     for (std::size_t i = 0; i < c.Report.size(); ++i)
         page += (i ? "\r\n" : "") + ReportLine(c.Report[i]);
-    page += "</pre></body></html>\r\n";
+    page += "</pre>";
+    for (const ExportTable& table : c.Tables) {
+        page += "\r\n<h3>" + HtmlEscape(table.Title) + "</h3>\r\n<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\">\r\n<tr>";
+        for (const std::string& title : table.Header)
+            page += "<th>" + HtmlEscape(title) + "</th>";
+        page += "</tr>\r\n";
+        for (std::size_t i = 0; i < table.Rows.size(); ++i) {
+            page += table.Marked == i ? "<tr style=\"font-weight:bold\">" : "<tr>";
+            for (const std::string& cell : table.Rows[i])
+                page += "<td>" + HtmlEscape(cell) + "</td>";
+            page += "</tr>\r\n";
+        }
+        page += "</table>";
+    }
+    page += "</body></html>\r\n";
     return page;
 }
 

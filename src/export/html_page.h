@@ -1,5 +1,6 @@
 #pragma once
 
+#include "export/check_tables.h"
 #include "state/recording.h"
 
 #include <string>
@@ -23,6 +24,8 @@ struct HtmlPageContent {
     };
     std::vector<Picture> Pictures; // in page order
     std::vector<state::RecordingPane::Line> Report;
+    // After the report: the checks and the selection's trail.
+    std::vector<ExportTable> Tables;
 };
 
 // Text for HTML content and attribute values: & < > " ' become references.

@@ -1,5 +1,7 @@
 #include "export/pdf_export.h"
 
+#include "export/check_tables.h"
+
 #include "export/export_target.h"
 #include "session/session.h"
 #include "export/word_export.h"
@@ -130,6 +132,14 @@ std::string PdfBytes(const ExportSource& source, std::string& error)
     double widest = 0;
     for (const auto& line : session.Report.Lines())
         widest = std::max(widest, QFontMetricsF(reportFont, &writer).horizontalAdvance(QString::fromStdString(ExpandTabs(line.Text))));
+    // The tables after the report take its font: their widest line counts too.
+    std::vector<std::pair<const ExportTable*, std::vector<std::string>>> tableLines;
+    const std::vector<ExportTable> tables = CheckTables(session);
+    for (const ExportTable& table : tables) {
+        tableLines.emplace_back(&table, AlignedLines(table));
+        for (const std::string& line : tableLines.back().second)
+            widest = std::max(widest, QFontMetricsF(reportFont, &writer).horizontalAdvance(QString::fromStdString(line)));
+    }
     if (widest > width)
         reportFont.setPointSizeF(std::max(5.0, 10 * width / widest));
     for (const auto& line : session.Report.Lines()) {
@@ -139,6 +149,14 @@ std::string PdfBytes(const ExportSource& source, std::string& error)
                                  ? QColor(Qt::black)
                                  : QColor(line.Color.Rgb.red, line.Color.Rgb.green, line.Color.Rgb.blue);
         addText(ExpandTabs(line.Text), font, color);
+    }
+    for (const auto& [table, lines] : tableLines) {
+        addText("", reportFont);
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            QFont font = reportFont;
+            font.setBold(i == 0 || (table->Marked && i == *table->Marked + lines.size() - table->Rows.size()));
+            addText(lines[i], font);
+        }
     }
 
     // Pages: a block that does not fit starts a new page, and takes its title with it.

@@ -1,5 +1,7 @@
 #include "export/word_export.h"
 
+#include "export/check_tables.h"
+
 #include "export/export_target.h"
 #include "session/session.h"
 #include "export/maker.h"
@@ -41,6 +43,12 @@ void TypeWordDocument(DocxDocument& document, const ExportSource& source, const 
     document.SetSize(10);
     document.SetFont(kReportFont);
     document.TypeText("\r\n" + session.Report.Text());
+    for (const ExportTable& table : CheckTables(session)) {
+        std::string text = "\r\n";
+        for (const std::string& line : AlignedLines(table))
+            text += line + "\r\n";
+        document.TypeText(text);
+    }
     document.SetFont("");
     document.SetSize(8);
     document.TypeText("\r\n" + session.State.AppName + "\r\n" + session.State.AppVersion + "\r\n" +

@@ -7,21 +7,12 @@
 #include <QHeaderView>
 #include <QScrollBar>
 
-#include <cmath>
-
 namespace kolvar::ui {
 
 namespace {
 
 using model::Format;
 using model::Txt;
-
-QString CheckValueText(const design::Check& check, long double value)
-{
-    if (check.Unit == design::CheckUnit::Relative)
-        return value > 0 ? Q(Format("1/%d", {static_cast<long long>(std::llround(1 / value))})) : "0";
-    return Q(Format("%1.1f", {value}) + Txt(65134));
-}
 
 constexpr int kChecksColumns = 5;
 
@@ -85,8 +76,8 @@ void ChecksTable::Show(const design::DesignResult& design, const model::DisplayU
         const QString noValue = "-";
         const QString cells[kChecksColumns] = {
             Q(Txt(check.Title)),
-            evaluated ? CheckValueText(check, check.Demand) : noValue,
-            evaluated ? CheckValueText(check, check.Capacity) : noValue,
+            evaluated ? Q(design::CheckValueText(check, check.Demand)) : noValue,
+            evaluated ? Q(design::CheckValueText(check, check.Capacity)) : noValue,
             evaluated ? Q(Format("%1.2f", {check.Ratio()})) : noValue,
             evaluated && check.X ? Q(model::MMToStr(*check.X, units) + " " + units.LengthUnit.Name) : noValue,
         };

@@ -55,6 +55,8 @@ struct ExportSnapshot {
         session.Options = live.Options;
         session.RyStatusText = live.RyStatusText;
         session.Report = live.Report;
+        session.Design = live.Design;
+        session.Trail = live.Trail;
     }
     session::Session session;
     graphics::ViewOptions options;

@@ -2,6 +2,8 @@
 
 #include "export/docx_document.h"
 #include "export/word_export.h"
+#include "export/check_tables.h"
+#include "session/selection.h"
 #include "graphics/scheme_drawing.h"
 #include "model/texts.h"
 #include "model/file_io.h"
@@ -175,7 +177,8 @@ TEST_F(WordExport, TextsAndRunsFollowTheTypingOrder)
     EXPECT_TRUE(runs[at].Bold);
     EXPECT_EQ(runs[at].HalfPoints, 24);
 
-    // The report: every line a paragraph of its own, regular 10 pt monospaced.
+    // The report and the checks table after it: every line a paragraph of its own, regular
+    // 10 pt monospaced.
     const auto& lines = session.Report.Lines();
     std::size_t reportRuns = 0;
     for (std::size_t i = at + 1; i < runs.size() && runs[i].HalfPoints == 20; ++i) {
@@ -186,6 +189,8 @@ TEST_F(WordExport, TextsAndRunsFollowTheTypingOrder)
     std::size_t nonEmptyLines = 0;
     for (const auto& line : lines)
         nonEmptyLines += line.Text.empty() ? 0 : 1;
+    for (const ExportTable& table : CheckTables(session))
+        nonEmptyLines += AlignedLines(table).size();
     EXPECT_EQ(reportRuns, nonEmptyLines);
     for (const auto& line : lines)
         EXPECT_NE(std::find(paragraphs.begin(), paragraphs.end(), line.Text), paragraphs.end()) << line.Text;
@@ -200,6 +205,37 @@ TEST_F(WordExport, TextsAndRunsFollowTheTypingOrder)
         EXPECT_EQ(r->HalfPoints, 16);
         EXPECT_FALSE(r->Bold);
     }
+}
+
+// After a selection the document carries the checks and the trail after the report, a
+// paragraph per line in the report's monospaced font.
+TEST_F(WordExport, TheChecksAndTheTrailFollowTheReport)
+{
+    session.AllSort[0].Sort.push_back(testing::Profile("24", 27.3, 3460, 289, 163, 5.6));
+    session::btNeedProfilClick(session, messages, box);
+    ASSERT_TRUE(session.Trail);
+    const auto entries = Export();
+    std::vector<TypedRun> runs;
+    std::vector<std::string> paragraphs;
+    ASSERT_TRUE(ReadRuns(entries.at("word/document.xml"), runs, paragraphs));
+    const auto at = [&](const std::string& text) {
+        return std::find(paragraphs.begin(), paragraphs.end(), text) - paragraphs.begin();
+    };
+    const auto report = at(session.Report.Lines().back().Text);
+    const auto checks = at(Txt(65816) + ": 24");
+    const auto trail = at("Ход подбора по сортаменту Двутавры (по возрастанию массы):");
+    ASSERT_LT(report, static_cast<long>(paragraphs.size()));
+    EXPECT_LT(report, checks);
+    EXPECT_LT(checks, trail);
+    ASSERT_LT(trail + 4, static_cast<long>(paragraphs.size()));
+    EXPECT_EQ(paragraphs[static_cast<std::size_t>(trail + 1)],
+              "η1 - Прочность при изгибе, η2 - Прочность при сдвиге, η3 - Приведённые напряжения, η4 - Прогиб");
+    const std::string& failing = paragraphs[static_cast<std::size_t>(trail + 3)];
+    const std::string& chosen = paragraphs[static_cast<std::size_t>(trail + 4)];
+    EXPECT_EQ(failing.rfind("20  ", 0), 0u) << failing;
+    EXPECT_TRUE(failing.ends_with("не проходит")) << failing;
+    EXPECT_EQ(chosen.rfind("24  ", 0), 0u) << chosen;
+    EXPECT_TRUE(chosen.ends_with("проходит - выбран <")) << chosen;
 }
 
 TEST(DocxDocument, TypedTextIsEscapedAndSplitIntoParagraphs)

@@ -1,6 +1,7 @@
 #include "export_fixture.h"
 
 #include "export/html_page.h"
+#include "session/selection.h"
 #include "export/jpeg.h"
 #include "graphics/scheme_drawing.h"
 #include "model/texts.h"
@@ -97,7 +98,9 @@ TEST_F(HtmlExport, PagePiecesComeInOrder)
         "<pre>",
         HtmlEscape(session.Report.Lines().front().Text),
         HtmlEscape(session.Report.Lines().back().Text),
-        "</pre></body></html>",
+        "</pre>",
+        "<h3>" + Txt(65816) + ": 20</h3>",
+        "</table></body></html>",
     };
     ASSERT_GT(session.Report.Lines().size(), 10u);
     std::size_t at = 0;
@@ -120,6 +123,57 @@ TEST_F(HtmlExport, EveryTextIsEscaped)
               std::string::npos);
     EXPECT_EQ(html.find("a<b>"), std::string::npos);
     EXPECT_EQ(html.find("x < y"), std::string::npos);
+}
+
+// After a selection the page carries the checks and the trail as tables after the report, the
+// governing check and the chosen profile in bold; a hostile profile name stays text.
+TEST_F(HtmlExport, TheChecksAndTheTrailAreTablesAfterTheReport)
+{
+    const model::ScopedDecimalSeparator comma(',');
+    session.AllSort[0].Sort[0].Name = "<b>&20";
+    session.AllSort[0].Sort.insert(session.AllSort[0].Sort.begin(), testing::Profile("10", 9.46, 198, 39.7, 23, 4.5));
+    session.AllSort[0].Sort.push_back(testing::Profile("24", 27.3, 3460, 289, 163, 5.6));
+    session::btNeedProfilClick(session, messages, box);
+    ASSERT_TRUE(session.Trail);
+    const fs::path page = folder.Path() / "t.htm";
+    ASSERT_EQ(Write(page), HtmlOutcome::Written);
+    const std::string html = Page(page);
+    const std::string tables = html.substr(html.find("</pre>"));
+    const std::vector<std::string> pieces = {
+        "<h3>" + Txt(65816) + ": 24</h3>",
+        "<th>" + Txt(65809) + "</th>",
+        "<td>" + Txt(65780) + "</td><td>5.12 (28)</td>",
+        "<h3>Ход подбора по сортаменту Двутавры (по возрастанию массы):</h3>",
+        "<th>η: Прогиб</th>",
+        "<tr><td>10</td><td>9,46</td>",
+        "не проходит</td></tr>",
+        "<tr><td>&lt;b&gt;&amp;20</td><td>21,00</td>",
+        "не проходит</td></tr>",
+        "<tr style=\"font-weight:bold\"><td>24</td><td>27,30</td>",
+        "проходит - выбран</td></tr>",
+        "</table></body></html>",
+    };
+    std::size_t at = 0;
+    for (const std::string& piece : pieces) {
+        const std::size_t found = tables.find(piece, at);
+        ASSERT_NE(found, std::string::npos) << "missing or out of order: " << piece << "\n" << tables;
+        at = found + piece.size();
+    }
+    EXPECT_EQ(html.find("<b>&20"), std::string::npos);
+}
+
+// Columns line up by characters, Cyrillic ones too; the marked row ends in " <".
+TEST(AlignedLines, PadsEveryColumnToItsWidestCell)
+{
+    ExportTable table{"Заголовок", {"Профиль", "η", "итог"}, {}, {}, {{"18", "0,71", "да"}, {"Двутавр 20", "1", "нет"}}, 0};
+    EXPECT_EQ(AlignedLines(table), (std::vector<std::string>{"Заголовок", "Профиль     η     итог",
+                                                             "18          0,71  да <", "Двутавр 20  1     нет"}));
+    // Short titles with their legend: the columns narrow to the cells.
+    table.ShortHeader = {"П", "η1", "и"};
+    table.Legend = "η1 - коэффициент";
+    table.Marked.reset();
+    EXPECT_EQ(AlignedLines(table), (std::vector<std::string>{"Заголовок", "η1 - коэффициент", "П           η1    и",
+                                                             "18          0,71  да", "Двутавр 20  1     нет"}));
 }
 
 TEST_F(HtmlExport, AFolderThatCannotBeMadeWritesNothing)

@@ -1,6 +1,7 @@
 #include "export_fixture.h"
 
 #include "export/pdf_export.h"
+#include "session/selection.h"
 #include "export/word_export.h"
 #include "model/texts.h"
 #include "model/format.h"
@@ -66,6 +67,28 @@ TEST_F(PdfExport, PagesTextAndFooters)
         EXPECT_LE(width, 64) << row;
         EXPECT_LE(height, 64) << row;
     }
+}
+
+// After a selection the checks and the trail follow the report.
+TEST_F(PdfExport, TheChecksAndTheTrailFollowTheReport)
+{
+    if (!testing::HaveTool("pdftotext"))
+        GTEST_SKIP() << "poppler-utils (pdftotext) is not installed";
+    session.AllSort[0].Sort.push_back(testing::Profile("24", 27.3, 3460, 289, 163, 5.6));
+    session::btNeedProfilClick(session, messages, box);
+    ASSERT_TRUE(session.Trail);
+    const fs::path file = folder.Path() / "t.pdf";
+    std::string error;
+    ASSERT_TRUE(WritePdfExport(Source(), file, error)) << error;
+    const auto text = testing::CommandOutput("pdftotext -layout '" + file.string() + "' -");
+    ASSERT_TRUE(text);
+    const std::size_t report = text->find(session.Report.Lines().back().Text);
+    const std::size_t checks = text->find(Txt(65816) + ": 24");
+    const std::size_t trail = text->find("Ход подбора по сортаменту Двутавры (по возрастанию массы):");
+    ASSERT_NE(trail, std::string::npos) << *text;
+    EXPECT_LT(report, checks);
+    EXPECT_LT(checks, trail);
+    EXPECT_NE(text->find("проходит - выбран <", trail), std::string::npos) << *text;
 }
 
 } // namespace
