@@ -6,6 +6,7 @@
 
 #include <QHeaderView>
 #include <QScrollBar>
+#include <QTimer>
 
 namespace kolvar::ui {
 
@@ -15,6 +16,14 @@ using model::Format;
 using model::Txt;
 
 constexpr int kChecksColumns = 5;
+
+// The number alone: the column title carries the unit of a stress.
+std::string NumberText(const design::Check& check, long double value)
+{
+    if (check.Unit == design::CheckUnit::Relative)
+        return design::CheckValueText(check, value);
+    return Format("%1.1f", {value});
+}
 
 } // namespace
 
@@ -55,20 +64,27 @@ ChecksTable::ChecksTable(QWidget* parent) : QTableWidget(parent)
     setFocusPolicy(Qt::NoFocus);
     verticalHeader()->hide();
     verticalHeader()->setDefaultSectionSize(18);
+    // The numbers keep their width on a narrow page; the names wrap into what is left.
     horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    horizontalHeader()->setStretchLastSection(true);
+    horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    setWordWrap(true);
+    setTextElideMode(Qt::ElideNone);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    SetTitles();
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    SetTitles(model::DisplayUnits{});
 }
 
-void ChecksTable::SetTitles()
+void ChecksTable::SetTitles(const model::DisplayUnits& units)
 {
-    setHorizontalHeaderLabels({Q(Txt(65809)), Q(Txt(65810)), Q(Txt(65811)), "η", "x"});
+    // Stresses in MPa; a deflection shows as 1/n of its span.
+    const QString stress = ",\n" + Q(Txt(65134)).trimmed();
+    setHorizontalHeaderLabels({Q(Txt(65809)), Q(Txt(65810)) + stress, Q(Txt(65811)) + stress,
+                               "η", "x,\n" + Q(units.LengthUnit.Name)});
 }
 
 void ChecksTable::Show(const design::DesignResult& design, const model::DisplayUnits& units)
 {
-    SetTitles(); // the language may have changed
+    SetTitles(units); // the language or the unit may have changed
     setRowCount(static_cast<int>(design.Checks.size()));
     for (int row = 0; row < rowCount(); ++row) {
         const design::Check& check = design.Checks[static_cast<std::size_t>(row)];
@@ -76,10 +92,10 @@ void ChecksTable::Show(const design::DesignResult& design, const model::DisplayU
         const QString noValue = "-";
         const QString cells[kChecksColumns] = {
             Q(Txt(check.Title)),
-            evaluated ? Q(design::CheckValueText(check, check.Demand)) : noValue,
-            evaluated ? Q(design::CheckValueText(check, check.Capacity)) : noValue,
+            evaluated ? Q(NumberText(check, check.Demand)) : noValue,
+            evaluated ? Q(NumberText(check, check.Capacity)) : noValue,
             evaluated ? Q(Format("%1.2f", {check.Ratio()})) : noValue,
-            evaluated && check.X ? Q(model::MMToStr(*check.X, units) + " " + units.LengthUnit.Name) : noValue,
+            evaluated && check.X ? Q(model::MMToStr(*check.X, units)) : noValue,
         };
         const QColor background = LevelColor(LevelOf(check));
         for (int column = 0; column < kChecksColumns; ++column) {
@@ -89,7 +105,8 @@ void ChecksTable::Show(const design::DesignResult& design, const model::DisplayU
             if (column > 0)
                 item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             // A check that was not evaluated says why in its tooltip.
-            item->setToolTip(evaluated ? Q(Txt(65789) + check.Clause) : Q(check.Reason));
+            item->setToolTip(Q(Txt(check.Title) + " (" + Txt(65789) + check.Clause + ")" +
+                               (evaluated ? "" : ": " + check.Reason)));
             setItem(row, column, item);
         }
         if (design.Governing && static_cast<std::size_t>(row) == *design.Governing) {
@@ -99,9 +116,27 @@ void ChecksTable::Show(const design::DesignResult& design, const model::DisplayU
                 item(row, column)->setFont(bold);
         }
     }
+    resizeRowsToContents();
+    FitHeight();
+}
+
+void ChecksTable::resizeEvent(QResizeEvent* event)
+{
+    QTableWidget::resizeEvent(event);
+    // A wrapped name may take another line at the new width, once the columns have settled.
+    QTimer::singleShot(0, this, [this] {
+        resizeRowsToContents();
+        FitHeight();
+    });
+}
+
+void ChecksTable::FitHeight()
+{
     // Every row shows without scrolling.
-    setFixedHeight(horizontalHeader()->sizeHint().height() + rowCount() * verticalHeader()->defaultSectionSize() +
-                   2 * frameWidth() + horizontalScrollBar()->sizeHint().height());
+    int height = horizontalHeader()->sizeHint().height() + 2 * frameWidth();
+    for (int row = 0; row < rowCount(); ++row)
+        height += rowHeight(row);
+    setFixedHeight(height);
 }
 
 } // namespace kolvar::ui

@@ -27,8 +27,12 @@ public:
 
     void Show(const design::DesignResult& design, const model::DisplayUnits& units);
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
-    void SetTitles();
+    void SetTitles(const model::DisplayUnits& units);
+    void FitHeight();
 };
 
 } // namespace kolvar::ui

@@ -197,7 +197,8 @@ MaterialPage::MaterialPage(PageContext context, QWidget* parent)
     checks_ = new ChecksTable;
     (new QVBoxLayout(checksGroup_))->addWidget(checks_);
     checks_->Show(context_.Session.Design, context_.Session.Document.Units);
-    layout->addWidget(checksGroup_);
+    // Above the catalog, whose grid takes the rest of the page.
+    layout->insertWidget(layout->indexOf(catalog), checksGroup_);
 
     connect(cbSortament_, &QComboBox::currentIndexChanged, this, [this](int index) {
         if (programmatic_ || index < 0)

@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace kolvar::ui {
 
@@ -42,6 +43,20 @@ public:
         return mine.toDouble() < theirs.toDouble();
     }
 };
+
+// A long column title on two lines, broken at the blank nearest its middle, so that the
+// narrow columns of numbers stay narrow.
+QString TwoLineTitle(const QString& title)
+{
+    int best = -1;
+    for (int i = 0; i < title.size(); ++i)
+        if (title[i] == ' ' && (best < 0 || std::abs(i - title.size() / 2) < std::abs(best - title.size() / 2)))
+            best = i;
+    QString broken = title;
+    if (best >= 0)
+        broken[best] = '\n';
+    return broken;
+}
 
 QColor CandidateColor(const design::TrailCandidate& c)
 {
@@ -81,7 +96,7 @@ SelectionTrailWindow::SelectionTrailWindow(const design::SelectionTrail& trail, 
         }
     QStringList titles = {Q(Txt(65804)), Q(Txt(65805))};
     for (const int title : checkTitles)
-        titles << "η: " + Q(Txt(title));
+        titles << TwoLineTitle("η: " + Q(Txt(title)));
     titles << Q(Txt(65806)) << Q(Txt(65807));
 
     table_ = new QTableWidget(static_cast<int>(trail.Candidates.size()), static_cast<int>(titles.size()));
@@ -145,7 +160,7 @@ SelectionTrailWindow::SelectionTrailWindow(const design::SelectionTrail& trail, 
     int width = 2 * table_->frameWidth() + 40;
     for (int column = 0; column < table_->columnCount(); ++column)
         width += table_->columnWidth(column);
-    resize(std::min(width, 1200), std::min(160 + 20 * (table_->rowCount() + 1), 700));
+    resize(std::min(width, 1400), std::min(180 + 20 * (table_->rowCount() + 1), 700));
 }
 
 QString SelectionTrailWindow::TableText() const
@@ -153,7 +168,7 @@ QString SelectionTrailWindow::TableText() const
     QStringList lines;
     QStringList titles;
     for (int column = 0; column < table_->columnCount(); ++column)
-        titles << table_->horizontalHeaderItem(column)->text();
+        titles << table_->horizontalHeaderItem(column)->text().replace('\n', ' ');
     lines << titles.join('\t');
     for (int row = 0; row < table_->rowCount(); ++row) {
         QStringList cells;

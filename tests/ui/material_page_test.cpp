@@ -125,7 +125,8 @@ TEST_F(Material, TheChecksTableFollowsTheSessionInColour)
     EXPECT_EQ(table.item(row, 3)->text(), "1,59");
     EXPECT_EQ(table.item(row, 1)->text(), "1/157");
     EXPECT_EQ(table.item(row, 2)->text(), "1/250");
-    EXPECT_EQ(table.item(row, 4)->text(), "3 m");
+    EXPECT_EQ(table.item(row, 4)->text(), "3");
+    EXPECT_EQ(table.horizontalHeaderItem(4)->text(), "x,\nm");
     EXPECT_EQ(table.item(row, 0)->background().color(), LevelColor(UtilisationLevel::Failing));
     EXPECT_TRUE(table.item(row, 0)->font().bold()); // it governs
 
@@ -164,7 +165,7 @@ TEST_F(Material, TheTrailWindowSortsCopiesAndClosesWithEscape)
     EXPECT_EQ(names(), (QStringList{"14", "16", "18"}));
     int deflection = -1;
     for (int column = 0; column < table->columnCount(); ++column)
-        if (table->horizontalHeaderItem(column)->text() == "η: Прогиб")
+        if (table->horizontalHeaderItem(column)->text().replace('\n', ' ') == "η: Прогиб")
             deflection = column;
     ASSERT_GE(deflection, 0);
     table->sortItems(deflection, Qt::DescendingOrder);
