@@ -1,6 +1,7 @@
 #include "design/checks.h"
 
 #include "design/report.h"
+#include "design/stability_checks.h"
 #include "model/section_geometry.h"
 #include "model/texts.h"
 
@@ -142,6 +143,7 @@ DesignResult RunDesign(const DesignInput& in)
     if (r.MaxRelProgib.X >= 0)
         deflection.X = r.MaxRelProgib.X;
     checks.push_back(std::move(deflection));
+    AppendStabilityChecks(in, checks);
 
     if (!in.HasResult)
         for (Check& check : checks) {

@@ -147,6 +147,7 @@ SelectionOutcome btNeedProfilClick(Session& session, state::Messages& messages,
             }
             doc.Section = model::ApplyDoubleSection(profile, doc.DoubleSection);
             std::optional<analysis::SectionTrial> trial;
+            design::GirderLayout layout;
             if (trials)
                 trial = trials->Try(doc.Section);
             // A run without a result (a mechanism) checks nothing, so its profile cannot pass.
@@ -158,6 +159,9 @@ SelectionOutcome btNeedProfilClick(Session& session, state::Messages& messages,
                     throw Error(model::Txt(65671));
                 hasResult = whole.EndReactions.size() >= 2;
                 trial = analysis::SectionTrial{whole, whole.SwitchPointSums()};
+                layout = design::LayoutOfRun(whole);
+            } else {
+                layout = design::LayoutOfRun(trials->OwnLoads(), trials->CarriesSelfWeight());
             }
             session.ForEachView([k](SessionView& view) { view.SelectionProgress(k); });
             const int Ry = design::RyOfSection(session.Steel, doc.Section, doc.DoubleSection, doc.RyBy).Ry;
@@ -167,7 +171,7 @@ SelectionOutcome btNeedProfilClick(Session& session, state::Messages& messages,
             }
             viewed += doc.Section.Name + ", ";
             const design::DesignResult design = design::RunDesign(
-                {trial->Extrema, hasResult, trial->Points, doc.Section, doc.DoubleSection, Ry, doc.gC.ToReal(), doc.Progib, doc.Code, doc.Plastic, doc.DeflectionRule});
+                {trial->Extrema, hasResult, trial->Points, doc.Section, doc.DoubleSection, Ry, doc.gC.ToReal(), doc.Progib, doc.Code, doc.Plastic, doc.DeflectionRule, doc.E, doc.Stability, std::move(layout)});
             if (design.Passes()) {
                 chosenRow = k + 1;
                 outcome.ChosenIndex = k;
