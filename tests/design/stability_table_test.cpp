@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <fstream>
 #include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
 
 namespace kolvar::design {
 namespace {
@@ -130,6 +135,96 @@ TEST(StabilityTable, LimitFlangeSlendernessAndItsRange)
             EXPECT_NEAR(static_cast<double>(*limit), static_cast<double>(*c.limit), 1e-9);
         }
     }
+}
+
+// A formula of the table file: "c0 + c1*a - c2*a^2", "k*sqrt(a)" or "k*psi1" (ψ1 of the
+// braced row), with a = α.
+long double Evaluate(std::string formula, long double a)
+{
+    if (const std::size_t eq = formula.find('='); eq != std::string::npos)
+        formula = formula.substr(eq + 1);
+    if (const std::size_t at = formula.find("*psi1"); at != std::string::npos)
+        return std::stold(formula.substr(0, at)) * SpanPsi(SpanRow::EqualBraces, true, a);
+    if (const std::size_t at = formula.find("*sqrt(a)"); at != std::string::npos)
+        return std::stold(formula.substr(0, at)) * std::sqrt(a);
+    long double sum = 0;
+    std::istringstream terms(formula);
+    std::string term;
+    long double sign = 1;
+    while (terms >> term) {
+        if (term == "+" || term == "-") {
+            sign = term == "+" ? 1 : -1;
+            continue;
+        }
+        const long double factor = std::stold(term);
+        const long double power = term.find("a^2") != std::string::npos ? a * a
+                                  : term.find("*a") != std::string::npos ? a
+                                                                         : 1;
+        sum += sign * factor * power;
+        sign = 1;
+    }
+    return sum;
+}
+
+std::vector<std::string> SplitCsv(const std::string& line)
+{
+    std::vector<std::string> fields;
+    std::string field;
+    for (const char c : line) {
+        if (c == ',') {
+            fields.push_back(field);
+            field.clear();
+        } else {
+            field += c;
+        }
+    }
+    fields.push_back(field);
+    return fields;
+}
+
+// Every row of the sourced table, evaluated by its own formula at the ends and the middle of
+// its α interval, is what the program takes for that row.
+TEST(StabilityTable, EveryRowOfTheSourcedTableIsTheProgramsPsi)
+{
+    std::ifstream file(std::string(KOLVAR_CODE_TABLES) + "/phi_b.csv");
+    ASSERT_TRUE(file) << "phi_b.csv";
+    std::string line;
+    std::getline(file, line);
+    int rows = 0;
+    while (std::getline(file, line)) {
+        const std::vector<std::string> f = SplitCsv(line);
+        ASSERT_GE(f.size(), 7u) << line;
+        const std::string &table = f[0], &bracing = f[1], &load = f[2], &flange = f[3], &formula = f[6];
+        if (table == "Zh.1-amended")
+            continue; // not applied: one unverified source
+        const long double from = std::stold(f[4]), to = std::stold(f[5]);
+        const bool compressed = flange.find("compress") != std::string::npos;
+        const bool cantilever = table == "Zh.2";
+        for (const long double a : {from * (1 + 1e-12L), (from + to) / 2, to}) {
+            SCOPED_TRACE(line + " at α = " + std::to_string(static_cast<double>(a)));
+            std::optional<long double> psi;
+            if (cantilever) {
+                psi = CantileverPsi(load.find("uniform") != std::string::npos ? CantileverRow::Uniform
+                                                                              : CantileverRow::EndPoint,
+                                    compressed, a);
+            } else if (bracing == "none") {
+                psi = SpanPsi(load.find("uniform") != std::string::npos ? SpanRow::UnbracedUniform
+                                                                        : SpanRow::UnbracedPoint,
+                              compressed, a);
+            } else if (bracing.find("two or more") != std::string::npos) {
+                psi = SpanPsi(SpanRow::EqualBraces, compressed, a);
+            } else {
+                const SpanRow row = load.find("uniform") != std::string::npos   ? SpanRow::MidBraceUniform
+                                    : load.find("quarter") != std::string::npos ? SpanRow::MidBracePointQuarter
+                                                                                : SpanRow::MidBracePointMid;
+                psi = SpanPsi(row, compressed || flange == "any", a);
+            }
+            ASSERT_TRUE(psi.has_value());
+            EXPECT_NEAR(static_cast<double>(*psi), static_cast<double>(Evaluate(formula, a)), 1e-9);
+        }
+        ++rows;
+    }
+    EXPECT_EQ(rows, 20) << "every used row of the table file was read";
 }
 
 } // namespace
