@@ -33,6 +33,10 @@ public:
     // deflection beyond the bound, an interpolated zero out of range).
     std::optional<SectionTrial> Try(const model::TS& section) const;
 
+    // The girder's own loads as solved, without the self weight, which it carries apart.
+    const AnalysisResult& OwnLoads() const { return loads_; }
+    bool CarriesSelfWeight() const { return weightSelf_; }
+
 private:
     SectionTrials() = default;
 

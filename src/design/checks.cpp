@@ -1,6 +1,7 @@
 #include "design/checks.h"
 
 #include "design/report.h"
+#include "design/stability_checks.h"
 #include "model/section_geometry.h"
 #include "model/format.h"
 #include "model/texts.h"
@@ -150,6 +151,7 @@ DesignResult RunDesign(const DesignInput& in)
     if (r.MaxRelProgib.X >= 0)
         deflection.X = r.MaxRelProgib.X;
     checks.push_back(std::move(deflection));
+    AppendStabilityChecks(in, checks);
 
     if (!in.HasResult)
         for (Check& check : checks) {

@@ -2,12 +2,14 @@
 
 #include "analysis/analysis_result.h"
 #include "analysis/diagram_sweep.h"
+#include "design/girder_layout.h"
 #include "model/scheme.h"
 #include "model/task_document.h"
 
 #include <optional>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace kolvar::design {
@@ -37,6 +39,8 @@ struct Check {
     CheckStatus Status = CheckStatus::Evaluated;
     std::string Reason; // why it is not applicable or has no data
     int Form = 0;       // numbered text of how it was evaluated; 0 when there is one way
+    std::string Note;   // how its numbers came about, where a line says more than Form
+    std::optional<std::pair<int, int>> Segment; // mm, the part of the girder it concerns
 
     // Demand / capacity; infinite for a positive demand on no capacity.
     long double Ratio() const;
@@ -73,6 +77,10 @@ struct DesignInput {
     model::DesignCode Code = model::DesignCode::Snip;
     bool Plastic = false;
     model::DeflectionLimitRule DeflectionRule = model::DeflectionLimitRule::FixedRatio;
+    int E = 206000; // MPa
+    model::StabilityInput Stability{};
+    // Where the girder is held and loaded; none: the stability check has no data.
+    std::optional<GirderLayout> Layout{};
 };
 
 // The checks of SNiP II-23-81* for a bending element: strength in bending (5.12, formula 28),

@@ -2,6 +2,7 @@
 
 #include "design/ry_by_flange.h"
 #include "design/section_report_lines.h"
+#include "design/stability_checks.h"
 #include "model/texts.h"
 #include "model/error.h"
 #include "model/fixed_point.h"
@@ -291,8 +292,9 @@ private:
         out_.SectionOk = passes;
         Utilisation(design);
         if (stressesKnown) {
+            // Where the stability check was made the verdict says so instead of reminding of it.
             if (passes)
-                Line(CRLF + Txt(65007), TextStyle::Bold, state::clBlue);
+                Line(CRLF + Txt(StabilityChecked(design) ? 65851 : 65007), TextStyle::Bold, state::clBlue);
             else
                 Line(CRLF + Txt(64976), TextStyle::Bold, state::clRed);
         }
@@ -314,6 +316,8 @@ private:
             if (check.X)
                 text += ", x = " + Len(*check.X) + " " + lu_;
             Line(text, TextStyle::Normal, check.Passes() ? state::clWindowText : state::clRed);
+            if (!check.Note.empty())
+                Line("    (" + check.Note + ")");
         }
         if (const Check* governing = design.GoverningCheck())
             Line(Format(Txt(65792), {Txt(governing->Title), governing->Ratio()}), TextStyle::Bold,

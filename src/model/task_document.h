@@ -28,6 +28,25 @@ enum class DesignCode { Snip, Sp16 };
 // loads code's table (each span, a cantilever with twice its reach).
 enum class DeflectionLimitRule { FixedRatio, BySpan };
 
+// What holds one flange of the girder against lateral buckling besides the supports and the
+// clamped ends: nothing, a continuous rigid deck resting on it, or braces at points.
+enum class FlangeRestraintKind { None, Deck, Braces };
+struct FlangeRestraint {
+    FlangeRestraintKind Kind = FlangeRestraintKind::None;
+    std::vector<int> Braces; // mm, ascending, no two equal; read only when Kind is Braces
+    bool operator==(const FlangeRestraint&) const = default;
+};
+// The flange the loads are applied to.
+enum class LoadLevel { Top, Bottom };
+// The input of the lateral-torsional stability check of the girder.
+struct StabilityInput {
+    bool Check = true;
+    FlangeRestraint Top;
+    FlangeRestraint Bottom;
+    LoadLevel Level = LoadLevel::Top;
+    bool operator==(const StabilityInput&) const = default;
+};
+
 // A line "Key=Value" of a task file that this version does not read: kept and written back.
 struct NamedLine {
     std::string Key;
@@ -71,6 +90,7 @@ struct TaskDocument {
     DesignCode Code = DesignCode::Snip;
     bool Plastic = false; // plastic reserve of class 2 sections under static load (SP 16 only)
     DeflectionLimitRule DeflectionRule = DeflectionLimitRule::FixedRatio;
+    StabilityInput Stability;
     std::vector<NamedLine> OtherNamedLines; // the task file's keys we do not know, in order
 
     void AppendLoadRow(LoadRow row) { LoadRows.push_back(std::move(row)); }

@@ -39,6 +39,7 @@ ChangeSet TouchedBy(ChangeKind kind)
     case GammaC:
     case SteelGrade:
     case UserRy:
+    case Stability:
         return Touched::Material;
     case Units:
     case OptionsReset:
@@ -57,11 +58,13 @@ ChangeSet TouchedBy(ChangeKind kind)
 bool ReportOnly(ChangeKind kind)
 {
     using enum ChangeKind;
-    return kind == Progib || kind == SteelGrade || kind == UserRy || kind == Titles;
+    return kind == Progib || kind == SteelGrade || kind == UserRy || kind == Titles || kind == Stability;
 }
 
 int ChangeNameText(ChangeKind kind)
 {
+    if (kind == ChangeKind::Stability)
+        return 65852;
     // The names follow the order of the enumeration from 65310 on.
     return 65310 + static_cast<int>(kind);
 }

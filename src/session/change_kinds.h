@@ -42,6 +42,7 @@ enum class ChangeKind {
     MoveElement,
     NewTask,
     OpenFile,
+    Stability, // the restraints of the flanges, the load level, the check on or off
 };
 
 // The parts of the task that a change touched, as bit flags.

@@ -12,7 +12,8 @@ design::DesignResult DesignOfSession(const Session& session)
     const std::vector<analysis::PointSums> points = result.SwitchPointSums();
     return design::RunDesign({result, result.EndReactions.size() >= 2, points, doc.Section, doc.DoubleSection,
                               design::RyOfSection(session.Steel, doc.Section, doc.DoubleSection, doc.RyBy).Ry,
-                              doc.gC.ToReal(), doc.Progib, doc.Code, doc.Plastic, doc.DeflectionRule});
+                              doc.gC.ToReal(), doc.Progib, doc.Code, doc.Plastic, doc.DeflectionRule, doc.E,
+                              doc.Stability, design::LayoutOfRun(result)});
 }
 
 void OutResult(Session& session, state::Messages& /*messages*/)

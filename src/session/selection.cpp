@@ -163,6 +163,7 @@ SelectionOutcome btNeedProfilClick(Session& session, state::Messages& messages, 
             candidate.Name = doc.Section.Name;
             try {
                 std::optional<analysis::SectionTrial> trial;
+                design::GirderLayout layout;
                 if (trials)
                     trial = trials->Try(doc.Section);
                 // A run without a result (a mechanism) checks nothing, so its profile cannot pass.
@@ -174,6 +175,9 @@ SelectionOutcome btNeedProfilClick(Session& session, state::Messages& messages, 
                         throw Error(model::Txt(65671));
                     hasResult = whole.EndReactions.size() >= 2;
                     trial = analysis::SectionTrial{whole, whole.SwitchPointSums()};
+                    layout = design::LayoutOfRun(whole);
+                } else {
+                    layout = design::LayoutOfRun(trials->OwnLoads(), trials->CarriesSelfWeight());
                 }
                 progress();
                 const int Ry = design::RyOfSection(session.Steel, doc.Section, doc.DoubleSection, doc.RyBy).Ry;
@@ -185,7 +189,8 @@ SelectionOutcome btNeedProfilClick(Session& session, state::Messages& messages, 
                 viewed += doc.Section.Name + ", ";
                 candidate.Design = design::RunDesign({trial->Extrema, hasResult, trial->Points, doc.Section,
                                                       doc.DoubleSection, Ry, doc.gC.ToReal(), doc.Progib, doc.Code,
-                                                      doc.Plastic, doc.DeflectionRule});
+                                                      doc.Plastic, doc.DeflectionRule, doc.E, doc.Stability,
+                                                      std::move(layout)});
             } catch (const std::exception& error) {
                 // Before a profile passed, the error ends the run as it always did; after,
                 // the choice stands and the failing heavier profile only says why.

@@ -55,6 +55,45 @@ model::SectionGeometry GeometryOf(const std::string& value)
     return geometry;
 }
 
+std::string RestraintValue(const model::FlangeRestraint& restraint)
+{
+    if (restraint.Kind == model::FlangeRestraintKind::Deck)
+        return "deck";
+    if (restraint.Kind != model::FlangeRestraintKind::Braces || restraint.Braces.empty())
+        return "none";
+    std::string text;
+    for (const int x : restraint.Braces)
+        text += (text.empty() ? "" : ",") + std::to_string(x);
+    return text;
+}
+
+// "none", "deck" or whole-millimetre coordinates joined by commas, kept in ascending order.
+model::FlangeRestraint RestraintOf(const std::string& key, const std::string& value)
+{
+    model::FlangeRestraint restraint;
+    if (value == "none")
+        return restraint;
+    if (value == "deck") {
+        restraint.Kind = model::FlangeRestraintKind::Deck;
+        return restraint;
+    }
+    restraint.Kind = model::FlangeRestraintKind::Braces;
+    std::size_t start = 0;
+    while (start <= value.size()) {
+        const std::size_t end = std::min(value.find(',', start), value.size());
+        const std::string field = value.substr(start, end - start);
+        start = end + 1;
+        const bool digits = !field.empty() && field.size() <= 9 &&
+                            std::all_of(field.begin(), field.end(), [](char c) { return c >= '0' && c <= '9'; });
+        if (!digits)
+            throw Error(model::Format(Txt(65875), {key, value}));
+        restraint.Braces.push_back(std::stoi(field));
+    }
+    std::sort(restraint.Braces.begin(), restraint.Braces.end());
+    restraint.Braces.erase(std::unique(restraint.Braces.begin(), restraint.Braces.end()), restraint.Braces.end());
+    return restraint;
+}
+
 bool IsKey(const std::string& key)
 {
     if (key.empty())
@@ -81,6 +120,14 @@ std::vector<std::string> NamedLines(const model::TaskDocument& document, const T
     if (settings.Profile)
         lines.push_back("Profile=" + *settings.Profile);
     lines.push_back("SectionGeometry=" + GeometryValue(document.Section.Geometry));
+    // The stability input only where it differs from what a file without it means.
+    const model::StabilityInput& stability = document.Stability;
+    if (stability != model::StabilityInput{}) {
+        lines.push_back(std::string("Stability=") + (stability.Check ? "1" : "0"));
+        lines.push_back("BracingTop=" + RestraintValue(stability.Top));
+        lines.push_back("BracingBottom=" + RestraintValue(stability.Bottom));
+        lines.push_back(std::string("LoadLevel=") + (stability.Level == model::LoadLevel::Top ? "top" : "bottom"));
+    }
     for (const model::NamedLine& kept : document.OtherNamedLines)
         lines.push_back(kept.Key + "=" + kept.Value);
     return lines;
@@ -112,6 +159,16 @@ void ReadNamedLine(const std::string& line, model::TaskDocument& document, TaskF
     } else if (key == "SectionGeometry") {
         document.Section.Geometry = GeometryOf(value);
         settings.HasSectionGeometry = true;
+    } else if (key == "Stability") {
+        if (value != "0" && value != "1")
+            throw Error(model::Format(Txt(65875), {key, value}));
+        document.Stability.Check = value == "1";
+    } else if (key == "BracingTop" || key == "BracingBottom") {
+        (key == "BracingTop" ? document.Stability.Top : document.Stability.Bottom) = RestraintOf(key, value);
+    } else if (key == "LoadLevel") {
+        if (value != "top" && value != "bottom")
+            throw Error(model::Format(Txt(65875), {key, value}));
+        document.Stability.Level = value == "top" ? model::LoadLevel::Top : model::LoadLevel::Bottom;
     } else {
         document.OtherNamedLines.push_back({key, value});
     }

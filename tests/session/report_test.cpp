@@ -120,6 +120,9 @@ TEST_P(OutResultByRule, SimpleGirderWithACentralForce)
             Plain("  Прочность при сдвиге (п. 5.12 (29)): 5,4 / 106,7 МПа, η = 0,05, x = 0 m"),
             Plain("  Приведённые напряжения (п. 5.14* (33)): 82,1 / 211,6 МПа, η = 0,39, x = 3 m"),
             Plain("  Прогиб (п. 13.1): 1/505 / 1/250, η = 0,50, x = 3 m"),
+            // The fixture's profile has none of the numbers the stability check needs: the
+            // verdict keeps its reminder.
+            Plain("  Общая устойчивость (п. 5.15 (34)): нет данных: нет размеров сечения: h, b, tf, Iy, It, Wy"),
             Bold("Определяющая проверка: Прогиб, η = 0,50"),
             BoldBlue(""), BoldBlue("Сечение элемента проходит по условиям прочности и жесткости."),
             BoldBlue("Необходимо дополнительно проверить сечение на общую и местную устойчивость!"),

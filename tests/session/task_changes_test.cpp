@@ -145,13 +145,14 @@ std::vector<KindCase> EveryKind()
         {MoveElement, doc([](model::TaskDocument& d) { d.LoadRows[0].SubItems[0] = "2"; })},
         {NewTask, doc([](model::TaskDocument& d) { (void)editing::StartNewTask(d, "9"); })},
         {OpenFile, doc([](model::TaskDocument& d) { d.L = 7000; })},
+        {Stability, doc([](model::TaskDocument& d) { d.Stability.Top.Kind = model::FlangeRestraintKind::Deck; })},
     };
 }
 
 TEST_F(ChangePoint, EveryKindAcceptedIsRecordedMarkedRunAndToldOnce)
 {
     const std::vector<KindCase> cases = EveryKind();
-    ASSERT_EQ(cases.size(), static_cast<std::size_t>(ChangeKind::OpenFile) + 1) << "a kind without a row";
+    ASSERT_EQ(cases.size(), static_cast<std::size_t>(ChangeKind::Stability) + 1) << "a kind without a row";
     const TaskState start = CurrentTaskState(session);
     for (const KindCase& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.kind));

@@ -113,6 +113,37 @@ TEST(TaskNamedLines, EveryKeyRoundTripsByteForByte)
     }
 }
 
+// The stability input goes out as four lines and comes back the same; braces are whole mm in
+// ascending order whatever order the file lists them in. A task that keeps the defaults
+// writes none of them, and a file without them reads as the defaults.
+TEST(TaskNamedLines, StabilityInputRoundTrip)
+{
+    model::TaskDocument doc = testing::Girder(6000, testing::Hg, testing::Hg).Doc();
+    EXPECT_EQ(WriteTaskFile(doc, Program()).find("Stability="), std::string::npos);
+    const TaskFileParse plain = ParseTaskFile(WriteTaskFile(doc, Program()), kVersion, model::TaskDocument{});
+    EXPECT_EQ(plain.Document.Stability, model::StabilityInput{});
+
+    const model::StabilityInput inputs[] = {
+        {false, {model::FlangeRestraintKind::Deck, {}}, {model::FlangeRestraintKind::Braces, {1500, 3000, 4500}},
+         model::LoadLevel::Bottom},
+        {true, {model::FlangeRestraintKind::Braces, {2000}}, {}, model::LoadLevel::Top},
+    };
+    for (const model::StabilityInput& input : inputs) {
+        doc.Stability = input;
+        const std::string bytes = WriteTaskFile(doc, Program());
+        const TaskFileParse parse = ParseTaskFile(bytes, kVersion, model::TaskDocument{});
+        ASSERT_EQ(parse.Result, TaskFileParse::Outcome::Read) << parse.Error;
+        EXPECT_EQ(parse.Document.Stability, input);
+    }
+    doc.Stability = inputs[0];
+    std::string bytes = WriteTaskFile(doc, Program());
+    EXPECT_NE(bytes.find("\r\nStability=0\r\nBracingTop=deck\r\nBracingBottom=1500,3000,4500\r\nLoadLevel=bottom\r\n"),
+              std::string::npos);
+    bytes.replace(bytes.find("1500,3000,4500"), 14, "4500,1500,3000");
+    EXPECT_EQ(ParseTaskFile(bytes, kVersion, model::TaskDocument{}).Document.Stability.Bottom.Braces,
+              (std::vector<int>{1500, 3000, 4500}));
+}
+
 TEST(TaskNamedLines, AMalformedLineIsRefusedWithItsNumber)
 {
     const std::string good = model::Cp1251ToUtf8(
@@ -129,6 +160,12 @@ TEST(TaskNamedLines, AMalformedLineIsRefusedWithItsNumber)
         {"UserRy=2,5", "Строка 29: \"2,5\" не является правильным числом"},
         {"SectionGeometry=300;-1", "Строка 29: \"-1\" не является правильным числом"},
         {"SectionGeometry=300;x", "Строка 29: \"x\" не является правильным числом"},
+        {"Stability=2", "Строка 29: Stability: неверное значение \"2\""},
+        {"BracingTop=1500,x", "Строка 29: BracingTop: неверное значение \"1500,x\""},
+        {"BracingBottom=", "Строка 29: BracingBottom: неверное значение \"\""},
+        {"BracingTop=-5", "Строка 29: BracingTop: неверное значение \"-5\""},
+        {"BracingTop=1500,,3000", "Строка 29: BracingTop: неверное значение \"1500,,3000\""},
+        {"LoadLevel=middle", "Строка 29: LoadLevel: неверное значение \"middle\""},
     };
     for (const auto& c : cases) {
         const std::string text = good + c.line + "\r\n";

@@ -1,0 +1,231 @@
+#include "design/stability_checks.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace kolvar::design {
+namespace {
+
+// ψ of every row at the ends of its α intervals, worked by hand from the table's formulas:
+// spans 0,1 ≤ α ≤ 40 | 40 < α ≤ 400, cantilevers 4 ≤ α ≤ 28 | 28 < α ≤ 100. Beyond the
+// table's largest α the largest is taken; below its smallest the first interval's formula.
+TEST(StabilityTable, SpanPsiAtTheEndsOfEveryInterval)
+{
+    const struct {
+        SpanRow row;
+        bool onCompressed;
+        long double alpha;
+        long double psi;
+    } cases[] = {
+        {SpanRow::UnbracedPoint, true, 0.1L, 1.759L},
+        {SpanRow::UnbracedPoint, true, 40, 5.35L},
+        {SpanRow::UnbracedPoint, true, 40.000001L, 5.348L},
+        {SpanRow::UnbracedPoint, true, 400, 17.3L},
+        {SpanRow::UnbracedPoint, true, 500, 17.3L},
+        {SpanRow::UnbracedPoint, false, 40, 8.65L},
+        {SpanRow::UnbracedPoint, false, 400, 20.6L},
+        {SpanRow::UnbracedUniform, true, 0.1L, 1.608L},
+        {SpanRow::UnbracedUniform, true, 0.05L, 1.604L},
+        {SpanRow::UnbracedUniform, true, 40, 4.8L},
+        {SpanRow::UnbracedUniform, true, 400, 14.83L},
+        {SpanRow::UnbracedUniform, false, 40, 7.0L},
+        {SpanRow::UnbracedUniform, false, 400, 17.03L},
+        {SpanRow::EqualBraces, true, 40, 5.05L},
+        {SpanRow::EqualBraces, false, 400, 14.0L},
+        {SpanRow::MidBracePointMid, true, 40, 1.75L * 5.05L},
+        {SpanRow::MidBracePointQuarter, true, 40, 1.14L * 5.05L},
+        {SpanRow::MidBracePointQuarter, false, 40, 1.6L * 5.05L},
+        {SpanRow::MidBraceUniform, true, 40, 1.14L * 5.05L},
+        {SpanRow::MidBraceUniform, false, 40, 1.3L * 5.05L},
+        // The smallest of the rows: a uniform load on the compressed flange up to α = 40,
+        // the braced row at α = 400.
+        {SpanRow::Lowest, false, 40, 4.8L},
+        {SpanRow::Lowest, true, 400, 14.0L},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<double>(c.alpha));
+        SCOPED_TRACE(static_cast<int>(c.row));
+        EXPECT_NEAR(static_cast<double>(SpanPsi(c.row, c.onCompressed, c.alpha)), static_cast<double>(c.psi), 1e-6);
+    }
+    EXPECT_FALSE(SpanAlphaOutside(0.1L));
+    EXPECT_FALSE(SpanAlphaOutside(400));
+    EXPECT_TRUE(SpanAlphaOutside(0.0999L));
+    EXPECT_TRUE(SpanAlphaOutside(400.001L));
+}
+
+TEST(StabilityTable, CantileverPsiAtTheEndsOfEveryInterval)
+{
+    const struct {
+        CantileverRow row;
+        bool onCompressed;
+        long double alpha;
+        std::optional<long double> psi;
+    } cases[] = {
+        {CantileverRow::EndPoint, false, 4, 1.64L},
+        {CantileverRow::EndPoint, false, 28, 5.48L},
+        {CantileverRow::EndPoint, false, 28.00001L, 5.4L},
+        {CantileverRow::EndPoint, false, 100, 9.0L},
+        {CantileverRow::EndPoint, false, 150, 9.0L},
+        {CantileverRow::EndPoint, true, 4, 6.52L},
+        {CantileverRow::EndPoint, true, 28, 8.44L},
+        {CantileverRow::EndPoint, true, 100, 12.0L},
+        {CantileverRow::Uniform, false, 4, 2.84L},
+        {CantileverRow::Uniform, false, 100, 14.2L},
+        {CantileverRow::Uniform, true, 50, std::nullopt},
+        {CantileverRow::Lowest, true, 4, 1.64L},
+        {CantileverRow::Lowest, false, 100, 9.0L},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<double>(c.alpha));
+        SCOPED_TRACE(static_cast<int>(c.row));
+        const std::optional<long double> psi = CantileverPsi(c.row, c.onCompressed, c.alpha);
+        ASSERT_EQ(psi.has_value(), c.psi.has_value());
+        if (psi) {
+            EXPECT_NEAR(static_cast<double>(*psi), static_cast<double>(*c.psi), 1e-4);
+        }
+    }
+    EXPECT_TRUE(CantileverAlphaOutside(3.99L));
+    EXPECT_FALSE(CantileverAlphaOutside(4));
+    EXPECT_FALSE(CantileverAlphaOutside(100));
+}
+
+// φb = φ1 up to 0,85; above, 0,68 + 0,21·φ1 (a step: 0,8501 gives 0,8585), never above 1.
+TEST(StabilityTable, PhiBStepsAtOnePointEightFiveAndStopsAtOne)
+{
+    const struct {
+        long double phi1, phiB;
+    } cases[] = {{0.3L, 0.3L}, {0.85L, 0.85L}, {0.8501L, 0.858521L}, {1.5L, 0.995L}, {1.6L, 1}, {3, 1}};
+    for (const auto& c : cases)
+        EXPECT_NEAR(static_cast<double>(PhiB(c.phi1)), static_cast<double>(c.phiB), 1e-12) << static_cast<double>(c.phi1);
+    // ГОСТ 8239 No. 30 over 6 m: 1,54·(16,74/337)·(6000/300)² = 30,5989.
+    EXPECT_NEAR(static_cast<double>(AlphaOfRolledI(16.74L, 337, 6000, 300)), 30.5989, 1e-4);
+}
+
+// (71)–(73) at b/t = 15, b/h = 0,45: 0,605, 0,897, 0,6785; b/t below 15 counts as 15; the
+// formulas hold for 1 ≤ h/b ≤ 6 and b/t ≤ 35 only.
+TEST(StabilityTable, LimitFlangeSlendernessAndItsRange)
+{
+    const long double h = 150 / 0.45L;
+    const struct {
+        FlangeLimitForm form;
+        long double b, t, h;
+        std::optional<long double> limit;
+    } cases[] = {
+        {FlangeLimitForm::LoadOnCompressed, 150, 10, h, 0.605L},
+        {FlangeLimitForm::LoadOnTension, 150, 10, h, 0.897L},
+        {FlangeLimitForm::BetweenBraces, 150, 10, h, 0.6785L},
+        {FlangeLimitForm::BetweenBraces, 150, 20, h, 0.6785L},
+        {FlangeLimitForm::LoadOnCompressed, 100, 100 / 35.0L, 600, 0.35L + 0.0032L * 35 + (0.76L - 0.7L) / 6},
+        {FlangeLimitForm::LoadOnCompressed, 100, 100 / 35.1L, 300, std::nullopt},
+        {FlangeLimitForm::LoadOnCompressed, 100, 5, 601, std::nullopt},
+        {FlangeLimitForm::LoadOnCompressed, 100, 5, 100, 0.35L + 0.0032L * 20 + (0.76L - 0.4L)},
+        {FlangeLimitForm::LoadOnCompressed, 100, 5, 99, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<double>(c.h));
+        const std::optional<long double> limit = LimitFlangeSlenderness(c.form, c.b, c.t, c.h);
+        ASSERT_EQ(limit.has_value(), c.limit.has_value());
+        if (limit) {
+            EXPECT_NEAR(static_cast<double>(*limit), static_cast<double>(*c.limit), 1e-9);
+        }
+    }
+}
+
+// A formula of the table file: "c0 + c1*a - c2*a^2", "k*sqrt(a)" or "k*psi1" (ψ1 of the
+// braced row), with a = α.
+long double Evaluate(std::string formula, long double a)
+{
+    if (const std::size_t eq = formula.find('='); eq != std::string::npos)
+        formula = formula.substr(eq + 1);
+    if (const std::size_t at = formula.find("*psi1"); at != std::string::npos)
+        return std::stold(formula.substr(0, at)) * SpanPsi(SpanRow::EqualBraces, true, a);
+    if (const std::size_t at = formula.find("*sqrt(a)"); at != std::string::npos)
+        return std::stold(formula.substr(0, at)) * std::sqrt(a);
+    long double sum = 0;
+    std::istringstream terms(formula);
+    std::string term;
+    long double sign = 1;
+    while (terms >> term) {
+        if (term == "+" || term == "-") {
+            sign = term == "+" ? 1 : -1;
+            continue;
+        }
+        const long double factor = std::stold(term);
+        const long double power = term.find("a^2") != std::string::npos ? a * a
+                                  : term.find("*a") != std::string::npos ? a
+                                                                         : 1;
+        sum += sign * factor * power;
+        sign = 1;
+    }
+    return sum;
+}
+
+std::vector<std::string> SplitCsv(const std::string& line)
+{
+    std::vector<std::string> fields;
+    std::string field;
+    for (const char c : line) {
+        if (c == ',') {
+            fields.push_back(field);
+            field.clear();
+        } else {
+            field += c;
+        }
+    }
+    fields.push_back(field);
+    return fields;
+}
+
+// Every row of the sourced table, evaluated by its own formula at the ends and the middle of
+// its α interval, is what the program takes for that row.
+TEST(StabilityTable, EveryRowOfTheSourcedTableIsTheProgramsPsi)
+{
+    std::ifstream file(std::string(KOLVAR_CODE_TABLES) + "/phi_b.csv");
+    ASSERT_TRUE(file) << "phi_b.csv";
+    std::string line;
+    std::getline(file, line);
+    int rows = 0;
+    while (std::getline(file, line)) {
+        const std::vector<std::string> f = SplitCsv(line);
+        ASSERT_GE(f.size(), 7u) << line;
+        const std::string &table = f[0], &bracing = f[1], &load = f[2], &flange = f[3], &formula = f[6];
+        if (table == "Zh.1-amended")
+            continue; // not applied: one unverified source
+        const long double from = std::stold(f[4]), to = std::stold(f[5]);
+        const bool compressed = flange.find("compress") != std::string::npos;
+        const bool cantilever = table == "Zh.2";
+        for (const long double a : {from * (1 + 1e-12L), (from + to) / 2, to}) {
+            SCOPED_TRACE(line + " at α = " + std::to_string(static_cast<double>(a)));
+            std::optional<long double> psi;
+            if (cantilever) {
+                psi = CantileverPsi(load.find("uniform") != std::string::npos ? CantileverRow::Uniform
+                                                                              : CantileverRow::EndPoint,
+                                    compressed, a);
+            } else if (bracing == "none") {
+                psi = SpanPsi(load.find("uniform") != std::string::npos ? SpanRow::UnbracedUniform
+                                                                        : SpanRow::UnbracedPoint,
+                              compressed, a);
+            } else if (bracing.find("two or more") != std::string::npos) {
+                psi = SpanPsi(SpanRow::EqualBraces, compressed, a);
+            } else {
+                const SpanRow row = load.find("uniform") != std::string::npos   ? SpanRow::MidBraceUniform
+                                    : load.find("quarter") != std::string::npos ? SpanRow::MidBracePointQuarter
+                                                                                : SpanRow::MidBracePointMid;
+                psi = SpanPsi(row, compressed || flange == "any", a);
+            }
+            ASSERT_TRUE(psi.has_value());
+            EXPECT_NEAR(static_cast<double>(*psi), static_cast<double>(Evaluate(formula, a)), 1e-9);
+        }
+        ++rows;
+    }
+    EXPECT_EQ(rows, 20) << "every used row of the table file was read";
+}
+
+} // namespace
+} // namespace kolvar::design

@@ -1,0 +1,378 @@
+#include "session/results.h"
+#include "session/selection.h"
+#include "session/session.h"
+#include "session/stability_commands.h"
+
+#include "design/load_all_sort.h"
+#include "design/stability_checks.h"
+#include "design/steel.h"
+#include "girder.h"
+#include "model/decimal_separator.h"
+#include "model/texts.h"
+#include "state/messages.h"
+#include "state/recording.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace kolvar::session {
+namespace {
+
+using design::Check;
+using design::CheckStatus;
+using model::FlangeRestraintKind;
+using model::LoadLevel;
+using testing::Fr;
+using testing::Fx;
+using testing::Girder;
+using testing::Hg;
+
+// ГОСТ 8239 No. 30 of the shipped catalog: h 300, b 135, tf 10,2 mm, Jx 7080, Iy 337,
+// It 16,74 cm⁴, Wx 472, Wy 49,9 cm³, 36,5 kg/m.
+constexpr long double kIx = 7080, kIy = 337, kIt = 16.74L, kWx = 472, kH = 300;
+constexpr long double kE = 206000, kRy = 230; // C235, flange 10,2 mm
+
+struct Shipped {
+    Shipped()
+    {
+        EXPECT_TRUE(design::LoadAllSort(KOLVAR_SHIPPED_SORTAMENT, 1049, allSort, messages));
+    }
+    const design::TAllSort& Catalog(const std::string& part) const
+    {
+        const auto it = std::find_if(allSort.begin(), allSort.end(),
+                                     [&](const design::TAllSort& c) { return c.Name.find(part) != std::string::npos; });
+        EXPECT_NE(it, allSort.end()) << part;
+        return *it;
+    }
+    model::TS Profile(const std::string& catalog, const std::string& name) const
+    {
+        const design::TAllSort& c = Catalog(catalog);
+        const auto it = std::find_if(c.Sort.begin(), c.Sort.end(), [&](const model::TS& p) { return p.Name == name; });
+        EXPECT_NE(it, c.Sort.end()) << name;
+        model::TS profile = *it;
+        profile.SortName = c.Name;
+        return profile;
+    }
+    state::RecordingPane console;
+    state::Messages messages{console, console, [] { return std::string("12:00:00"); }};
+    design::aTAllSort allSort;
+};
+
+const Shipped& ShippedCatalogs()
+{
+    static const Shipped shipped;
+    return shipped;
+}
+
+// A session on `doc` with the No. 30 in C235, γc = 1 and a deflection limit of span/200 (the
+// No. 30 under the issue's load deflects span/232), run.
+Session RunGirder(model::TaskDocument doc, state::Messages& messages, const model::TS* section = nullptr)
+{
+    Session s;
+    s.Document = std::move(doc);
+    s.Document.Section = section ? *section : ShippedCatalogs().Profile("8239", "30");
+    s.Document.gC = model::Fixed::FromReal(1);
+    s.Document.Progib = 200;
+    s.AllSort = ShippedCatalogs().allSort;
+    s.Steel.SteelIndex = 1;
+    EXPECT_EQ(design::GradeName(s.Steel), "C235");
+    const model::ScopedDecimalSeparator comma(',');
+    RunExecuteOutResult(s, messages);
+    return s;
+}
+
+std::vector<const Check*> StabilityChecks(const design::DesignResult& design)
+{
+    std::vector<const Check*> found;
+    for (const Check& check : design.Checks)
+        if (check.Id == "stability")
+            found.push_back(&check);
+    return found;
+}
+
+bool ReportHas(const Session& s, const std::string& text)
+{
+    for (const auto& line : s.Report.Lines())
+        if (line.Text.find(text) != std::string::npos)
+            return true;
+    return false;
+}
+
+long double Alpha(long double lef) { return 1.54L * kIt / kIy * (lef / kH) * (lef / kH); }
+long double Phi1(long double psi, long double lef) { return psi * kIy / kIx * (kH / lef) * (kH / lef) * kE / kRy; }
+
+struct Fixture : ::testing::Test {
+    state::RecordingPane console, report;
+    state::Messages messages{console, report, [] { return std::string("12:00:00"); }};
+};
+
+using StabilityOfGirder = Fixture;
+
+// 6 m simple span, 22 kN/m with the self weight of 36,5 kg/m: q = 22,3579 kN/m, M = q·l²/8 =
+// 100,611 kN·m at mid-span, σ = M/Wx = 213,2 MPa < 230. Unbraced, load on the top flange:
+// α = 1,54·(16,74/337)·20² = 30,599, ψ = 1,6 + 0,08α = 4,0479, φ1 = ψ·(337/7080)·(300/6000)²·
+// 206000/230 = 0,4314 ≤ 0,85 so φb = φ1, and M/(φb·Wx) = 494,08 MPa: η = 2,148, it fails.
+TEST_F(StabilityOfGirder, UnbracedSimpleSpanOfTheIssueFailsAndBracingMakesItPass)
+{
+    const long double q = 22 + 36.5L / 101.9716212978L;
+    const long double M = q * 36 / 8;
+    struct Case {
+        const char* name;
+        model::StabilityInput stability;
+        int FSgn;
+        model::DesignCode code;
+        long double psi; // 0: not evaluated
+        const char* clause;
+    };
+    const model::FlangeRestraint deck{FlangeRestraintKind::Deck, {}};
+    const model::FlangeRestraint thirds{FlangeRestraintKind::Braces, {2000, 4000}};
+    const long double a = Alpha(6000);
+    const Case cases[] = {
+        {"unbraced, top", {}, 1, model::DesignCode::Snip, 1.6L + 0.08L * a, "5.15 (34)"},
+        {"unbraced, top, Oy down", {}, -1, model::DesignCode::Snip, 1.6L + 0.08L * a, "5.15 (34)"},
+        {"unbraced, top, SP 16", {}, 1, model::DesignCode::Sp16, 1.6L + 0.08L * a, "8.4.1 (69)"},
+        {"unbraced, bottom", {true, {}, {}, LoadLevel::Bottom}, 1, model::DesignCode::Snip, 3.8L + 0.08L * a,
+         "5.15 (34)"},
+        {"deck", {true, deck, {}, LoadLevel::Top}, 1, model::DesignCode::Snip, 0, "5.16* а)"},
+        {"deck, SP 16", {true, deck, {}, LoadLevel::Top}, 1, model::DesignCode::Sp16, 0, "8.4.4 а)"},
+        // lef = 2 m between braces: λb = (2000/135)·√(230/206000) = 0,495 ≤ (73) 0,686.
+        {"thirds", {true, thirds, {}, LoadLevel::Top}, 1, model::DesignCode::Snip, 0, "5.16* б)"},
+        {"thirds, SP 16", {true, thirds, {}, LoadLevel::Top}, 1, model::DesignCode::Sp16, 0, "8.4.4 б)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Girder girder(6000, Hg, Hg);
+        girder.Uniform(0, 6000, -22 * c.FSgn).SelfWeight();
+        girder.Doc().FSgn = c.FSgn;
+        girder.Doc().Stability = c.stability;
+        girder.Doc().Code = c.code;
+        const Session s = RunGirder(girder.Doc(), messages);
+        const std::vector<const Check*> checks = StabilityChecks(s.Design);
+        ASSERT_FALSE(checks.empty());
+        EXPECT_TRUE(design::StabilityChecked(s.Design));
+        for (const Check* check : checks)
+            EXPECT_EQ(check->Clause, c.clause);
+        if (c.psi > 0) {
+            ASSERT_EQ(checks.size(), 1u);
+            const Check& check = *checks[0];
+            ASSERT_EQ(check.Status, CheckStatus::Evaluated);
+            const long double phiB = Phi1(c.psi, 6000);
+            ASSERT_LE(phiB, 0.85L);
+            EXPECT_NEAR(static_cast<double>(check.Demand), static_cast<double>(M * 1000 / (phiB * kWx)), 1e-6);
+            EXPECT_NEAR(static_cast<double>(check.Capacity), 230, 1e-12);
+            EXPECT_EQ(check.X, 3000);
+            EXPECT_EQ(check.Segment, (std::pair{0, 6000}));
+            EXPECT_FALSE(s.Design.Passes());
+            EXPECT_EQ(s.Design.GoverningCheck(), &check);
+            EXPECT_TRUE(ReportHas(s, "верхний пояс, участок 0–6000 мм: lef = 6000 мм"));
+            EXPECT_TRUE(ReportHas(s, model::Txt(64976)));
+        } else {
+            for (const Check* check : checks)
+                EXPECT_EQ(check->Status, CheckStatus::NotApplicable) << check->Reason;
+            EXPECT_TRUE(s.Design.Passes());
+            EXPECT_TRUE(ReportHas(s, "Сечение элемента проходит по условиям прочности, жесткости и общей устойчивости."));
+            EXPECT_FALSE(ReportHas(s, "Необходимо дополнительно проверить сечение на общую"));
+        }
+    }
+    // The issue's hand numbers for the first row.
+    EXPECT_NEAR(static_cast<double>(Phi1(1.6L + 0.08L * a, 6000)), 0.4314, 1e-4);
+    EXPECT_NEAR(static_cast<double>(M * 1000 / (Phi1(1.6L + 0.08L * a, 6000) * kWx) / 230), 2.148, 1e-3);
+}
+
+// A 3 m cantilever, clamped at 0, P = 10 kN at its end: M = 30 kN·m at the clamp, the bottom
+// flange is compressed. α = 1,54·(16,74/337)·10² = 7,6497. Load on the top flange is on the
+// tension flange: ψ = 1 + 0,16α = 2,2240, φ1 = 0,9481 > 0,85, φb = 0,68 + 0,21φ1 = 0,8791;
+// on the bottom (compressed) flange ψ = 6,2 + 0,08α, φ1 = 2,904, φb = 1.
+TEST_F(StabilityOfGirder, CantileverTakesItsOwnRowAndTheCompressedBottomFlange)
+{
+    const long double a = Alpha(3000);
+    for (const LoadLevel level : {LoadLevel::Top, LoadLevel::Bottom}) {
+        SCOPED_TRACE(level == LoadLevel::Top ? "top" : "bottom");
+        Girder girder(3000, Fx, Fr);
+        girder.Force(3000, -10);
+        girder.Doc().Stability.Level = level;
+        const Session s = RunGirder(girder.Doc(), messages);
+        const std::vector<const Check*> checks = StabilityChecks(s.Design);
+        ASSERT_EQ(checks.size(), 1u);
+        const Check& check = *checks[0];
+        ASSERT_EQ(check.Status, CheckStatus::Evaluated) << check.Reason;
+        const long double psi = level == LoadLevel::Top ? 1 + 0.16L * a : 6.2L + 0.08L * a;
+        const long double phi1 = Phi1(psi, 3000);
+        const long double phiB = level == LoadLevel::Top ? 0.68L + 0.21L * phi1 : 1;
+        EXPECT_NEAR(static_cast<double>(check.Demand), static_cast<double>(30000 / (phiB * kWx)), 1e-6);
+        EXPECT_EQ(check.X, 0);
+        EXPECT_NE(check.Note.find("нижний пояс, участок 0–3000 мм"), std::string::npos) << check.Note;
+        EXPECT_NE(check.Note.find(model::Txt(65867)), std::string::npos) << check.Note;
+    }
+    EXPECT_NEAR(static_cast<double>(0.68L + 0.21L * Phi1(1 + 0.16L * a, 3000)), 0.8791, 1e-4);
+}
+
+// Two spans of 6 m under 10 kN/m with a deck on the top flange: over the middle support
+// M = −q·l²/8 = −45 kN·m compresses the bottom flange, which is held only at the supports.
+// Each span is a segment of the bottom flange; the moment with its support value matches no
+// row, so the smallest ψ of the span rows is taken: at α = 30,6 that of a uniform load on
+// the compressed flange, 1,6 + 0,08α.
+TEST_F(StabilityOfGirder, HoggingOverAnInnerSupportChecksTheBottomFlangeOnTheSafeRow)
+{
+    Girder girder(12000, Hg, Hg);
+    girder.Support(6000).Uniform(0, 12000, -10);
+    girder.Doc().Stability.Top.Kind = FlangeRestraintKind::Deck;
+    const Session s = RunGirder(girder.Doc(), messages);
+    const std::vector<const Check*> checks = StabilityChecks(s.Design);
+    ASSERT_EQ(checks.size(), 3u);
+    EXPECT_EQ(checks[0]->Status, CheckStatus::NotApplicable);
+    EXPECT_EQ(checks[0]->Reason, "верхний пояс опирается на сплошной жёсткий настил");
+    const long double phiB = Phi1(1.6L + 0.08L * Alpha(6000), 6000);
+    for (std::size_t i = 1; i < 3; ++i) {
+        const Check& check = *checks[i];
+        ASSERT_EQ(check.Status, CheckStatus::Evaluated) << check.Reason;
+        EXPECT_EQ(check.Segment, (i == 1 ? std::pair{0, 6000} : std::pair{6000, 12000}));
+        EXPECT_EQ(check.X, 6000);
+        EXPECT_NEAR(static_cast<double>(check.Demand), static_cast<double>(45000 / (phiB * kWx)), 1e-6);
+        EXPECT_NE(check.Note.find("нижний пояс"), std::string::npos);
+        EXPECT_NE(check.Note.find(model::Txt(65870)), std::string::npos) << check.Note;
+    }
+}
+
+// A brace that is no point of the run: M there comes from the sums around it. 12 m span,
+// q = 10 kN/m, one brace at 4 m: M(4) = q·x·(l − x)/2 = 160, the largest of the second
+// segment M(6) = q·l²/8 = 180 kN·m. Neither segment matches a row (one brace off mid-span).
+TEST_F(StabilityOfGirder, SegmentsSplitAtBracesWithTheMomentAtTheBrace)
+{
+    Girder girder(12000, Hg, Hg);
+    girder.Uniform(0, 12000, -10);
+    girder.Doc().Stability.Top = {FlangeRestraintKind::Braces, {4000}};
+    const Session s = RunGirder(girder.Doc(), messages);
+    const std::vector<const Check*> checks = StabilityChecks(s.Design);
+    ASSERT_EQ(checks.size(), 2u);
+    const struct {
+        std::pair<int, int> segment;
+        int x;
+        long double M;
+    } expected[] = {{{0, 4000}, 4000, 160}, {{4000, 12000}, 6000, 180}};
+    for (std::size_t i = 0; i < 2; ++i) {
+        const Check& check = *checks[i];
+        ASSERT_EQ(check.Status, CheckStatus::Evaluated) << check.Reason;
+        EXPECT_EQ(check.Segment, expected[i].segment);
+        EXPECT_EQ(check.X, expected[i].x);
+        const long double lef = expected[i].segment.second - expected[i].segment.first;
+        const long double phi1 = Phi1(design::SpanPsi(design::SpanRow::Lowest, true, Alpha(lef)), lef);
+        const long double phiB = phi1 <= 0.85L ? phi1 : std::min(1.0L, 0.68L + 0.21L * phi1);
+        EXPECT_NEAR(static_cast<double>(check.Demand), static_cast<double>(expected[i].M * 1000 / (phiB * kWx)),
+                    1e-6);
+    }
+}
+
+// Without the numbers of a doubly symmetric I the check has no data and the verdict keeps its
+// reminder; turned off, there is no check at all.
+TEST_F(StabilityOfGirder, NoDataWithoutTheSectionsNumbersAndNothingWhenOff)
+{
+    const Shipped& shipped = ShippedCatalogs();
+    const model::TS channel = shipped.Profile("8240", "30У");
+    const model::TS paired = model::ApplyDoubleSection(shipped.Profile("8239", "30"), true);
+    const model::TS bare = testing::TestSection();
+    const struct {
+        const char* name;
+        const model::TS* section;
+        bool doubled;
+        std::string reason;
+    } cases[] = {
+        {"five numbers only", &bare, false, "нет размеров сечения: h, b, tf, Iy, It, Wy"},
+        {"channel", &channel, false, model::Txt(65854)},
+        {"pair", &paired, true, "нет размеров сечения: Iy, Wy"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Girder girder(6000, Hg, Hg);
+        girder.Uniform(0, 6000, -1);
+        girder.Doc().DoubleSection = c.doubled;
+        const Session s = RunGirder(girder.Doc(), messages, c.section);
+        const std::vector<const Check*> checks = StabilityChecks(s.Design);
+        ASSERT_EQ(checks.size(), 1u);
+        EXPECT_EQ(checks[0]->Status, CheckStatus::NoData);
+        EXPECT_EQ(checks[0]->Reason, c.reason);
+        EXPECT_FALSE(design::StabilityChecked(s.Design));
+        EXPECT_TRUE(s.Design.Passes());
+        EXPECT_TRUE(ReportHas(s, "Необходимо дополнительно проверить сечение на общую и местную устойчивость!"));
+    }
+    Girder girder(6000, Hg, Hg);
+    girder.Uniform(0, 6000, -22);
+    girder.Doc().Stability.Check = false;
+    const Session off = RunGirder(girder.Doc(), messages);
+    EXPECT_TRUE(StabilityChecks(off.Design).empty());
+    EXPECT_TRUE(off.Design.Passes());
+}
+
+// The selection judges every profile with the check: unbraced it moves to a heavier profile
+// than with a deck on the compressed flange.
+TEST_F(StabilityOfGirder, SelectionMovesToAHeavierProfileUnbracedAndNotWithADeck)
+{
+    state::ScriptedMessageBox box;
+    std::vector<std::string> chosen;
+    for (const FlangeRestraintKind top : {FlangeRestraintKind::Deck, FlangeRestraintKind::None}) {
+        Girder girder(6000, Hg, Hg);
+        girder.Uniform(0, 6000, -22).SelfWeight();
+        girder.Doc().Stability.Top.Kind = top;
+        Session s = RunGirder(girder.Doc(), messages);
+        const auto& catalogs = s.AllSort;
+        const auto it = std::find_if(catalogs.begin(), catalogs.end(),
+                                     [](const design::TAllSort& c) { return c.Name.find("8239") != std::string::npos; });
+        s.SortamentIndex = static_cast<int>(it - catalogs.begin());
+        s.SortamentRow = 1;
+        const model::ScopedDecimalSeparator comma(',');
+        const SelectionOutcome outcome = btNeedProfilClick(s, messages, box);
+        ASSERT_TRUE(outcome.ChosenIndex) << outcome.Error;
+        chosen.push_back(s.Document.Section.Name);
+        EXPECT_TRUE(s.Design.Passes());
+    }
+    // σ = 100,6 kN·m / Wx ≤ 230 first holds for No. 30 (Wx 472; No. 27 has 371).
+    EXPECT_EQ(chosen[0], "30");
+    const design::TAllSort& catalog = ShippedCatalogs().Catalog("8239");
+    const auto rank = [&](const std::string& name) {
+        return std::find_if(catalog.Sort.begin(), catalog.Sort.end(), [&](const model::TS& p) { return p.Name == name; }) -
+               catalog.Sort.begin();
+    };
+    EXPECT_GT(rank(chosen[1]), rank(chosen[0]));
+}
+
+using StabilityCommands = Fixture;
+
+TEST_F(StabilityCommands, BracesKeepTheirOrderAreRefusedOutsideAndUndo)
+{
+    Girder girder(6000, Hg, Hg);
+    girder.Uniform(0, 6000, -22);
+    Session s = RunGirder(girder.Doc(), messages);
+    const model::StabilityInput start = s.Document.Stability;
+    ASSERT_TRUE(AddBrace(s, true, 4000, messages).Changed);
+    ASSERT_TRUE(AddBrace(s, true, 2000, messages).Changed);
+    EXPECT_EQ(s.Document.Stability.Top.Kind, FlangeRestraintKind::Braces);
+    EXPECT_EQ(s.Document.Stability.Top.Braces, (std::vector<int>{2000, 4000}));
+    EXPECT_TRUE(s.State.IsDataChanged);
+    EXPECT_EQ(s.History.UndoKind(), ChangeKind::Stability);
+    EXPECT_EQ(StabilityChecks(s.Design).front()->Status, CheckStatus::NotApplicable)
+        << "the report follows the change";
+    for (const int x : {0, 6000, -5, 2000}) {
+        const ChangeOutcome refused = AddBrace(s, true, x, messages);
+        EXPECT_FALSE(refused.Accepted) << x;
+        EXPECT_FALSE(refused.Error.empty());
+    }
+    EXPECT_EQ(s.Document.Stability.Top.Braces, (std::vector<int>{2000, 4000}));
+    ASSERT_TRUE(DeleteBrace(s, true, 0, messages).Changed);
+    EXPECT_EQ(s.Document.Stability.Top.Braces, (std::vector<int>{4000}));
+    ASSERT_TRUE(SetLoadLevel(s, LoadLevel::Bottom, messages).Changed);
+    ASSERT_TRUE(SetFlangeRestraint(s, false, FlangeRestraintKind::Deck, messages).Changed);
+    ASSERT_TRUE(SetStabilityCheck(s, false, messages).Changed);
+    for (int i = 0; i < 6; ++i)
+        ASSERT_TRUE(Undo(s, messages));
+    EXPECT_EQ(s.Document.Stability, start);
+    EXPECT_EQ(StabilityChecks(s.Design).front()->Status, CheckStatus::Evaluated);
+    ASSERT_TRUE(Redo(s, messages));
+    EXPECT_EQ(s.Document.Stability.Top.Braces, (std::vector<int>{4000}));
+}
+
+} // namespace
+} // namespace kolvar::session
