@@ -267,6 +267,43 @@ TEST_F(StabilityOfGirder, SegmentsSplitAtBracesWithTheMomentAtTheBrace)
     }
 }
 
+// Braces at the thirds of a 6 m span under q = 25,33 kN/m: lef = 2 m, λb = (2000/135)·
+// √(230/206000) = 0,495, the between-braces limit of the No. 30 (b/t = 13,2 taken as 15, b/h =
+// 135/289,8) λub = 0,686. The middle third carries M = q·l²/8 = 113,99 kN·m, σ = M/Wx = 241,5 MPa:
+// SNiP takes λub as it stands (not required); SP 16 multiplies it by √(Ry/σ) = 0,976 (0,670,
+// still not required), and with the plastic reserve where M > Wx·Ry (c1x = 1,050) also by
+// δ = 1 − 0,6·(c1x − 1)/(cx − 1) = 0,681 (cx = 1,094 at Af/Aw = 0,758): λub = 0,456 < 0,495,
+// so the middle third is checked. The outer thirds (σ = 214,7 < Ry) stay not required.
+TEST_F(StabilityOfGirder, FlangeSlendernessLimitUnderBothCodesAndThePlasticReserve)
+{
+    const struct {
+        model::DesignCode code;
+        bool plastic;
+        bool middleChecked;
+        const char* middleReason;
+    } cases[] = {{model::DesignCode::Snip, false, false, "верхний пояс, участок 2000–4000 мм: λb = 0,495 ≤ λub = 0,686 (формула 73)"},
+                 {model::DesignCode::Sp16, false, false, "верхний пояс, участок 2000–4000 мм: λb = 0,495 ≤ λub = 0,670 (формула 73)"},
+                 {model::DesignCode::Sp16, true, true, ""}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.plastic ? "plastic" : "elastic");
+        Girder girder(6000, Hg, Hg);
+        girder.Uniform(0, 6000, -25.33L);
+        girder.Doc().Code = c.code;
+        girder.Doc().Plastic = c.plastic;
+        girder.Doc().Stability.Top = {FlangeRestraintKind::Braces, {2000, 4000}};
+        const Session s = RunGirder(girder.Doc(), messages);
+        const std::vector<const Check*> checks = StabilityChecks(s.Design);
+        ASSERT_EQ(checks.size(), 3u);
+        for (std::size_t i = 0; i < 3; ++i) {
+            SCOPED_TRACE(i);
+            const bool checked = i == 1 && c.middleChecked;
+            EXPECT_EQ(checks[i]->Status, checked ? CheckStatus::Evaluated : CheckStatus::NotApplicable)
+                << checks[i]->Reason;
+        }
+        EXPECT_EQ(checks[1]->Reason, c.middleReason);
+    }
+}
+
 // Without the numbers of a doubly symmetric I the check has no data and the verdict keeps its
 // reminder; turned off, there is no check at all.
 TEST_F(StabilityOfGirder, NoDataWithoutTheSectionsNumbersAndNothingWhenOff)
