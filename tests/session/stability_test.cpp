@@ -69,7 +69,7 @@ const Shipped& ShippedCatalogs()
 }
 
 // A session on `doc` with the No. 30 in C235, γc = 1 and a deflection limit of span/200 (the
-// No. 30 under the issue's load deflects span/232), run.
+// No. 30 under 22 kN/m and its weight deflects span/232), run.
 Session RunGirder(model::TaskDocument doc, state::Messages& messages, const model::TS* section = nullptr)
 {
     Session s;
@@ -116,7 +116,7 @@ using StabilityOfGirder = Fixture;
 // 100,611 kN·m at mid-span, σ = M/Wx = 213,2 MPa < 230. Unbraced, load on the top flange:
 // α = 1,54·(16,74/337)·20² = 30,599, ψ = 1,6 + 0,08α = 4,0479, φ1 = ψ·(337/7080)·(300/6000)²·
 // 206000/230 = 0,4314 ≤ 0,85 so φb = φ1, and M/(φb·Wx) = 494,08 MPa: η = 2,148, it fails.
-TEST_F(StabilityOfGirder, UnbracedSimpleSpanOfTheIssueFailsAndBracingMakesItPass)
+TEST_F(StabilityOfGirder, UnbracedSimpleSpanFailsAndBracingMakesItPass)
 {
     const long double q = 22 + 36.5L / 101.9716212978L;
     const long double M = q * 36 / 8;
@@ -178,7 +178,7 @@ TEST_F(StabilityOfGirder, UnbracedSimpleSpanOfTheIssueFailsAndBracingMakesItPass
             EXPECT_FALSE(ReportHas(s, "Необходимо дополнительно проверить сечение на общую"));
         }
     }
-    // The issue's hand numbers for the first row.
+    // The hand numbers of the first row.
     EXPECT_NEAR(static_cast<double>(Phi1(1.6L + 0.08L * a, 6000)), 0.4314, 1e-4);
     EXPECT_NEAR(static_cast<double>(M * 1000 / (Phi1(1.6L + 0.08L * a, 6000) * kWx) / 230), 2.148, 1e-3);
 }
