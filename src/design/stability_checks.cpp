@@ -16,6 +16,7 @@ using model::Format;
 using model::GeometryColumn;
 using model::Txt;
 
+// The table's numbers with their sources are in data/codes/phi_b.csv; a test holds the two equal.
 constexpr long double kSpanAlphaMin = 0.1L, kSpanAlphaSplit = 40, kSpanAlphaMax = 400;
 constexpr long double kCantileverAlphaMin = 4, kCantileverAlphaSplit = 28, kCantileverAlphaMax = 100;
 
@@ -49,8 +50,8 @@ long double CantileverPointPsi(bool onCompressed, long double a)
 
 long double CantileverUniformPsi(long double a) { return 1.42L * std::sqrt(a); }
 
-// Af/Aw → cx of a doubly symmetric I (Table Е.1 of SP 16.13330.2017), linear between the
-// points, the end values outside them.
+// Af/Aw → cx of a doubly symmetric I (Table Е.1 of SP 16.13330.2017, three public sources),
+// linear between the points, the end values outside them.
 long double CxOfDoublySymmetricI(long double flangeToWeb)
 {
     static constexpr long double kRatio[] = {0.25L, 0.5L, 1.0L, 2.0L};

@@ -31,7 +31,7 @@ StabilityGroup::StabilityGroup(PageContext context, QWidget* parent)
     : QGroupBox("Устойчивость", parent), context_(std::move(context))
 {
     setObjectName("CollapsePanelStability");
-    // One narrow column: the load level, then what holds each flange; the brace rows of a flange show only when it is held by braces. The
+    // One column: the load level, then what holds each flange; the brace rows of a flange show only when it is held by braces. The
     // title's box turns the check on and off.
     setCheckable(true);
     SetHint(this, "Общая устойчивость|Проверять общую устойчивость балки (двутавр с известными размерами сечения)");
@@ -42,9 +42,8 @@ StabilityGroup::StabilityGroup(PageContext context, QWidget* parent)
     level_ = new QComboBox;
     level_->setObjectName("cbLoadLevel");
     level_->addItems({"нагрузка к верхнему поясу", "нагрузка к нижнему поясу"});
-    level_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    level_->setMinimumContentsLength(6);
     SetHint(level_, "Нагрузка|Пояс, к которому приложена нагрузка");
+    level_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     grid->addWidget(level_, 0, 0);
     BuildFlange(top_, true, 1);
     BuildFlange(bottom_, false, 3);
@@ -55,6 +54,7 @@ StabilityGroup::StabilityGroup(PageContext context, QWidget* parent)
     // reason is in its tooltip.
     status_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     grid->addWidget(status_, 5, 0);
+    grid->setColumnStretch(0, 1);
 
     connect(this, &QGroupBox::toggled, this, [this](bool on) {
         if (!programmatic_)
@@ -75,12 +75,11 @@ void StabilityGroup::BuildFlange(FlangeControls& c, bool top, int row)
     auto* grid = static_cast<QGridLayout*>(layout());
     c.Kind = new QComboBox;
     c.Kind->setObjectName(Name("cbBracing", top));
+    c.Kind->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     if (top)
         c.Kind->addItems({"верх: нет", "верх: сплошной жёсткий настил", "верх: связи"});
     else
         c.Kind->addItems({"низ: нет", "низ: сплошной жёсткий настил", "низ: связи"});
-    c.Kind->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    c.Kind->setMinimumContentsLength(4);
     SetHint(c.Kind, top ? "Верхний пояс|Что удерживает верхний пояс из плоскости, кроме опор"
                         : "Нижний пояс|Что удерживает нижний пояс из плоскости, кроме опор");
     c.Field = new TCalculatorCombo;

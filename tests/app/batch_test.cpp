@@ -250,12 +250,16 @@ TEST_F(Batch, EveryExampleIsSolved)
 
 TEST_F(Batch, SelectionPrintsTheChosenProfile)
 {
-    // Span/250 under 10 kN at mid-span of 6 m needs Jx ≥ 910 cm⁴: 18 is the lightest.
+    // Span/250 under 10 kN at mid-span of 6 m needs Jx ≥ 910 cm⁴: 18 is the lightest by
+    // stiffness, but unbraced with the load on its top flange it buckles laterally. M = 15 kN·m,
+    // γc 0,8: No. 18 α = 1,54·(5,288/82,6)·(6000/180)² = 109,5, ψ = 3,3 + 0,053α − 4,5·10⁻⁵α² =
+    // 8,566, φb = φ1 = 0,442, M/(φb·Wx) = 237,3 > 184; No. 20 α = 78,95, ψ = 7,204, φb = 0,448,
+    // 181,9 ≤ 184 MPa: 20 is chosen.
     EXPECT_EQ(Run({"--select", Example("simple_beam.kolvar"), "--catalog",
                    "Двутавры с уклоном полок ГОСТ 8239-89", "--steel", "C235"}),
               kExitOk)
         << err.str();
-    EXPECT_EQ(out.str().rfind("Подобран профиль: 18 (Двутавры с уклоном полок ГОСТ 8239-89)\n\n", 0), 0u);
+    EXPECT_EQ(out.str().rfind("Подобран профиль: 20 (Двутавры с уклоном полок ГОСТ 8239-89)\n\n", 0), 0u);
     EXPECT_NE(out.str().find("Сечение элемента проходит"), std::string::npos);
 }
 

@@ -137,6 +137,28 @@ TEST(StabilityTable, LimitFlangeSlendernessAndItsRange)
     }
 }
 
+// The row taken when a segment's moment matches none is on the safe side even for a uniform
+// moment, the case the table lacks and the classical worst: the elastic critical moment of a
+// doubly symmetric I under a uniform moment, Mcr = (π/l)·√(E·Iy·G·It)·√(1 + π²·E·Iw/(G·It·l²))
+// with Iw = Iy·h²/4 and G = E/2,6, as a stress Mcr/Wx = Mcr·h/(2·Ix), never lies below
+// φ1·Ry = ψ·(Iy/Ix)·(h/l)²·E of that row, over the whole α range of the table.
+TEST(StabilityTable, TheSafeSideRowStaysBelowTheUniformMomentCriticalStress)
+{
+    const long double pi = 3.14159265358979323846L;
+    const long double E = 206000, G = E / 2.6L, h = 300, Iy = 337e4L, Ix = 7080e4L, l = 6000; // N, mm
+    for (const long double alpha : {0.1L, 1.0L, 10.0L, 30.0L, 40.0L, 41.0L, 100.0L, 200.0L, 400.0L}) {
+        SCOPED_TRACE(static_cast<double>(alpha));
+        const long double It = alpha * Iy / (1.54L * (l / h) * (l / h));
+        const long double Iw = Iy * h * h / 4;
+        const long double Mcr =
+            pi / l * std::sqrt(E * Iy * G * It) * std::sqrt(1 + pi * pi * E * Iw / (G * It * l * l));
+        const long double classical = Mcr * h / (2 * Ix);
+        const long double code = SpanPsi(SpanRow::Lowest, true, alpha) * (Iy / Ix) * (h / l) * (h / l) * E;
+        EXPECT_LT(code, classical);
+        EXPECT_GT(code, 0.6L * classical) << "and not far below it";
+    }
+}
+
 // A formula of the table file: "c0 + c1*a - c2*a^2", "k*sqrt(a)" or "k*psi1" (ψ1 of the
 // braced row), with a = α.
 long double Evaluate(std::string formula, long double a)

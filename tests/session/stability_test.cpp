@@ -69,7 +69,7 @@ const Shipped& ShippedCatalogs()
 }
 
 // A session on `doc` with the No. 30 in C235, γc = 1 and a deflection limit of span/200 (the
-// No. 30 under the issue's load deflects span/232), run.
+// No. 30 under 22 kN/m and its weight deflects span/232), run.
 Session RunGirder(model::TaskDocument doc, state::Messages& messages, const model::TS* section = nullptr)
 {
     Session s;
@@ -116,7 +116,7 @@ using StabilityOfGirder = Fixture;
 // 100,611 kN·m at mid-span, σ = M/Wx = 213,2 MPa < 230. Unbraced, load on the top flange:
 // α = 1,54·(16,74/337)·20² = 30,599, ψ = 1,6 + 0,08α = 4,0479, φ1 = ψ·(337/7080)·(300/6000)²·
 // 206000/230 = 0,4314 ≤ 0,85 so φb = φ1, and M/(φb·Wx) = 494,08 MPa: η = 2,148, it fails.
-TEST_F(StabilityOfGirder, UnbracedSimpleSpanOfTheIssueFailsAndBracingMakesItPass)
+TEST_F(StabilityOfGirder, UnbracedSimpleSpanFailsAndBracingMakesItPass)
 {
     const long double q = 22 + 36.5L / 101.9716212978L;
     const long double M = q * 36 / 8;
@@ -178,7 +178,7 @@ TEST_F(StabilityOfGirder, UnbracedSimpleSpanOfTheIssueFailsAndBracingMakesItPass
             EXPECT_FALSE(ReportHas(s, "Необходимо дополнительно проверить сечение на общую"));
         }
     }
-    // The issue's hand numbers for the first row.
+    // The hand numbers of the first row.
     EXPECT_NEAR(static_cast<double>(Phi1(1.6L + 0.08L * a, 6000)), 0.4314, 1e-4);
     EXPECT_NEAR(static_cast<double>(M * 1000 / (Phi1(1.6L + 0.08L * a, 6000) * kWx) / 230), 2.148, 1e-3);
 }
@@ -264,6 +264,43 @@ TEST_F(StabilityOfGirder, SegmentsSplitAtBracesWithTheMomentAtTheBrace)
         const long double phiB = phi1 <= 0.85L ? phi1 : std::min(1.0L, 0.68L + 0.21L * phi1);
         EXPECT_NEAR(static_cast<double>(check.Demand), static_cast<double>(expected[i].M * 1000 / (phiB * kWx)),
                     1e-6);
+    }
+}
+
+// Braces at the thirds of a 6 m span under q = 25,33 kN/m: lef = 2 m, λb = (2000/135)·
+// √(230/206000) = 0,495, the between-braces limit of the No. 30 (b/t = 13,2 taken as 15, b/h =
+// 135/289,8) λub = 0,686. The middle third carries M = q·l²/8 = 113,99 kN·m, σ = M/Wx = 241,5 MPa:
+// SNiP takes λub as it stands (not required); SP 16 multiplies it by √(Ry/σ) = 0,976 (0,670,
+// still not required), and with the plastic reserve where M > Wx·Ry (c1x = 1,050) also by
+// δ = 1 − 0,6·(c1x − 1)/(cx − 1) = 0,681 (cx = 1,094 at Af/Aw = 0,758): λub = 0,456 < 0,495,
+// so the middle third is checked. The outer thirds (σ = 214,7 < Ry) stay not required.
+TEST_F(StabilityOfGirder, FlangeSlendernessLimitUnderBothCodesAndThePlasticReserve)
+{
+    const struct {
+        model::DesignCode code;
+        bool plastic;
+        bool middleChecked;
+        const char* middleReason;
+    } cases[] = {{model::DesignCode::Snip, false, false, "верхний пояс, участок 2000–4000 мм: λb = 0,495 ≤ λub = 0,686 (формула 73)"},
+                 {model::DesignCode::Sp16, false, false, "верхний пояс, участок 2000–4000 мм: λb = 0,495 ≤ λub = 0,670 (формула 73)"},
+                 {model::DesignCode::Sp16, true, true, ""}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.plastic ? "plastic" : "elastic");
+        Girder girder(6000, Hg, Hg);
+        girder.Uniform(0, 6000, -25.33L);
+        girder.Doc().Code = c.code;
+        girder.Doc().Plastic = c.plastic;
+        girder.Doc().Stability.Top = {FlangeRestraintKind::Braces, {2000, 4000}};
+        const Session s = RunGirder(girder.Doc(), messages);
+        const std::vector<const Check*> checks = StabilityChecks(s.Design);
+        ASSERT_EQ(checks.size(), 3u);
+        for (std::size_t i = 0; i < 3; ++i) {
+            SCOPED_TRACE(i);
+            const bool checked = i == 1 && c.middleChecked;
+            EXPECT_EQ(checks[i]->Status, checked ? CheckStatus::Evaluated : CheckStatus::NotApplicable)
+                << checks[i]->Reason;
+        }
+        EXPECT_EQ(checks[1]->Reason, c.middleReason);
     }
 }
 
