@@ -69,7 +69,6 @@ ChecksTable::ChecksTable(QWidget* parent) : QTableWidget(parent)
     horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     setWordWrap(true);
     setTextElideMode(Qt::ElideNone);
-    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     SetTitles(model::DisplayUnits{});
 }
@@ -117,26 +116,13 @@ void ChecksTable::Show(const design::DesignResult& design, const model::DisplayU
         }
     }
     resizeRowsToContents();
-    FitHeight();
 }
 
 void ChecksTable::resizeEvent(QResizeEvent* event)
 {
     QTableWidget::resizeEvent(event);
     // A wrapped name may take another line at the new width, once the columns have settled.
-    QTimer::singleShot(0, this, [this] {
-        resizeRowsToContents();
-        FitHeight();
-    });
-}
-
-void ChecksTable::FitHeight()
-{
-    // Every row shows without scrolling.
-    int height = horizontalHeader()->sizeHint().height() + 2 * frameWidth();
-    for (int row = 0; row < rowCount(); ++row)
-        height += rowHeight(row);
-    setFixedHeight(height);
+    QTimer::singleShot(0, this, [this] { resizeRowsToContents(); });
 }
 
 } // namespace kolvar::ui

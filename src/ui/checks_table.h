@@ -32,7 +32,6 @@ protected:
 
 private:
     void SetTitles(const model::DisplayUnits& units);
-    void FitHeight();
 };
 
 } // namespace kolvar::ui

@@ -24,6 +24,7 @@
 #include <QListView>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -192,13 +193,16 @@ MaterialPage::MaterialPage(PageContext context, QWidget* parent)
                                    2 * sgSortament_->frameWidth());
     layout->addWidget(catalog, 1);
 
-    checksGroup_ = new QGroupBox(Q(model::Txt(65816)));
-    checksGroup_->setObjectName("CollapsePanelChecks");
+    // The checks share the grid's place as a second tab, so that the page keeps its height;
+    // the tab's title is the grid's header.
+    checksTabs_ = new QTabWidget;
+    checksTabs_->setObjectName("tabsSortament");
     checks_ = new ChecksTable;
-    (new QVBoxLayout(checksGroup_))->addWidget(checks_);
+    checksTabs_->addTab(sgSortament_, header->text());
+    checksTabs_->addTab(checks_, Q(model::Txt(65816)));
+    header->hide();
+    catalogLayout->addWidget(checksTabs_, 5, 0, 1, 3);
     checks_->Show(context_.Session.Design, context_.Session.Document.Units);
-    // Above the catalog, whose grid takes the rest of the page.
-    layout->insertWidget(layout->indexOf(catalog), checksGroup_);
 
     connect(cbSortament_, &QComboBox::currentIndexChanged, this, [this](int index) {
         if (programmatic_ || index < 0)
@@ -347,7 +351,9 @@ void MaterialPage::RelabelTexts()
 {
     SetGridTitles();
     ShowSteelText(design::ExplainSteel(context_.Session.Steel.SteelIndex));
-    checksGroup_->setTitle(Q(model::Txt(65816)));
+    if (const QLabel* header = findChild<QLabel*>("PanelSortHeader"))
+        checksTabs_->setTabText(0, header->text());
+    checksTabs_->setTabText(1, Q(model::Txt(65816)));
     checks_->Show(context_.Session.Design, context_.Session.Document.Units);
 }
 

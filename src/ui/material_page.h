@@ -9,7 +9,7 @@
 
 class QCheckBox;
 class QComboBox;
-class QGroupBox;
+class QTabWidget;
 class QLabel;
 class QPushButton;
 class QTableWidget;
@@ -56,6 +56,7 @@ public:
     QPushButton* SetRy() const { return btSetRy_; }
     QPushButton* NeedProfil() const { return btNeedProfil_; }
     ChecksTable* Checks() const { return checks_; }
+    QTabWidget* CatalogTabs() const { return checksTabs_; }
 
 private:
     void SetGridTitles();
@@ -77,7 +78,7 @@ private:
     QPushButton* btNeedProfil_ = nullptr;
     QPushButton* btUserElement_ = nullptr;
     QCheckBox* cbX2_ = nullptr;
-    QGroupBox* checksGroup_ = nullptr;
+    QTabWidget* checksTabs_ = nullptr;
     ChecksTable* checks_ = nullptr;
     int shownCatalog_ = -1; // the catalog whose profiles the grid shows
     bool programmatic_ = false; // a change made by the program runs no handler
