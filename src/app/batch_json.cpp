@@ -161,7 +161,7 @@ void SectionObject(JsonWriter& w, const session::Session& session)
 {
     const model::TaskDocument& doc = session.Document;
     const model::TS& section = doc.Section;
-    const design::RyLookup ry = design::RyOfSection(session.Steel, section, doc.DoubleSection, doc.RyBy);
+    const design::RyLookup ry = design::RyOfSection(session.Steel, section, doc.DoubleSection, doc.RyBy, doc.Code);
     std::vector<std::pair<std::string, std::function<void()>>> members = {
         {"Jx", [&] { w.Real(section.Jx.ToReal()); }},
         {"Name", [&] { w.String(section.Name); }},
@@ -197,6 +197,34 @@ void SectionObject(JsonWriter& w, const session::Session& session)
     w.EndObject();
 }
 
+// The checks of the section and the code they follow. Keys in byte order.
+void DesignObject(JsonWriter& w, const session::Session& session)
+{
+    w.BeginObject();
+    w.Key("Checks");
+    w.BeginArray();
+    for (const design::Check& check : session.Design.Checks) {
+        w.BeginObject();
+        w.Key("Capacity");
+        w.Real(check.Capacity);
+        w.Key("Clause");
+        w.String(check.Clause);
+        w.Key("Demand");
+        w.Real(check.Demand);
+        w.Key("Id");
+        w.String(check.Id);
+        w.Key("Status");
+        w.String(check.Status == design::CheckStatus::Evaluated       ? "evaluated"
+                 : check.Status == design::CheckStatus::NotApplicable ? "not-applicable"
+                                                                      : "no-data");
+        w.EndObject();
+    }
+    w.EndArray();
+    w.Key("Code");
+    w.String(model::DesignCodeWord(session.Document.Code));
+    w.EndObject();
+}
+
 // The diagram kinds in the byte order of their names.
 constexpr std::array<DiagramKind, 7> SortedKinds()
 {
@@ -225,6 +253,8 @@ std::string AnalysisJson(const session::Session& session)
     w.EndObject();
     w.Key("Calculated");
     w.Bool(r.Calculated);
+    w.Key("Design");
+    DesignObject(w, session);
     w.Key("EndReactions");
     w.BeginArray();
     for (const auto& e : r.EndReactions) {

@@ -39,6 +39,7 @@ ChangeSet TouchedBy(ChangeKind kind)
     case GammaC:
     case SteelGrade:
     case UserRy:
+    case DesignCode:
         return Touched::Material;
     case Units:
     case OptionsReset:
@@ -57,12 +58,15 @@ ChangeSet TouchedBy(ChangeKind kind)
 bool ReportOnly(ChangeKind kind)
 {
     using enum ChangeKind;
-    return kind == Progib || kind == SteelGrade || kind == UserRy || kind == Titles;
+    return kind == Progib || kind == SteelGrade || kind == UserRy || kind == Titles || kind == DesignCode;
 }
 
 int ChangeNameText(ChangeKind kind)
 {
-    // The names follow the order of the enumeration from 65310 on.
+    // The names follow the order of the enumeration from 65310 on; kinds added later have
+    // their own numbers.
+    if (kind == ChangeKind::DesignCode)
+        return 65841;
     return 65310 + static_cast<int>(kind);
 }
 

@@ -42,6 +42,7 @@ enum class ChangeKind {
     MoveElement,
     NewTask,
     OpenFile,
+    DesignCode, // the code, its plastic option or the deflection rule
 };
 
 // The parts of the task that a change touched, as bit flags.

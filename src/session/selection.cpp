@@ -33,10 +33,9 @@ std::string NothingPassedMessage(const Session& session, const std::string& cata
                        viewed + kLineEnd + kLineEnd;
     if (!skipped.empty()) {
         const int index = session.Steel.SteelIndex;
+        const std::vector<std::string> items = design::GradeItemsFor(session.Steel, session.Document.Code);
         const std::string grade =
-            index >= 0 && index < static_cast<int>(session.Steel.GradeItems.size())
-                ? session.Steel.GradeItems[static_cast<std::size_t>(index)]
-                : std::string();
+            index >= 0 && index < static_cast<int>(items.size()) ? items[static_cast<std::size_t>(index)] : std::string();
         text += Txt(64989) + grade + ":" + kLineEnd + kLineEnd + skipped + kLineEnd + kLineEnd;
     }
     return text + Txt(64990);
@@ -157,17 +156,20 @@ SelectionOutcome btNeedProfilClick(Session& session, state::Messages& messages,
                 if (!whole.FindExtremes(doc.Section))
                     throw Error(model::Txt(65671));
                 hasResult = whole.EndReactions.size() >= 2;
-                trial = analysis::SectionTrial{whole, whole.SwitchPointSums()};
+                trial = analysis::SectionTrial{whole, whole.SwitchPointSums(), analysis::SpanLayoutOf(whole)};
             }
             session.ForEachView([k](SessionView& view) { view.SelectionProgress(k); });
-            const int Ry = design::RyOfSection(session.Steel, doc.Section, doc.DoubleSection, doc.RyBy).Ry;
+            const design::RyLookup ry =
+                design::RyOfSection(session.Steel, doc.Section, doc.DoubleSection, doc.RyBy, doc.Code);
+            const int Ry = ry.Ry;
             if (Ry < 0) {
                 skipped += doc.Section.Name + ", ";
                 continue;
             }
             viewed += doc.Section.Name + ", ";
             const design::DesignResult design = design::RunDesign(
-                {trial->Extrema, hasResult, trial->Points, doc.Section, doc.DoubleSection, Ry, doc.gC.ToReal(), doc.Progib, doc.Code, doc.Plastic, doc.DeflectionRule});
+                {trial->Extrema, hasResult, trial->Points, doc.Section, doc.DoubleSection, Ry, doc.gC.ToReal(),
+                 doc.Progib, doc.Code, doc.Plastic, doc.DeflectionRule, ry.Ryn, trial->Spans});
             if (design.Passes()) {
                 chosenRow = k + 1;
                 outcome.ChosenIndex = k;

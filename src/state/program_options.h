@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/task_document.h"
+
 #include <string>
 
 namespace kolvar::state {
@@ -23,6 +25,7 @@ struct ProgramOptions {
     int FibreSign = -1;            // −1 "++ (build)", +1 "-- (mech)"; one run only
     bool ShortReport = false;      // the short report of the View menu; not in the settings file
     WindowBounds Bounds;
+    model::DesignCode DefaultCode = model::DesignCode::Snip; // the code of a new task
     bool operator==(const ProgramOptions&) const = default;
 };
 

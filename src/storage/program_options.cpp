@@ -173,6 +173,12 @@ void ApplyOption(model::TaskDocument& document, state::ProgramOptions& options, 
         else
             throw Error(model::Format(Txt(65768), {value}));
         break;
+    case 10:
+        if (const auto code = model::DesignCodeOfWord(value))
+            options.DefaultCode = *code;
+        else
+            throw Error(model::Format(Txt(65838), {value}));
+        break;
     default:
         throw Error("option row out of range");
     }
@@ -250,6 +256,9 @@ std::vector<OptionRow> FillOptionsGrid(const model::TaskDocument& document,
     rows.push_back({Txt(65767), model::RyThicknessWord(document.RyBy),
                     {model::RyThicknessWord(model::RyThickness::Flange),
                      model::RyThicknessWord(model::RyThickness::Web)},
+                    false, 0});
+    rows.push_back({Txt(65842), model::DesignCodeWord(options.DefaultCode),
+                    {model::DesignCodeWord(model::DesignCode::Snip), model::DesignCodeWord(model::DesignCode::Sp16)},
                     false, 0});
     return rows;
 }

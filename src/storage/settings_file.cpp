@@ -119,6 +119,13 @@ void ReadKeys(state::ProgramState& state, state::ProgramOptions& options,
             throw Error(model::Format(Txt(65768), {rule}));
         document.RyBy = *read;
     }
+    // Written from this version on: the code of new tasks, SNiP without it.
+    if (const std::string code = text("Code"); !code.empty()) {
+        const auto read = model::DesignCodeOfWord(code);
+        if (!read)
+            throw Error(model::Format(Txt(65838), {code}));
+        options.DefaultCode = *read;
+    }
 }
 
 std::string SettingsText(const state::ProgramState& state, const state::ProgramOptions& options,
@@ -151,6 +158,7 @@ std::string SettingsText(const state::ProgramState& state, const state::ProgramO
         {"Lang", number(lang)},
         {"IsShowHint", state.IsShowHint},
         {"RyBy", model::RyThicknessWord(document.RyBy)},
+        {"Code", model::DesignCodeWord(options.DefaultCode)},
     };
     for (const auto& [key, value] : keys) {
         // A value that a line cannot carry (a line end, or a folder name with letters that
@@ -233,6 +241,7 @@ void SetDefaultOptions(model::TaskDocument& document, state::ProgramOptions& opt
     options.StepZShow = 100;
     options.IsEpColor = "true";
     options.FibreSign = -1;
+    options.DefaultCode = model::DesignCode::Snip;
 }
 
 } // namespace kolvar::storage

@@ -8,6 +8,7 @@
 #include "ui/task_notifier.h"
 #include "session/steel_commands.h"
 #include "ui/calculator_edit.h"
+#include "ui/design_code_panel.h"
 #include "ui/icons.h"
 #include "ui/look.h"
 
@@ -81,7 +82,8 @@ MaterialPage::MaterialPage(PageContext context, QWidget* parent)
     cbSteel_ = new QComboBox;
     cbSteel_->setObjectName("cbSteel");
     SetHint(cbSteel_, "Марка стали|Выберите марку стали по ГОСТ 27772-88");
-    for (const std::string& item : context_.Session.Steel.GradeItems)
+    shownCode_ = context_.Session.Document.Code;
+    for (const std::string& item : GradeItems())
         cbSteel_->addItem(Q(item));
     cbSteel_->setCurrentIndex(context_.Session.Steel.SteelIndex);
     stSteelTStenka_ = new QLabel;
@@ -120,6 +122,8 @@ MaterialPage::MaterialPage(PageContext context, QWidget* parent)
     steelLayout->addWidget(labelRy_, 1, 0);
     steelLayout->addLayout(userRy, 2, 0);
     steelLayout->addWidget(stSteelTStenka_, 0, 1, 3, 1);
+    designCode_ = new DesignCodePanel(context_);
+    steelLayout->addWidget(designCode_, 3, 0, 1, 2);
     steelLayout->setColumnStretch(1, 1);
     connect(cbSteel_, &QComboBox::currentIndexChanged, this, [this](int index) {
         if (!programmatic_ && index >= 0)
@@ -280,12 +284,19 @@ void MaterialPage::Refresh()
         cbX2_->setChecked(s.Document.DoubleSection);
         if (!s.AllSort.empty() && cbSortament_->currentIndex() != s.SortamentIndex)
             cbSortament_->setCurrentIndex(s.SortamentIndex);
+        // The grade list follows the code of the task.
+        if (shownCode_ != s.Document.Code) {
+            shownCode_ = s.Document.Code;
+            RelabelGrades();
+            ShowSteel(design::ExplainSteel(s.Steel.SteelIndex, s.Document.Code));
+        }
         if (cbSteel_->currentIndex() != s.Steel.SteelIndex) {
             cbSteel_->setCurrentIndex(s.Steel.SteelIndex);
-            ShowSteel(design::ExplainSteel(s.Steel.SteelIndex));
+            ShowSteel(design::ExplainSteel(s.Steel.SteelIndex, s.Document.Code));
         }
     }
-    ShowSteelText(design::ExplainSteel(s.Steel.SteelIndex)); // the Ry rule may have changed
+    // The Ry rule may have changed.
+    ShowSteelText(design::ExplainSteel(s.Steel.SteelIndex, s.Document.Code));
     // An opened task brings its own user value of Ry.
     if (calccmbRy_->Value() != s.Steel.UserRy)
         calccmbRy_->setText(Q(model::Format("%1.6g", {s.Steel.UserRy})));
@@ -331,7 +342,8 @@ void MaterialPage::SetGridTitles()
 void MaterialPage::RelabelTexts()
 {
     SetGridTitles();
-    ShowSteelText(design::ExplainSteel(context_.Session.Steel.SteelIndex));
+    ShowSteelText(design::ExplainSteel(context_.Session.Steel.SteelIndex, context_.Session.Document.Code));
+    designCode_->RelabelTexts();
 }
 
 void MaterialPage::RelabelGrades()
@@ -339,9 +351,14 @@ void MaterialPage::RelabelGrades()
     const Programmatic guard(programmatic_);
     const int index = cbSteel_->currentIndex();
     cbSteel_->clear();
-    for (const std::string& item : context_.Session.Steel.GradeItems)
+    for (const std::string& item : GradeItems())
         cbSteel_->addItem(Q(item));
     cbSteel_->setCurrentIndex(index);
+}
+
+std::vector<std::string> MaterialPage::GradeItems() const
+{
+    return design::GradeItemsFor(context_.Session.Steel, context_.Session.Document.Code);
 }
 
 } // namespace kolvar::ui

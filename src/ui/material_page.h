@@ -6,6 +6,8 @@
 #include <QWidget>
 
 #include <functional>
+#include <string>
+#include <vector>
 
 class QCheckBox;
 class QComboBox;
@@ -16,6 +18,7 @@ class QTableWidget;
 namespace kolvar::ui {
 
 class TCalculatorCombo;
+class DesignCodePanel;
 
 // The material page: deflection limit and modulus buttons, the steel grade with its Ry
 // table or the user's Ry, the catalog with its profiles, the selection and the paired
@@ -53,9 +56,12 @@ public:
     TCalculatorCombo* UserRy() const { return calccmbRy_; }
     QPushButton* SetRy() const { return btSetRy_; }
     QPushButton* NeedProfil() const { return btNeedProfil_; }
+    DesignCodePanel* DesignCode() const { return designCode_; }
 
 private:
     void SetGridTitles();
+    // The grade list of the task's code as the language words it.
+    std::vector<std::string> GradeItems() const;
     void FillGrid();
     void SteelChanged(int index);
     void ShowSteelText(const design::SteelExplanation& explanation);
@@ -76,6 +82,8 @@ private:
     QCheckBox* cbX2_ = nullptr;
     int shownCatalog_ = -1; // the catalog whose profiles the grid shows
     bool programmatic_ = false; // a change made by the program runs no handler
+    DesignCodePanel* designCode_ = nullptr;
+    model::DesignCode shownCode_ = model::DesignCode::Snip; // the code whose grades the list shows
 };
 
 } // namespace kolvar::ui
