@@ -306,7 +306,8 @@ private:
             Line(CRLF + Format(Txt(65827), {model::DesignCodeName(doc_.Code)}), TextStyle::Bold);
         for (const Check& check : design.Checks) {
             // A clause number takes its prefix; a table of another code is named as it is.
-            const bool numbered = !check.Clause.empty() && check.Clause.front() >= '0' && check.Clause.front() <= '9';
+            const bool numbered = !check.Clause.empty() && check.Clause.front() >= '0' &&
+                                  check.Clause.front() <= '9' && check.Clause.find('/') == std::string::npos;
             std::string text = "  " + Txt(check.Title) + " (" + (numbered ? Txt(65789) : std::string()) +
                                check.Clause + "): ";
             if (check.Status != CheckStatus::Evaluated) {

@@ -80,7 +80,8 @@ Check PlasticBending(const DesignInput& in, const Check& elastic)
             if (beta) {
                 const long double c = pureBending ? 0.5L * (1 + *cx) : *cx;
                 stress /= c * *beta;
-                detail = model::Format(Txt(pureBending ? 65834 : 65829), {ThreeDecimals(c), ThreeDecimals(*beta)});
+                detail = pureBending ? model::Format(Txt(65834), {ThreeDecimals(c), ThreeDecimals(*beta)})
+                                     : model::Format(Txt(65829), {ThreeDecimals(*beta)});
             } else {
                 detail = model::Format(Txt(65833), {p.X, TwoDecimals(tauX), TwoDecimals(0.9L * Rs)});
             }

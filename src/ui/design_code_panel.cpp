@@ -7,8 +7,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QGridLayout>
-#include <QLabel>
 
 namespace kolvar::ui {
 
@@ -28,25 +26,15 @@ DesignCodePanel::DesignCodePanel(PageContext context, QWidget* parent)
     : QWidget(parent), context_(std::move(context))
 {
     setObjectName("DesignCodePanel");
-    auto* layout = new QGridLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setVerticalSpacing(2);
-    codeLabel_ = new QLabel;
-    cbCode_ = new QComboBox;
+    // The controls are placed by the page (where room is: the code under the grade, the rule
+    // beside the deflection limit, the plastic box below); this object keeps them in step.
+    hide();
+    cbCode_ = new QComboBox(parent);
     cbCode_->setObjectName("cbDesignCode");
-    codeLabel_->setBuddy(cbCode_);
-    cbPlastic_ = new QCheckBox;
+    cbPlastic_ = new QCheckBox(parent);
     cbPlastic_->setObjectName("cbPlastic");
-    deflectionLabel_ = new QLabel;
-    cbDeflection_ = new QComboBox;
+    cbDeflection_ = new QComboBox(parent);
     cbDeflection_->setObjectName("cbDeflectionRule");
-    deflectionLabel_->setBuddy(cbDeflection_);
-    layout->addWidget(codeLabel_, 0, 0);
-    layout->addWidget(cbCode_, 0, 1);
-    layout->addWidget(cbPlastic_, 1, 0, 1, 2);
-    layout->addWidget(deflectionLabel_, 2, 0);
-    layout->addWidget(cbDeflection_, 2, 1);
-    layout->setColumnStretch(1, 1);
     RelabelTexts();
 
     connect(cbCode_, &QComboBox::currentIndexChanged, this, [this](int index) {
@@ -86,12 +74,12 @@ void DesignCodePanel::RelabelTexts()
 {
     const bool before = programmatic_;
     programmatic_ = true;
-    codeLabel_->setText(Q(Txt(65822)));
+    cbCode_->setToolTip(Q(Txt(65822)));
+    cbDeflection_->setToolTip(Q(Txt(65824)));
     cbCode_->clear();
     for (const DesignCode code : kPanelCodes)
         cbCode_->addItem(Q(model::DesignCodeName(code)));
     cbPlastic_->setText(Q(Txt(65823)));
-    deflectionLabel_->setText(Q(Txt(65824)));
     cbDeflection_->clear();
     cbDeflection_->addItem(Q(Txt(65825)));
     cbDeflection_->addItem(Q(Txt(65826)));

@@ -6,13 +6,13 @@
 
 class QCheckBox;
 class QComboBox;
-class QLabel;
 
 namespace kolvar::ui {
 
 // The code the section is checked by, its plastic reserve (SP 16 only) and the rule of the
-// deflection limit: three choices of the task beside the grade list. Each choice is a change
-// of the task; the controls follow the task through the notifier.
+// deflection limit: three choices of the task on the material page. Each choice is a change
+// of the task; the controls follow the task through the notifier. The controls are children
+// of `parent`, which lays them out.
 class DesignCodePanel final : public QWidget {
 public:
     explicit DesignCodePanel(PageContext context, QWidget* parent = nullptr);
@@ -28,10 +28,8 @@ public:
 
 private:
     PageContext context_;
-    QLabel* codeLabel_ = nullptr;
     QComboBox* cbCode_ = nullptr;
     QCheckBox* cbPlastic_ = nullptr;
-    QLabel* deflectionLabel_ = nullptr;
     QComboBox* cbDeflection_ = nullptr;
     bool programmatic_ = false; // a change made by the program runs no handler
 };

@@ -67,7 +67,10 @@ MaterialPage::MaterialPage(PageContext context, QWidget* parent)
     progibLabel->setBuddy(btProgib_);
     auto* eLabel = new QLabel("Модуль упругости");
     eLabel->setBuddy(btE_);
-    parametersLayout->addWidget(progibLabel, 0, 0);
+    designCode_ = new DesignCodePanel(context_, this);
+    // The rule of the limit stands where its name did: "1/n" reads with the button's L / n.
+    progibLabel->hide();
+    parametersLayout->addWidget(designCode_->DeflectionRule(), 0, 0);
     parametersLayout->addWidget(btProgib_, 0, 1);
     parametersLayout->addWidget(eLabel, 1, 0);
     parametersLayout->addWidget(btE_, 1, 1);
@@ -115,15 +118,15 @@ MaterialPage::MaterialPage(PageContext context, QWidget* parent)
     // grid below keeps its rows.
     auto* userRy = new QHBoxLayout;
     userRy->setSpacing(2);
+    userRy->addWidget(labelRy_);
     userRy->addWidget(calccmbRy_, 1);
     userRy->addWidget(btSetRy_);
     calccmbRy_->setMinimumWidth(80);
     steelLayout->addWidget(cbSteel_, 0, 0);
-    steelLayout->addWidget(labelRy_, 1, 0);
+    steelLayout->addWidget(designCode_->Code(), 1, 0);
     steelLayout->addLayout(userRy, 2, 0);
     steelLayout->addWidget(stSteelTStenka_, 0, 1, 3, 1);
-    designCode_ = new DesignCodePanel(context_);
-    steelLayout->addWidget(designCode_, 3, 0, 1, 2);
+    steelLayout->addWidget(designCode_->Plastic(), 3, 0, 1, 2);
     steelLayout->setColumnStretch(1, 1);
     connect(cbSteel_, &QComboBox::currentIndexChanged, this, [this](int index) {
         if (!programmatic_ && index >= 0)
@@ -181,7 +184,7 @@ MaterialPage::MaterialPage(PageContext context, QWidget* parent)
     catalogLayout->addWidget(cbSortament_, 1, 0, 1, 3);
     catalogLayout->addWidget(btNeedProfil_, 2, 0);
     catalogLayout->addWidget(btUserElement_, 2, 1);
-    catalogLayout->addWidget(cbX2_, 3, 0, 1, 3);
+    catalogLayout->addWidget(cbX2_, 2, 2);
     catalogLayout->addWidget(header, 4, 0, 1, 3);
     catalogLayout->addWidget(sgSortament_, 5, 0, 1, 3);
     catalogLayout->setRowStretch(5, 1);
