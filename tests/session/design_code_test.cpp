@@ -1,6 +1,7 @@
 // The code of the task as a change of the task, and the deflection limit by span on solved
 // girders against their closed forms.
 #include "session/design_code_commands.h"
+#include "session/selection.h"
 #include "session/task_changes.h"
 #include "report_fixture.h"
 
@@ -111,6 +112,35 @@ TEST_F(Cantilever, DeflectionBySpanTakesTwiceTheReach)
     EXPECT_EQ(check.X, 3000);
     EXPECT_TRUE(check.Passes());
     EXPECT_NEAR(check.Demand, check.Span->Deflection / 6000, 1e-15);
+}
+
+// The selection judges each profile by the code of the task, with that code's Ry. A 6 m beam
+// under 16,9333 kN at mid-span: M = 25,4 kN·m, σ = 254 MPa in a profile of Wx = 100 cm³.
+// C345 at a 10,2 mm flange: Ry·γc = 315·0,8 = 252 by SNiP (fails), 320·0,8 = 256 by SP 16
+// (passes); the heavier second profile passes both.
+TEST(DesignCodeSelection, TheSelectionFollowsTheCode)
+{
+    const auto profile = [](const char* name, double q, double Wx) {
+        model::TS s = testing::Profile(name, q, Wx * 10, Wx, Wx * 0.57, 5);
+        s.Geometry[model::GeometryColumn::H] = model::Fixed::FromReal(200);
+        s.Geometry[model::GeometryColumn::B] = model::Fixed::FromReal(100);
+        s.Geometry[model::GeometryColumn::Tf] = model::Fixed::FromReal(10.2L);
+        return s;
+    };
+    for (const DesignCode code : {DesignCode::Snip, DesignCode::Sp16}) {
+        Session session = testing::ReportSession(testing::Girder(6000, Hg, Hg).Force(3000, -16.9333333333L));
+        session.AllSort = {{"Двутавры", {profile("A", 20, 100), profile("B", 30, 110)}}};
+        session.Document.Progib = 100; // the deflection does not decide here
+        session.Document.Code = code;
+        session.Steel.SteelIndex = *design::GradeIndexIn(session.Steel, "C345", code);
+        state::RecordingPane console, report;
+        state::Messages messages{console, report, [] { return std::string("12:00:00"); }};
+        state::ScriptedMessageBox box;
+        const SelectionOutcome outcome = btNeedProfilClick(session, messages, box);
+        ASSERT_TRUE(outcome.ChosenIndex) << model::DesignCodeWord(code);
+        EXPECT_EQ(*outcome.ChosenIndex, code == DesignCode::Sp16 ? 0 : 1) << model::DesignCodeWord(code);
+        EXPECT_EQ(session.RyStatusText, code == DesignCode::Sp16 ? "Ry = 320 МПа" : "Ry = 315 МПа");
+    }
 }
 
 } // namespace
