@@ -105,7 +105,7 @@ std::optional<SectionTrial> SectionTrials::Try(const model::TS& section) const
     DiagramExtrema extrema = ExtremaOver(points, atZero, factors, loads_.FSgn, loads_);
     if (!extrema.DeflectionWithinBound())
         return std::nullopt;
-    return SectionTrial{std::move(extrema), std::move(points)};
+    return SectionTrial{std::move(extrema), std::move(points), SpanLayoutOf(loads_)};
 }
 
 } // namespace kolvar::analysis

@@ -2,6 +2,7 @@
 
 #include "analysis/analysis_result.h"
 #include "analysis/diagram_sweep.h"
+#include "analysis/span_layout.h"
 #include "model/task_document.h"
 
 #include <optional>
@@ -14,6 +15,7 @@ namespace kolvar::analysis {
 struct SectionTrial {
     DiagramExtrema Extrema;
     std::vector<PointSums> Points;
+    SpanLayout Spans;
 };
 
 // The automatic selection tries many profiles on one girder. The solution for the girder's

@@ -18,6 +18,7 @@
 #include "state/recording.h"
 #include "storage/settings_file.h"
 #include "session/task_file_commands.h"
+#include "session/design_code_commands.h"
 #include "session/steel_commands.h"
 #include "session/task_changes.h"
 #include "storage/task_file.h"
@@ -45,6 +46,7 @@ struct Command {
     std::optional<std::string> Catalog;
     std::optional<std::string> Steel;
     std::optional<model::RyThickness> RyBy;
+    std::optional<model::DesignCode> Code;
     std::optional<int> Language;
     bool SelectionJson = false; // --select … --json: the trail as JSON instead of the report
     bool FileOrder = false;     // --file-order: the selection tries the catalog in file order
@@ -113,6 +115,15 @@ std::optional<Command> Parse(const std::vector<std::string>& args, std::string& 
                 problem = model::Format(Txt(65768), {*text});
                 return std::nullopt;
             }
+        } else if (arg == "--code") {
+            const auto text = value();
+            if (!text)
+                return std::nullopt;
+            command.Code = model::DesignCodeOfWord(*text);
+            if (!command.Code) {
+                problem = model::Format(Txt(65838), {*text});
+                return std::nullopt;
+            }
         } else if (arg == "--catalog" || arg == "--steel") {
             const auto text = value();
             if (!text)
@@ -127,7 +138,7 @@ std::optional<Command> Parse(const std::vector<std::string>& args, std::string& 
         problem = Txt(65690);
         return std::nullopt;
     }
-    if ((command.Language || command.RyBy) && (command.Action == "--version" || command.Action == "--help")) {
+    if ((command.Language || command.RyBy || command.Code) && (command.Action == "--version" || command.Action == "--help")) {
         problem = Txt(65691);
         return std::nullopt;
     }
@@ -261,6 +272,10 @@ int RunTask(const Command& command, const BatchEnvironment& environment, std::os
                                     }},
                                    messages);
 
+    // So does the code; the grade is taken over by name.
+    if (command.Code)
+        session::ChangeDesignCode(session, *command.Code, messages);
+
     if (IsExportAction(command.Action)) {
         if (!environment.Export)
             return Fail(err, model::Format(Txt(65696), {command.Action}), kExitUsage);
@@ -294,7 +309,7 @@ int RunTask(const Command& command, const BatchEnvironment& environment, std::os
         session::cbSortamentChange(session, static_cast<int>(found - all.begin()), messages);
     }
     if (command.Steel) {
-        const auto& items = session.Steel.GradeItems;
+        const std::vector<std::string> items = design::GradeItemsFor(session.Steel, session.Document.Code);
         const auto found = std::find(items.begin() + 1, items.end(), *command.Steel);
         if (found == items.end())
             return Fail(err, model::Format(Txt(65699), {*command.Steel}), kExitUsage);

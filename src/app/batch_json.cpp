@@ -161,7 +161,7 @@ void SectionObject(JsonWriter& w, const session::Session& session)
 {
     const model::TaskDocument& doc = session.Document;
     const model::TS& section = doc.Section;
-    const design::RyLookup ry = design::RyOfSection(session.Steel, section, doc.DoubleSection, doc.RyBy);
+    const design::RyLookup ry = design::RyOfSection(session.Steel, section, doc.DoubleSection, doc.RyBy, doc.Code);
     std::vector<std::pair<std::string, std::function<void()>>> members = {
         {"Jx", [&] { w.Real(section.Jx.ToReal()); }},
         {"Name", [&] { w.String(section.Name); }},
@@ -246,7 +246,7 @@ void DesignObject(JsonWriter& w, const session::Session& session)
     }
     w.EndArray();
     w.Key("Code");
-    w.String(session.Document.Code == model::DesignCode::Snip ? "SNiP II-23-81*" : "SP 16.13330");
+    w.String(model::DesignCodeWord(session.Document.Code));
     w.Key("Governing");
     if (const design::Check* governing = design.GoverningCheck())
         w.String(governing->Id);

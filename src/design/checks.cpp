@@ -1,7 +1,9 @@
 #include "design/checks.h"
 
+#include "design/deflection_by_span.h"
 #include "design/report.h"
 #include "design/stability_checks.h"
+#include "design/sp16_checks.h"
 #include "model/section_geometry.h"
 #include "model/format.h"
 #include "model/texts.h"
@@ -25,7 +27,8 @@ bool ClearlyLarger(long double candidate, long double leader)
     return candidate > leader * (1 + 1e-12L) + 1e-300L;
 }
 
-// The point of the larger magnitude of a diagram's two extremes; of equal ones the left.
+} // namespace
+
 TPointValue LargerExtreme(const TPointValue& a, const TPointValue& b)
 {
     const long double ma = std::fabs(a.Value), mb = std::fabs(b.Value);
@@ -45,8 +48,6 @@ Check StressCheck(std::string id, int title, std::string clause, const TPointVal
     check.X = demand.X;
     return check;
 }
-
-} // namespace
 
 long double Check::Ratio() const
 {
@@ -120,19 +121,24 @@ DesignResult RunDesign(const DesignInput& in)
     const long double gC = in.gC;
 
     std::vector<Check>& checks = result.Checks;
-    checks.push_back(StressCheck("bending", 65780, "5.12 (28)",
-                                 LargerExtreme(r.MaxOf(DiagramKind::N), r.MinOf(DiagramKind::N)), Ry * gC));
-    checks.push_back(StressCheck("shear", 65781, "5.12 (29)",
-                                 LargerExtreme(r.MaxOf(DiagramKind::K), r.MinOf(DiagramKind::K)),
-                                 0.58L * Ry * gC));
-    Check reduced = StressCheck("reduced", 65782, "5.14* (33)", r.MaxOf(DiagramKind::S), 1.15L * Ry * gC);
-    reduced.Form = 65784;
-    if (const std::optional<TPointValue> webEdge = WebEdgeReducedStress(in.Points, in.Section, in.DoubleSection)) {
-        reduced.Demand = webEdge->Value;
-        reduced.X = webEdge->X;
-        reduced.Form = 65785;
+    if (in.Code == model::DesignCode::Sp16) {
+        AddSp16StrengthChecks(in, checks);
+    } else {
+        checks.push_back(StressCheck("bending", 65780, "5.12 (28)",
+                                     LargerExtreme(r.MaxOf(DiagramKind::N), r.MinOf(DiagramKind::N)), Ry * gC));
+        checks.push_back(StressCheck("shear", 65781, "5.12 (29)",
+                                     LargerExtreme(r.MaxOf(DiagramKind::K), r.MinOf(DiagramKind::K)),
+                                     0.58L * Ry * gC));
+        Check reduced = StressCheck("reduced", 65782, "5.14* (33)", r.MaxOf(DiagramKind::S), 1.15L * Ry * gC);
+        reduced.Form = 65784;
+        if (const std::optional<TPointValue> webEdge =
+                WebEdgeReducedStress(in.Points, in.Section, in.DoubleSection)) {
+            reduced.Demand = webEdge->Value;
+            reduced.X = webEdge->X;
+            reduced.Form = 65785;
+        }
+        checks.push_back(std::move(reduced));
     }
-    checks.push_back(std::move(reduced));
     if (in.Ry <= 0) {
         for (Check& check : checks) {
             check.Status = CheckStatus::NoData;
@@ -140,17 +146,22 @@ DesignResult RunDesign(const DesignInput& in)
         }
     }
 
-    Check deflection;
-    deflection.Id = "deflection";
-    deflection.Title = 65783;
-    deflection.Clause = "13.1";
-    deflection.Unit = CheckUnit::Relative;
-    const long long ratio = DeflectionRatio(r);
-    deflection.Demand = 1.0L / static_cast<long double>(ratio);
-    deflection.Capacity = in.Progib > 0 ? 1.0L / in.Progib : 0;
-    if (r.MaxRelProgib.X >= 0)
-        deflection.X = r.MaxRelProgib.X;
-    checks.push_back(std::move(deflection));
+    if (in.DeflectionRule == model::DeflectionLimitRule::BySpan) {
+        checks.push_back(DeflectionBySpanCheck(in.Points, in.Spans, in.Section));
+    } else {
+        Check deflection;
+        deflection.Id = "deflection";
+        deflection.Title = 65783;
+        // The fixed span/n is the user's own under SP 16: its table is the loads code's.
+        deflection.Clause = in.Code == model::DesignCode::Sp16 ? "1/n" : "13.1";
+        deflection.Unit = CheckUnit::Relative;
+        const long long ratio = DeflectionRatio(r);
+        deflection.Demand = 1.0L / static_cast<long double>(ratio);
+        deflection.Capacity = in.Progib > 0 ? 1.0L / in.Progib : 0;
+        if (r.MaxRelProgib.X >= 0)
+            deflection.X = r.MaxRelProgib.X;
+        checks.push_back(std::move(deflection));
+    }
     AppendStabilityChecks(in, checks);
 
     if (!in.HasResult)

@@ -3,6 +3,7 @@
 #include "analysis/analysis_result.h"
 #include "analysis/diagram_sweep.h"
 #include "design/girder_layout.h"
+#include "analysis/span_layout.h"
 #include "model/scheme.h"
 #include "model/task_document.h"
 
@@ -41,6 +42,15 @@ struct Check {
     int Form = 0;       // numbered text of how it was evaluated; 0 when there is one way
     std::string Note;   // how its numbers came about, where a line says more than Form
     std::optional<std::pair<int, int>> Segment; // mm, the part of the girder it concerns
+    std::string Detail; // the numbers of how it was evaluated (factors used), printed after Form
+
+    // The span a deflection limit by span length governs in (mm).
+    struct GoverningSpan {
+        analysis::SpanPart Part;
+        long double Deflection = 0; // mm, the largest in the span
+        long double Limit = 0;      // mm, fu of the span as the table takes it
+    };
+    std::optional<GoverningSpan> Span;
 
     // Demand / capacity; infinite for a positive demand on no capacity.
     long double Ratio() const;
@@ -81,11 +91,14 @@ struct DesignInput {
     model::StabilityInput Stability{};
     // Where the girder is held and loaded; none: the stability check has no data.
     std::optional<GirderLayout> Layout{};
+    int Ryn = -1; // MPa, where the code's table gives it; the plastic reserve needs it
+    analysis::SpanLayout Spans; // the deflection limit by span needs them
 };
 
-// The checks of SNiP II-23-81* for a bending element: strength in bending (5.12, formula 28),
-// in shear (5.12, formula 29), the reduced stress (5.14*, formula 33, limit 1,15·Ry·γc) and the
-// deflection (span/n). The report and the selection both judge a section by this one result.
+// The checks of the code for a bending element. SNiP II-23-81*: strength in bending (5.12,
+// formula 28), in shear (5.12, formula 29), the reduced stress (5.14*, formula 33, limit
+// 1,15·Ry·γc). SP 16.13330.2017: see sp16_checks.h. Then the deflection (span/n, or by span
+// length). The report and the selection both judge a section by this one result.
 DesignResult RunDesign(const DesignInput& input);
 
 // A demand or capacity as the tables show it: "81,5 МПа" for a stress, "1/354" for a deflection.
@@ -96,5 +109,12 @@ std::string CheckValueText(const Check& check, long double value);
 // points are missing. The value and its X.
 std::optional<analysis::TPointValue> WebEdgeReducedStress(std::span<const analysis::PointSums> points,
                                                           const model::TS& section, bool doubleSection);
+
+// The point of the larger magnitude of a diagram's two extremes (as a magnitude); of equal
+// ones the left.
+analysis::TPointValue LargerExtreme(const analysis::TPointValue& a, const analysis::TPointValue& b);
+// A stress check evaluated from its demand and capacity (MPa).
+Check StressCheck(std::string id, int title, std::string clause, const analysis::TPointValue& demand,
+                  long double capacity);
 
 } // namespace kolvar::design

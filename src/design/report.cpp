@@ -1,5 +1,6 @@
 #include "design/report.h"
 
+#include "design/deflection_by_span.h"
 #include "design/ry_by_flange.h"
 #include "design/section_report_lines.h"
 #include "design/stability_checks.h"
@@ -227,10 +228,10 @@ private:
     void Section()
     {
         const model::TS& section = doc_.Section;
-        const RyLookup ry = RyOfSection(s_.Steel, section, doc_.DoubleSection, doc_.RyBy);
+        const RyLookup ry = RyOfSection(s_.Steel, section, doc_.DoubleSection, doc_.RyBy, doc_.Code);
         const int Ry = ry.Ry;
         out_.RyStatusText = Format("Ry = %d" + Txt(65134), {Ry});
-        const std::string grade = GradeName(s_.Steel);
+        const std::string grade = GradeName(s_.Steel, doc_.Code);
         if (Ry < 1)
             Line(CRLF + Format(Txt(65020), {grade, section.Name, section.SortName}), TextStyle::Bold,
                  state::clRed);
@@ -260,7 +261,10 @@ private:
         const Check& reduced = *design.Find("reduced");
         const bool stressesKnown =
             analysis::MaxAbs(r_.MaxOf(DiagramKind::S), r_.MinOf(DiagramKind::S)) > 0 && r_.Calculated;
-        if (stressesKnown) {
+        // The lines of the first versions speak SNiP's formulas and the fixed span/n; under
+        // another code or limit the checks block below says it all.
+        const bool snip = doc_.Code == model::DesignCode::Snip;
+        if (stressesKnown && snip) {
             Line(CRLF + Txt(65001), TextStyle::Bold);
             Line(Txt(65002));
             Line(Format(Txt(65003) + fmt_ + " %s Ry·yc = %d·%1.2f = " + fmt_ + Txt(65134) + " %s",
@@ -282,7 +286,8 @@ private:
         const bool deflects =
             analysis::MaxAbs(r_.MaxOf(DiagramKind::P), r_.MinOf(DiagramKind::P)) > model::Eps;
         const long long ratio = DeflectionRatio(r_);
-        if (r_.MaxRelProgib.Value != 0 && deflects) {
+        if (r_.MaxRelProgib.Value != 0 && deflects && snip &&
+            doc_.DeflectionRule == model::DeflectionLimitRule::FixedRatio) {
             const long long shown = RoundRatio(1 / r_.MaxRelProgib.Value);
             Line(Format(Txt(65006) + " (x = %s " + lu_ + ") %s 1/%d %s",
                         {shown, Len(r_.MaxRelProgib.X), CompareSign(doc_.Progib, ratio),
@@ -294,7 +299,8 @@ private:
         if (stressesKnown) {
             // Where the stability check was made the verdict says so instead of reminding of it.
             if (passes)
-                Line(CRLF + Txt(StabilityChecked(design) ? 65851 : 65007), TextStyle::Bold, state::clBlue);
+                Line(CRLF + Txt(StabilityChecked(design) ? 65851 : snip ? 65007 : 65828), TextStyle::Bold,
+                     state::clBlue);
             else
                 Line(CRLF + Txt(64976), TextStyle::Bold, state::clRed);
         }
@@ -303,9 +309,16 @@ private:
     // Every check as demand, capacity and their ratio, and the one that governs.
     void Utilisation(const DesignResult& design)
     {
-        Line(CRLF + Txt(65788), TextStyle::Bold);
+        if (doc_.Code == model::DesignCode::Snip)
+            Line(CRLF + Txt(65788), TextStyle::Bold);
+        else
+            Line(CRLF + Format(Txt(65827), {model::DesignCodeName(doc_.Code)}), TextStyle::Bold);
         for (const Check& check : design.Checks) {
-            std::string text = "  " + Txt(check.Title) + " (" + Txt(65789) + check.Clause + "): ";
+            // A clause number takes its prefix; a table of another code is named as it is.
+            const bool numbered = !check.Clause.empty() && check.Clause.front() >= '0' &&
+                                  check.Clause.front() <= '9' && check.Clause.find('/') == std::string::npos;
+            std::string text = "  " + Txt(check.Title) + " (" + (numbered ? Txt(65789) : std::string()) +
+                               check.Clause + "): ";
             if (check.Status != CheckStatus::Evaluated) {
                 Line(text + (check.Status == CheckStatus::NoData ? Txt(65790) : Txt(65791)) + check.Reason);
                 continue;
@@ -318,10 +331,24 @@ private:
             Line(text, TextStyle::Normal, check.Passes() ? state::clWindowText : state::clRed);
             if (!check.Note.empty())
                 Line("    (" + check.Note + ")");
+            if (doc_.Code != model::DesignCode::Snip && check.Form != 0)
+                Line("    (" + Txt(check.Form) + ")");
+            if (!check.Detail.empty())
+                Line("    (" + check.Detail + ")");
+            if (check.Span)
+                Line("    (" + SpanText(*check.Span) + ")");
         }
         if (const Check* governing = design.GoverningCheck())
             Line(Format(Txt(65792), {Txt(governing->Title), governing->Ratio()}), TextStyle::Bold,
                  governing->Passes() ? state::clWindowText : state::clRed);
+    }
+
+    std::string SpanText(const Check::GoverningSpan& span) const
+    {
+        const analysis::SpanPart& part = span.Part;
+        return Format(Txt(65845), {Txt(part.Cantilever ? 65844 : 65843), Len(part.From), Len(part.To), lu_,
+                                   Len(SpanLengthForLimit(part)), lu_, Format("%1.1f", {span.Deflection}),
+                                   Format("%1.1f", {span.Limit})});
     }
 
     std::string CheckDemandText(const Check& check, long double value) const

@@ -6,24 +6,28 @@
 namespace kolvar::design {
 
 RyLookup RyOfSection(const SteelSettings& steel, const model::TS& section, bool doubleSection,
-                     model::RyThickness rule)
+                     model::RyThickness rule, model::DesignCode code)
 {
     RyLookup lookup;
-    if (!IsTabulatedGrade(steel.SteelIndex)) {
-        lookup.Ry = RyAtThickness(steel, section.Tst);
+    if (!IsTabulatedGrade(steel.SteelIndex, code)) {
+        lookup.Ry = code == model::DesignCode::Sp16 && steel.SteelIndex != kUserSteelIndex
+                        ? -1
+                        : RyAtThickness(steel, section.Tst);
         return lookup;
     }
     const std::optional<model::Fixed>& tf = section.Geometry[model::GeometryColumn::Tf];
     if (rule == model::RyThickness::Flange && tf) {
         // A pair keeps the flange of one profile.
-        lookup.Ry = RyAtThickness(steel, *tf);
+        lookup.Ry = RyAtThickness(steel, *tf, code);
         lookup.Basis = RyBasis::Flange;
         lookup.Thickness = *tf;
+        lookup.Ryn = RynAtThickness(steel, *tf, code);
         return lookup;
     }
-    lookup.Ry = RyByThickness(steel, section, doubleSection);
+    lookup.Ry = RyByThickness(steel, section, doubleSection, code);
     lookup.Basis = rule == model::RyThickness::Web ? RyBasis::Web : RyBasis::WebFlangeUnknown;
     lookup.Thickness = doubleSection ? section.Tst.Scaled(0.5L) : section.Tst;
+    lookup.Ryn = RynAtThickness(steel, lookup.Thickness, code);
     return lookup;
 }
 

@@ -22,12 +22,13 @@ struct RyLookup {
     int Ry = -1;            // MPa, −1 when the grade is not rolled at that thickness
     RyBasis Basis = RyBasis::None;
     model::Fixed Thickness; // the thickness looked up, mm (one profile's for a pair)
+    int Ryn = -1;           // MPa, where the code's table gives it (SP 16), else −1
 };
 
 // Ry of the section under the rule: by its flange when tf is known (the steel code's note
-// on shapes), else by the web as RyByThickness does.
+// on shapes), else by the web as RyByThickness does; in the table of the code.
 RyLookup RyOfSection(const SteelSettings& steel, const model::TS& section, bool doubleSection,
-                     model::RyThickness rule);
+                     model::RyThickness rule, model::DesignCode code = model::DesignCode::Snip);
 
 // What t of the grade's table means under the rule, for the steel panel.
 std::string RyThicknessNote(model::RyThickness rule);

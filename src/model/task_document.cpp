@@ -1,5 +1,7 @@
 #include "model/task_document.h"
 
+#include "model/texts.h"
+
 #include <algorithm>
 #include <stdexcept>
 
@@ -16,6 +18,29 @@ std::optional<RyThickness> RyThicknessOfWord(std::string_view word)
     return std::nullopt;
 }
 
+std::string DesignCodeWord(DesignCode code) { return code == DesignCode::Sp16 ? "sp16" : "snip"; }
+
+std::optional<DesignCode> DesignCodeOfWord(std::string_view word)
+{
+    if (word == "snip")
+        return DesignCode::Snip;
+    if (word == "sp16")
+        return DesignCode::Sp16;
+    return std::nullopt;
+}
+
+std::string DesignCodeName(DesignCode code) { return Txt(code == DesignCode::Sp16 ? 65821 : 65820); }
+
+std::string DeflectionRuleWord(DeflectionLimitRule rule) { return rule == DeflectionLimitRule::BySpan ? "sp20" : "n"; }
+
+std::optional<DeflectionLimitRule> DeflectionRuleOfWord(std::string_view word)
+{
+    if (word == "n")
+        return DeflectionLimitRule::FixedRatio;
+    if (word == "sp20")
+        return DeflectionLimitRule::BySpan;
+    return std::nullopt;
+}
 
 void TaskDocument::ReplaceLoadRow(std::size_t index, LoadRow row)
 {

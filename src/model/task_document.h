@@ -24,9 +24,17 @@ std::optional<RyThickness> RyThicknessOfWord(std::string_view word);
 // The steel code the section is checked by: SNiP II-23-81* (the checks of the first
 // versions, the default of their tasks) or SP 16.13330.2017.
 enum class DesignCode { Snip, Sp16 };
+// "snip" and "sp16": the words of the task file, the settings file and the command line.
+std::string DesignCodeWord(DesignCode code);
+std::optional<DesignCode> DesignCodeOfWord(std::string_view word);
+// The code's name as the report and the page show it, e.g. "СП 16.13330.2017".
+std::string DesignCodeName(DesignCode code);
 // The deflection limit: the fixed span/n of the first versions, or by span length after the
 // loads code's table (each span, a cantilever with twice its reach).
 enum class DeflectionLimitRule { FixedRatio, BySpan };
+// "n" and "sp20": the words of the task file.
+std::string DeflectionRuleWord(DeflectionLimitRule rule);
+std::optional<DeflectionLimitRule> DeflectionRuleOfWord(std::string_view word);
 
 // What holds one flange of the girder against lateral buckling besides the supports and the
 // clamped ends: nothing, a continuous rigid deck resting on it, or braces at points.

@@ -40,6 +40,7 @@ ChangeSet TouchedBy(ChangeKind kind)
     case SteelGrade:
     case UserRy:
     case Stability:
+    case DesignCode:
         return Touched::Material;
     case Units:
     case OptionsReset:
@@ -58,14 +59,18 @@ ChangeSet TouchedBy(ChangeKind kind)
 bool ReportOnly(ChangeKind kind)
 {
     using enum ChangeKind;
-    return kind == Progib || kind == SteelGrade || kind == UserRy || kind == Titles || kind == Stability;
+    return kind == Progib || kind == SteelGrade || kind == UserRy || kind == Titles || kind == Stability ||
+           kind == DesignCode;
 }
 
 int ChangeNameText(ChangeKind kind)
 {
+    // The names follow the order of the enumeration from 65310 on; kinds added later have
+    // their own numbers.
     if (kind == ChangeKind::Stability)
         return 65852;
-    // The names follow the order of the enumeration from 65310 on.
+    if (kind == ChangeKind::DesignCode)
+        return 65841;
     return 65310 + static_cast<int>(kind);
 }
 

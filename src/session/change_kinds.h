@@ -43,6 +43,7 @@ enum class ChangeKind {
     NewTask,
     OpenFile,
     Stability, // the restraints of the flanges, the load level, the check on or off
+    DesignCode, // the code, its plastic option or the deflection rule
 };
 
 // The parts of the task that a change touched, as bit flags.

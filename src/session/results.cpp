@@ -10,10 +10,10 @@ design::DesignResult DesignOfSession(const Session& session)
     const model::TaskDocument& doc = session.Document;
     const analysis::AnalysisResult& result = session.Result;
     const std::vector<analysis::PointSums> points = result.SwitchPointSums();
-    return design::RunDesign({result, result.EndReactions.size() >= 2, points, doc.Section, doc.DoubleSection,
-                              design::RyOfSection(session.Steel, doc.Section, doc.DoubleSection, doc.RyBy).Ry,
+    const design::RyLookup ry = design::RyOfSection(session.Steel, doc.Section, doc.DoubleSection, doc.RyBy, doc.Code);
+    return design::RunDesign({result, result.EndReactions.size() >= 2, points, doc.Section, doc.DoubleSection, ry.Ry,
                               doc.gC.ToReal(), doc.Progib, doc.Code, doc.Plastic, doc.DeflectionRule, doc.E,
-                              doc.Stability, design::LayoutOfRun(result)});
+                              doc.Stability, design::LayoutOfRun(result), ry.Ryn, analysis::SpanLayoutOf(result)});
 }
 
 void OutResult(Session& session, state::Messages& /*messages*/)

@@ -33,10 +33,9 @@ std::string NothingPassedText(const Session& session, const std::string& catalog
                        viewed + kLineEnd + kLineEnd;
     if (!skipped.empty()) {
         const int index = session.Steel.SteelIndex;
+        const std::vector<std::string> items = design::GradeItemsFor(session.Steel, session.Document.Code);
         const std::string grade =
-            index >= 0 && index < static_cast<int>(session.Steel.GradeItems.size())
-                ? session.Steel.GradeItems[static_cast<std::size_t>(index)]
-                : std::string();
+            index >= 0 && index < static_cast<int>(items.size()) ? items[static_cast<std::size_t>(index)] : std::string();
         text += Txt(64989) + grade + ":" + kLineEnd + kLineEnd + skipped + kLineEnd + kLineEnd;
     }
     return text + Txt(64990);
@@ -174,13 +173,15 @@ SelectionOutcome btNeedProfilClick(Session& session, state::Messages& messages, 
                     if (!whole.FindExtremes(doc.Section))
                         throw Error(model::Txt(65671));
                     hasResult = whole.EndReactions.size() >= 2;
-                    trial = analysis::SectionTrial{whole, whole.SwitchPointSums()};
+                    trial = analysis::SectionTrial{whole, whole.SwitchPointSums(), analysis::SpanLayoutOf(whole)};
                     layout = design::LayoutOfRun(whole);
                 } else {
                     layout = design::LayoutOfRun(trials->OwnLoads(), trials->CarriesSelfWeight());
                 }
                 progress();
-                const int Ry = design::RyOfSection(session.Steel, doc.Section, doc.DoubleSection, doc.RyBy).Ry;
+                const design::RyLookup ry =
+                    design::RyOfSection(session.Steel, doc.Section, doc.DoubleSection, doc.RyBy, doc.Code);
+                const int Ry = ry.Ry;
                 if (Ry < 0) {
                     candidate.Status = design::TrailStatus::NoRy;
                     skipped += doc.Section.Name + ", ";
@@ -190,7 +191,7 @@ SelectionOutcome btNeedProfilClick(Session& session, state::Messages& messages, 
                 candidate.Design = design::RunDesign({trial->Extrema, hasResult, trial->Points, doc.Section,
                                                       doc.DoubleSection, Ry, doc.gC.ToReal(), doc.Progib, doc.Code,
                                                       doc.Plastic, doc.DeflectionRule, doc.E, doc.Stability,
-                                                      std::move(layout)});
+                                                      std::move(layout), ry.Ryn, trial->Spans});
             } catch (const std::exception& error) {
                 // Before a profile passed, the error ends the run as it always did; after,
                 // the choice stands and the failing heavier profile only says why.

@@ -17,7 +17,7 @@ design::SteelExplanation cbSteelChange(Session& session, int index, state::Messa
                                                index != design::kUserSteelIndex && !session.State.IsFirstLangApply},
                                               messages);
     (void)outcome; // a grade change is never refused
-    return design::ExplainSteel(index);
+    return design::ExplainSteel(index, session.Document.Code);
 }
 
 bool btSetRyClick(Session& session, long double fieldValue, state::Messages& messages)

@@ -61,7 +61,9 @@ void LoadDataFile(session::Session& session, const std::filesystem::path& path,
         if (!parse.Error.empty())
             messages.ConS(parse.Error, state::TextStyle::Bold, state::clRed);
         session.State.DataFileName = "none";
-        (void)ReplaceTask(session, storage::ResetTaskDocument(session.Document), messages);
+        model::TaskDocument fresh = storage::ResetTaskDocument(session.Document);
+        fresh.Code = session.Options.DefaultCode;
+        (void)ReplaceTask(session, std::move(fresh), messages);
         return;
     }
 }

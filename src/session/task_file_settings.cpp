@@ -1,5 +1,7 @@
 #include "session/task_file_settings.h"
 
+#include "session/design_code_commands.h"
+
 #include "model/format.h"
 #include "model/texts.h"
 
@@ -35,11 +37,11 @@ storage::TaskFileSettings TaskFileSettingsOf(const Session& session)
 {
     storage::TaskFileSettings settings;
     const int index = session.Steel.SteelIndex;
-    const std::vector<std::string> builtin = design::DefaultSteelGradeItems();
+    const std::vector<std::string> builtin = design::DefaultSteelGradeItems(session.Document.Code);
     if (index >= 0 && index < static_cast<int>(builtin.size()))
         settings.Steel = builtin[static_cast<std::size_t>(index)];
     else
-        settings.Steel = design::GradeName(session.Steel);
+        settings.Steel = design::GradeName(session.Steel, session.Document.Code);
     settings.UserRy = session.Steel.UserRy;
     if (session.SortamentIndex >= 0 && session.SortamentIndex < static_cast<int>(session.AllSort.size())) {
         const design::TAllSort& catalog = session.AllSort[static_cast<std::size_t>(session.SortamentIndex)];
@@ -56,16 +58,18 @@ std::vector<std::string> ApplyTaskFileSettings(const storage::TaskFileSettings& 
 {
     std::vector<std::string> told;
     if (settings.Steel) {
-        std::vector<std::string> names = design::DefaultSteelGradeItems();
-        auto found = std::find(names.begin(), names.end(), *settings.Steel);
-        if (found == names.end()) {
-            names = session.Steel.GradeItems;
-            found = std::find(names.begin(), names.end(), *settings.Steel);
-        }
-        if (found != names.end())
-            state.SteelIndex = static_cast<int>(found - names.begin());
+        if (const std::optional<int> found = design::GradeIndexIn(session.Steel, *settings.Steel, state.Document.Code))
+            state.SteelIndex = *found;
         else
             told.push_back(model::Format(Txt(65770), {*settings.Steel}));
+    }
+    // A grade kept from the task before is taken over to the code of this one by name.
+    if (!settings.Steel || !design::GradeIndexIn(session.Steel, *settings.Steel, state.Document.Code)) {
+        std::string moved;
+        state.SteelIndex = SteelIndexUnderCode(session.Steel, state.SteelIndex, session.Document.Code,
+                                               state.Document.Code, &moved);
+        if (!moved.empty())
+            told.push_back(moved);
     }
     if (settings.UserRy)
         state.UserRy = *settings.UserRy;

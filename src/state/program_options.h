@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/task_document.h"
+
 #include <string>
 
 namespace kolvar::state {
@@ -25,6 +27,7 @@ struct ProgramOptions {
     WindowBounds Bounds;
     bool SelectionInFileOrder = false; // the selection tries the catalog in file order, not by mass
     bool ReportTrail = false;          // the report ends with the trail of the last selection
+    model::DesignCode DefaultCode = model::DesignCode::Snip; // the code of a new task
     bool operator==(const ProgramOptions&) const = default;
 };
 

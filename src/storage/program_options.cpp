@@ -179,6 +179,12 @@ void ApplyOption(model::TaskDocument& document, state::ProgramOptions& options, 
             throw Error(Txt(65148) + "true / false");
         (row == 10 ? options.SelectionInFileOrder : options.ReportTrail) = value == "true";
         break;
+    case 12:
+        if (const auto code = model::DesignCodeOfWord(value))
+            options.DefaultCode = *code;
+        else
+            throw Error(model::Format(Txt(65838), {value}));
+        break;
     default:
         throw Error("option row out of range");
     }
@@ -260,6 +266,9 @@ std::vector<OptionRow> FillOptionsGrid(const model::TaskDocument& document,
     // The selection's order and its trail in the report: rows of their own texts too.
     for (const auto& [text, on] : {std::pair{65801, options.SelectionInFileOrder}, std::pair{65802, options.ReportTrail}})
         rows.push_back({Txt(text), on ? "true" : "false", {"true", "false"}, false, 0});
+    rows.push_back({Txt(65842), model::DesignCodeWord(options.DefaultCode),
+                    {model::DesignCodeWord(model::DesignCode::Snip), model::DesignCodeWord(model::DesignCode::Sp16)},
+                    false, 0});
     return rows;
 }
 

@@ -122,6 +122,13 @@ void ReadKeys(state::ProgramState& state, state::ProgramOptions& options,
     // Written from this version on: a file without them keeps both off.
     options.SelectionInFileOrder = text("SelectionInFileOrder") == "true";
     options.ReportTrail = text("ReportTrail") == "true";
+    // Written from this version on: the code of new tasks, SNiP without it.
+    if (const std::string code = text("Code"); !code.empty()) {
+        const auto read = model::DesignCodeOfWord(code);
+        if (!read)
+            throw Error(model::Format(Txt(65838), {code}));
+        options.DefaultCode = *read;
+    }
 }
 
 std::string SettingsText(const state::ProgramState& state, const state::ProgramOptions& options,
@@ -156,6 +163,7 @@ std::string SettingsText(const state::ProgramState& state, const state::ProgramO
         {"RyBy", model::RyThicknessWord(document.RyBy)},
         {"SelectionInFileOrder", options.SelectionInFileOrder ? "true" : "false"},
         {"ReportTrail", options.ReportTrail ? "true" : "false"},
+        {"Code", model::DesignCodeWord(options.DefaultCode)},
     };
     for (const auto& [key, value] : keys) {
         // A value that a line cannot carry (a line end, or a folder name with letters that
@@ -240,6 +248,7 @@ void SetDefaultOptions(model::TaskDocument& document, state::ProgramOptions& opt
     options.FibreSign = -1;
     options.SelectionInFileOrder = false;
     options.ReportTrail = false;
+    options.DefaultCode = model::DesignCode::Snip;
 }
 
 } // namespace kolvar::storage

@@ -315,6 +315,10 @@ void ReadTask(model::TaskDocument& doc, TaskFileSettings& settings, LineReader& 
     // reader passed over whatever followed the section.
     doc.Section.Geometry = {};
     doc.OtherNamedLines.clear();
+    // A task written before the code choice was checked by SNiP with the fixed span/n.
+    doc.Code = model::DesignCode::Snip;
+    doc.Plastic = false;
+    doc.DeflectionRule = model::DeflectionLimitRule::FixedRatio;
     while (!in.AtEnd())
         if (const std::string line = in.Next(); !line.empty())
             ReadNamedLine(line, doc, settings);

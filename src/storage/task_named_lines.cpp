@@ -115,6 +115,9 @@ std::vector<std::string> NamedLines(const model::TaskDocument& document, const T
     if (settings.UserRy)
         lines.push_back("UserRy=" + PointNumber(*settings.UserRy));
     lines.push_back("RyBy=" + model::RyThicknessWord(document.RyBy));
+    lines.push_back("Code=" + model::DesignCodeWord(document.Code));
+    lines.push_back(std::string("Plastic=") + (document.Plastic ? "1" : "0"));
+    lines.push_back("Deflection=" + model::DeflectionRuleWord(document.DeflectionRule));
     if (settings.Catalog)
         lines.push_back("Catalog=" + *settings.Catalog);
     if (settings.Profile)
@@ -152,6 +155,20 @@ void ReadNamedLine(const std::string& line, model::TaskDocument& document, TaskF
         if (!rule)
             throw Error(model::Format(Txt(65768), {value}));
         document.RyBy = *rule;
+    } else if (key == "Code") {
+        const auto code = model::DesignCodeOfWord(value);
+        if (!code)
+            throw Error(model::Format(Txt(65838), {value}));
+        document.Code = *code;
+    } else if (key == "Plastic") {
+        if (value != "0" && value != "1")
+            throw Error(model::Format(Txt(65839), {value}));
+        document.Plastic = value == "1";
+    } else if (key == "Deflection") {
+        const auto rule = model::DeflectionRuleOfWord(value);
+        if (!rule)
+            throw Error(model::Format(Txt(65840), {value}));
+        document.DeflectionRule = *rule;
     } else if (key == "Catalog") {
         settings.Catalog = value;
     } else if (key == "Profile") {

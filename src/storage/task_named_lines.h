@@ -22,7 +22,8 @@ struct TaskFileSettings {
     bool operator==(const TaskFileSettings&) const = default;
 };
 
-// The lines in the order they are written: Steel, UserRy, RyBy, Catalog, Profile,
+// The lines in the order they are written: Steel, UserRy, RyBy, Code, Plastic, Deflection,
+// Catalog, Profile,
 // SectionGeometry (the section's numbers after the five, in the catalog's column order,
 // ";" between them, "." as decimal point, empty where unknown), then the kept lines.
 std::vector<std::string> NamedLines(const model::TaskDocument& document, const TaskFileSettings& settings);

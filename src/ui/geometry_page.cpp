@@ -471,6 +471,7 @@ void GeometryPage::NewExecute(const std::function<bool()>& askToSave)
         return;
     model::TaskDocument fresh = doc;
     const std::string error = editing::StartNewTask(fresh, *typed);
+    fresh.Code = session.Options.DefaultCode;
     if (!error.empty()) {
         context_.Messages.ConSError(error);
         return;

@@ -11,6 +11,7 @@
 #include "ui/checks_table.h"
 #include "ui/selection_trail_window.h"
 #include "model/texts.h"
+#include "ui/design_code_panel.h"
 #include "ui/icons.h"
 #include "ui/look.h"
 
@@ -70,7 +71,10 @@ MaterialPage::MaterialPage(PageContext context, QWidget* parent)
     progibLabel->setBuddy(btProgib_);
     auto* eLabel = new QLabel("Модуль упругости");
     eLabel->setBuddy(btE_);
-    parametersLayout->addWidget(progibLabel, 0, 0);
+    designCode_ = new DesignCodePanel(context_, this);
+    // The rule of the limit stands where its name did: "1/n" reads with the button's L / n.
+    progibLabel->hide();
+    parametersLayout->addWidget(designCode_->DeflectionRule(), 0, 0);
     parametersLayout->addWidget(btProgib_, 0, 1);
     parametersLayout->addWidget(eLabel, 1, 0);
     parametersLayout->addWidget(btE_, 1, 1);
@@ -85,7 +89,8 @@ MaterialPage::MaterialPage(PageContext context, QWidget* parent)
     cbSteel_ = new QComboBox;
     cbSteel_->setObjectName("cbSteel");
     SetHint(cbSteel_, "Марка стали|Выберите марку стали по ГОСТ 27772-88");
-    for (const std::string& item : context_.Session.Steel.GradeItems)
+    shownCode_ = context_.Session.Document.Code;
+    for (const std::string& item : GradeItems())
         cbSteel_->addItem(Q(item));
     cbSteel_->setCurrentIndex(context_.Session.Steel.SteelIndex);
     stSteelTStenka_ = new QLabel;
@@ -117,13 +122,15 @@ MaterialPage::MaterialPage(PageContext context, QWidget* parent)
     // grid below keeps its rows.
     auto* userRy = new QHBoxLayout;
     userRy->setSpacing(2);
+    userRy->addWidget(labelRy_);
     userRy->addWidget(calccmbRy_, 1);
     userRy->addWidget(btSetRy_);
     calccmbRy_->setMinimumWidth(80);
     steelLayout->addWidget(cbSteel_, 0, 0);
-    steelLayout->addWidget(labelRy_, 1, 0);
+    steelLayout->addWidget(designCode_->Code(), 1, 0);
     steelLayout->addLayout(userRy, 2, 0);
     steelLayout->addWidget(stSteelTStenka_, 0, 1, 3, 1);
+    steelLayout->addWidget(designCode_->Plastic(), 3, 0, 1, 2);
     steelLayout->setColumnStretch(1, 1);
     connect(cbSteel_, &QComboBox::currentIndexChanged, this, [this](int index) {
         if (!programmatic_ && index >= 0)
@@ -181,7 +188,7 @@ MaterialPage::MaterialPage(PageContext context, QWidget* parent)
     catalogLayout->addWidget(cbSortament_, 1, 0, 1, 3);
     catalogLayout->addWidget(btNeedProfil_, 2, 0);
     catalogLayout->addWidget(btUserElement_, 2, 1);
-    catalogLayout->addWidget(cbX2_, 3, 0, 1, 3);
+    catalogLayout->addWidget(cbX2_, 2, 2);
     catalogLayout->addWidget(header, 4, 0, 1, 3);
     catalogLayout->addWidget(sgSortament_, 5, 0, 1, 3);
     catalogLayout->setRowStretch(5, 1);
@@ -299,12 +306,19 @@ void MaterialPage::Refresh()
         cbX2_->setChecked(s.Document.DoubleSection);
         if (!s.AllSort.empty() && cbSortament_->currentIndex() != s.SortamentIndex)
             cbSortament_->setCurrentIndex(s.SortamentIndex);
+        // The grade list follows the code of the task.
+        if (shownCode_ != s.Document.Code) {
+            shownCode_ = s.Document.Code;
+            RelabelGrades();
+            ShowSteel(design::ExplainSteel(s.Steel.SteelIndex, s.Document.Code));
+        }
         if (cbSteel_->currentIndex() != s.Steel.SteelIndex) {
             cbSteel_->setCurrentIndex(s.Steel.SteelIndex);
-            ShowSteel(design::ExplainSteel(s.Steel.SteelIndex));
+            ShowSteel(design::ExplainSteel(s.Steel.SteelIndex, s.Document.Code));
         }
     }
-    ShowSteelText(design::ExplainSteel(s.Steel.SteelIndex)); // the Ry rule may have changed
+    // The Ry rule may have changed.
+    ShowSteelText(design::ExplainSteel(s.Steel.SteelIndex, s.Document.Code));
     // An opened task brings its own user value of Ry.
     if (calccmbRy_->Value() != s.Steel.UserRy)
         calccmbRy_->setText(Q(model::Format("%1.6g", {s.Steel.UserRy})));
@@ -350,7 +364,8 @@ void MaterialPage::SetGridTitles()
 void MaterialPage::RelabelTexts()
 {
     SetGridTitles();
-    ShowSteelText(design::ExplainSteel(context_.Session.Steel.SteelIndex));
+    ShowSteelText(design::ExplainSteel(context_.Session.Steel.SteelIndex, context_.Session.Document.Code));
+    designCode_->RelabelTexts();
     if (const QLabel* header = findChild<QLabel*>("PanelSortHeader"))
         checksTabs_->setTabText(0, header->text());
     checksTabs_->setTabText(1, Q(model::Txt(65816)));
@@ -362,9 +377,14 @@ void MaterialPage::RelabelGrades()
     const Programmatic guard(programmatic_);
     const int index = cbSteel_->currentIndex();
     cbSteel_->clear();
-    for (const std::string& item : context_.Session.Steel.GradeItems)
+    for (const std::string& item : GradeItems())
         cbSteel_->addItem(Q(item));
     cbSteel_->setCurrentIndex(index);
+}
+
+std::vector<std::string> MaterialPage::GradeItems() const
+{
+    return design::GradeItemsFor(context_.Session.Steel, context_.Session.Document.Code);
 }
 
 } // namespace kolvar::ui

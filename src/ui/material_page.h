@@ -6,6 +6,8 @@
 #include <QWidget>
 
 #include <functional>
+#include <string>
+#include <vector>
 
 class QCheckBox;
 class QComboBox;
@@ -18,6 +20,7 @@ namespace kolvar::ui {
 
 class TCalculatorCombo;
 class ChecksTable;
+class DesignCodePanel;
 
 // The material page: deflection limit and modulus buttons, the steel grade with its Ry
 // table or the user's Ry, the catalog with its profiles, the selection and the paired
@@ -57,9 +60,12 @@ public:
     QPushButton* NeedProfil() const { return btNeedProfil_; }
     ChecksTable* Checks() const { return checks_; }
     QTabWidget* CatalogTabs() const { return checksTabs_; }
+    DesignCodePanel* DesignCode() const { return designCode_; }
 
 private:
     void SetGridTitles();
+    // The grade list of the task's code as the language words it.
+    std::vector<std::string> GradeItems() const;
     void FillGrid();
     void SteelChanged(int index);
     void ShowSteelText(const design::SteelExplanation& explanation);
@@ -82,6 +88,8 @@ private:
     ChecksTable* checks_ = nullptr;
     int shownCatalog_ = -1; // the catalog whose profiles the grid shows
     bool programmatic_ = false; // a change made by the program runs no handler
+    DesignCodePanel* designCode_ = nullptr;
+    model::DesignCode shownCode_ = model::DesignCode::Snip; // the code whose grades the list shows
 };
 
 } // namespace kolvar::ui

@@ -166,7 +166,7 @@ TEST_F(Batch, JsonCarriesTheChecks)
 {
     ASSERT_EQ(Run({"--json", Example("simple_beam.kolvar")}), kExitOk) << err.str();
     const nlohmann::json design = nlohmann::json::parse(out.str())["Design"];
-    EXPECT_EQ(design["Code"], "SNiP II-23-81*");
+    EXPECT_EQ(design["Code"], "snip");
     EXPECT_EQ(design["Steel"], "C235");
     EXPECT_EQ(design["Ry"], 230);
     const nlohmann::json& checks = design["Checks"];
@@ -238,6 +238,38 @@ TEST_F(Batch, SelectionJsonCarriesTheTrail)
 
     EXPECT_EQ(Run({"--report", Example("simple_beam.kolvar"), "--file-order"}), kExitUsage);
     EXPECT_NE(err.str().find("--file-order относится только к --select"), std::string::npos) << err.str();
+}
+
+// --code sp16 checks by SP 16 for this run: its clauses in JSON and the report, its grade
+// (C235 has no rolled shapes there: C245, Ry 240 at the 8,4 mm flange).
+TEST_F(Batch, TheCodeOfTheCommandLine)
+{
+    ASSERT_EQ(Run({"--json", Example("simple_beam.kolvar")}), kExitOk) << err.str();
+    const nlohmann::json snip = nlohmann::json::parse(out.str());
+    EXPECT_EQ(snip["Design"]["Code"], "snip");
+    EXPECT_EQ(snip["Design"]["Checks"][0]["Clause"], "5.12 (28)");
+
+    ASSERT_EQ(Run({"--json", Example("simple_beam.kolvar"), "--code", "sp16"}), kExitOk) << err.str();
+    const nlohmann::json sp16 = nlohmann::json::parse(out.str());
+    EXPECT_EQ(sp16["Design"]["Code"], "sp16");
+    std::vector<std::string> clauses, ids;
+    for (const auto& check : sp16["Design"]["Checks"]) {
+        clauses.push_back(check["Clause"]);
+        ids.push_back(check["Id"]);
+        EXPECT_EQ(check["Status"], "Evaluated");
+    }
+    EXPECT_EQ(ids, (std::vector<std::string>{"bending", "shear", "reduced", "deflection"}));
+    EXPECT_EQ(clauses, (std::vector<std::string>{"8.2.1 (41)", "8.2.1 (42)", "8.2.1 (44)", "1/n"}));
+    EXPECT_EQ(sp16["Section"]["Ry"], 240);
+    // The bending demand is the same M/Wx under both codes.
+    EXPECT_EQ(sp16["Design"]["Checks"][0]["Demand"], snip["Design"]["Checks"][0]["Demand"]);
+
+    ASSERT_EQ(Run({"--report", Example("simple_beam.kolvar"), "--code", "sp16"}), kExitOk) << err.str();
+    EXPECT_NE(out.str().find("\nКоэффициенты использования по СП 16.13330.2017:\n"), std::string::npos) << out.str();
+    EXPECT_NE(out.str().find("Прочность при изгибе (п. 8.2.1 (41)): "), std::string::npos) << out.str();
+
+    EXPECT_EQ(Run({"--report", Example("simple_beam.kolvar"), "--code", "sp17"}), kExitUsage);
+    EXPECT_NE(err.str().find("Нормы: ожидается snip или sp16, а не \"sp17\""), std::string::npos) << err.str();
 }
 
 TEST_F(Batch, EveryExampleIsSolved)

@@ -199,6 +199,7 @@ TEST(OptionsGrid, RowsKeysValuesAndLists)
         {"Ry по толщине", "flange", {"flange", "web"}, false, 0},
         {"Подбор в порядке файла", "false", {"true", "false"}, false, 0},
         {"Ход подбора в отчёте", "false", {"true", "false"}, false, 0},
+        {"Нормы для новых задач", "snip", {"snip", "sp16"}, false, 0},
     };
     const session::Session starting = testing::StartingSession();
     const std::vector<OptionRow> rows = FillOptionsGrid(starting.Document, starting.Options);
@@ -216,11 +217,12 @@ TEST(OptionsGrid, ValuesFollowTheSession)
     s.Document.Units = {model::ForceUnitNamed("pound"), model::LengthUnitNamed("yard"), "%1.4f"};
     s.Document.RyBy = model::RyThickness::Web;
     s.Options.ReportTrail = true;
+    s.Options.DefaultCode = model::DesignCode::Sp16;
     std::vector<std::string> values;
     for (const OptionRow& row : FillOptionsGrid(s.Document, s.Options))
         values.push_back(row.Value);
     EXPECT_EQ(values, (std::vector<std::string>{"0000", "100", "800", "80", "true", "pound", "yard",
-                                                "-- (mech)", "web", "false", "true"}));
+                                                "-- (mech)", "web", "false", "true", "sp16"}));
 }
 
 TEST(OptionsGrid, TheRyThicknessRowIsPartOfTheTask)
@@ -234,6 +236,19 @@ TEST(OptionsGrid, TheRyThicknessRowIsPartOfTheTask)
     const model::TaskDocument before = s.Document;
     EXPECT_THROW(ApplyOption(s.Document, s.Options, 9, "стенки"), Error);
     EXPECT_EQ(s.Document, before);
+}
+
+// The code of new tasks is a setting: the task in force keeps its own code.
+TEST(OptionsGrid, TheCodeOfNewTasksIsASetting)
+{
+    session::Session s = testing::StartingSession();
+    EXPECT_FALSE(IsTaskOption(10));
+    ApplyOption(s.Document, s.Options, 10, "sp16");
+    EXPECT_EQ(s.Options.DefaultCode, model::DesignCode::Sp16);
+    EXPECT_EQ(s.Document.Code, model::DesignCode::Snip);
+    const state::ProgramOptions before = s.Options;
+    EXPECT_THROW(ApplyOption(s.Document, s.Options, 10, "SP16"), Error);
+    EXPECT_EQ(s.Options, before);
 }
 
 // Zeros as the digit in the fourth character says; no digit there, no zeros.

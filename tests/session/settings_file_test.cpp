@@ -71,7 +71,7 @@ TEST_F(SettingsFile, FirstStartTellsOnlyTheMissingFileAndWritesAFreshOne)
               "LastData=/opt/\xEA\xEE\xEB\xE2\xE0\xF0/\r\nLastResult=/opt/\xEA\xEE\xEB\xE2\xE0\xF0/\r\n"
               "edS.txt=kN\r\nedL.txt=m\r\nFSgn=1\r\ngC=0,8\r\nProgib=250\r\nE=206000\r\n"
               "Lang=1049\r\nIsShowHint=true\r\nRyBy=flange\r\nSelectionInFileOrder=false\r\n"
-              "ReportTrail=false\r\n");
+              "ReportTrail=false\r\nCode=snip\r\n");
 }
 
 TEST_F(SettingsFile, EmptyValuesAndValuesALineCannotCarryAreLeftOut)
@@ -157,6 +157,7 @@ const std::vector<KeyProbe>& Keys()
          [](S s) { return std::string(s.Options.SelectionInFileOrder ? "true" : "false"); }},
         {"ReportTrail", "true", "true", true,
          [](S s) { return std::string(s.Options.ReportTrail ? "true" : "false"); }},
+        {"Code", "sp16", "sp16", true, [](S s) { return model::DesignCodeWord(s.Options.DefaultCode); }},
     };
     return keys;
 }
@@ -256,7 +257,8 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{"UnknownForceUnit", "edS.txt", "%s%d%x", "неизвестная единица измерения \"%s%d%x\""},
         FaultCase{"UnknownLengthUnit", "edL.txt", "furlong", "неизвестная единица измерения \"furlong\""},
         FaultCase{"RyByNeitherWord", "RyBy", "стенки",
-                  "Ry по толщине: ожидается flange или web, а не \"стенки\""}),
+                  "Ry по толщине: ожидается flange или web, а не \"стенки\""},
+        FaultCase{"CodeNeitherWord", "Code", "СП16", "Нормы: ожидается snip или sp16, а не \"СП16\""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SettingsFile, WhatIsNoReadableFileIsToldWithItsReasonAndOnlyAFileIsDeleted)
@@ -286,6 +288,18 @@ TEST_F(SettingsFile, WhatIsNoReadableFileIsToldWithItsReasonAndOnlyAFileIsDelete
     EXPECT_NE(largePanes.console.Text().find(model::Format(model::Txt(65404), {16})), std::string::npos)
         << largePanes.console.Text();
     EXPECT_FALSE(std::filesystem::exists(path_));
+}
+
+// A file of an earlier version has no Code: new tasks are checked by SNiP.
+TEST_F(SettingsFile, WithoutTheCodeKeyNewTasksTakeSnip)
+{
+    testing::Panes panes;
+    session::Session session = testing::StartingSession();
+    folder_.Write("kolvar.ini", FileWith("Code", std::nullopt));
+    ReadSettings(session.State, session.Options, session.Document, path_, panes.messages);
+    EXPECT_EQ(panes.console.Lines().size(), 2u) << panes.console.Text();
+    EXPECT_EQ(session.Options.DefaultCode, model::DesignCode::Snip);
+    EXPECT_EQ(session.State.Lang, 1033) << "the keys before it were read";
 }
 
 // A file of an earlier version has no RyBy: it reads without a fault, by the flange.
@@ -350,7 +364,7 @@ TEST_P(SettingsRoundTrip, WhatIsWrittenIsReadBack)
     testing::TempFolder folder;
     const std::filesystem::path path = folder.Path() / "kolvar.ini";
     session::Session written = testing::StartingSession();
-    written.Options = {7, 1500, 60, "false", -1, false, {-5, 12, 1300, 900}};
+    written.Options = {7, 1500, 60, "false", -1, false, {-5, 12, 1300, 900}, model::DesignCode::Sp16};
     written.Document.Units = {model::ForceUnitNamed("t"), model::LengthUnitNamed("cm"), "%1.4f"};
     written.Document.FSgn = -1;
     written.Document.gC = model::Fixed::FromReal(0.85L);

@@ -88,7 +88,7 @@ TEST_F(TaskFile, WritesTheLinesInOrder)
         "//Do not manual modify!\r\n//Kolvar - 0.1.0\r\nПроект\r\n\r\n\r\n6000\r\n206000\r\n250\r\n1\r\n"
         "0,80\r\nm\r\nkN\r\n1\r\n2\r\n\"2,5\"\r\n\r\n2\r\n0\r\n-10\r\n3,-\r\n3\r\n-1 : -2\r\n"
         "0,\"1,5\"\r\nFALSE\r\nFALSE\r\nДвутавры\r\n20\r\n21\r\n1840\r\n184\r\n104\r\n5,2\r\n"
-        "RyBy=flange\r\nSectionGeometry=;;;;;;;;;;\r\n";
+        "RyBy=flange\r\nCode=snip\r\nPlastic=0\r\nDeflection=n\r\nSectionGeometry=;;;;;;;;;;\r\n";
     EXPECT_EQ(WriteTaskFile(s.Document, s.State), model::Utf8ToCp1251(expected));
 }
 

@@ -38,7 +38,8 @@ model::TS WithGeometry()
 }
 
 // The first version's files, as the examples are: they read, and written again they keep
-// their bytes up to the section, followed by the named lines only.
+// their bytes up to the section, followed by the named lines only. They were checked by SNiP
+// with the fixed span/n, whatever the task in force before.
 TEST(TaskNamedLines, FilesOfTheFirstVersionReadAndKeepTheirLines)
 {
     for (const char* name : {"simple_beam.kolvar", "continuous_beam.kolvar", "gerber_cantilever.kolvar"}) {
@@ -47,15 +48,22 @@ TEST(TaskNamedLines, FilesOfTheFirstVersionReadAndKeepTheirLines)
             model::TaskDocument base;
             base.RyBy = rule;
             base.OtherNamedLines = {{"Left", "over"}};
+            base.Code = model::DesignCode::Sp16;
+            base.Plastic = true;
+            base.DeflectionRule = model::DeflectionLimitRule::BySpan;
             const model::ScopedDecimalSeparator comma(',');
             const TaskFileParse parse = ParseTaskFile(bytes, kVersion, base);
             ASSERT_EQ(parse.Result, TaskFileParse::Outcome::Read) << name << ": " << parse.Error;
             EXPECT_EQ(parse.Document.RyBy, rule) << "no RyBy line: the rule in force stays";
             EXPECT_TRUE(parse.Document.OtherNamedLines.empty());
+            EXPECT_EQ(parse.Document.Code, model::DesignCode::Snip);
+            EXPECT_FALSE(parse.Document.Plastic);
+            EXPECT_EQ(parse.Document.DeflectionRule, model::DeflectionLimitRule::FixedRatio);
             EXPECT_TRUE(parse.Document.Section.Geometry.Empty());
             EXPECT_EQ(parse.Settings, TaskFileSettings{});
             const std::string written = WriteTaskFile(parse.Document, Program());
-            EXPECT_EQ(written, bytes + "RyBy=" + model::RyThicknessWord(rule) + "\r\nSectionGeometry=;;;;;;;;;;\r\n")
+            EXPECT_EQ(written, bytes + "RyBy=" + model::RyThicknessWord(rule) +
+                                   "\r\nCode=snip\r\nPlastic=0\r\nDeflection=n\r\nSectionGeometry=;;;;;;;;;;\r\n")
                 << name;
         }
     }
@@ -89,6 +97,9 @@ TEST(TaskNamedLines, EveryKeyRoundTripsByteForByte)
         doc.Section.SortName = "Двутавры";
         doc.DoubleSection = true;
         doc.RyBy = model::RyThickness::Web;
+        doc.Code = model::DesignCode::Sp16;
+        doc.Plastic = true;
+        doc.DeflectionRule = model::DeflectionLimitRule::BySpan;
         doc.OtherNamedLines = {{"Bracing", "1500;3000"}, {"DesignCode", "СП 16"}, {"Bracing", "again"}};
         TaskFileSettings settings;
         settings.Steel = "C345";
@@ -98,6 +109,7 @@ TEST(TaskNamedLines, EveryKeyRoundTripsByteForByte)
         const std::string bytes = WriteTaskFile(doc, Program(), settings);
         const std::string text = model::Cp1251ToUtf8(bytes);
         EXPECT_NE(text.find("\r\nSteel=C345\r\nUserRy=287.5\r\nRyBy=web\r\n"
+                            "Code=sp16\r\nPlastic=1\r\nDeflection=sp20\r\n"
                             "Catalog=Двутавры с уклоном полок ГОСТ 8239-89\r\nProfile=20\r\n"
                             "SectionGeometry=200;100;8.4;9.5;53.6;;;;8.28;13.84;20610\r\n"
                             "Bracing=1500;3000\r\nDesignCode=СП 16\r\nBracing=again\r\n"),
@@ -148,30 +160,35 @@ TEST(TaskNamedLines, AMalformedLineIsRefusedWithItsNumber)
 {
     const std::string good = model::Cp1251ToUtf8(
         WriteTaskFile(testing::Girder(6000, testing::Hg, testing::Hg).Doc(), Program()));
-    // No loads: the section ends on line 26, RyBy and SectionGeometry follow, then the line.
+    // No loads: the section ends on line 26, RyBy, Code, Plastic, Deflection and
+    // SectionGeometry follow, then the line.
     const struct {
         const char* line;
         const char* error;
     } cases[] = {
-        {"no equals sign", "Строка 29: строка не вида Ключ=Значение: \"no equals sign\""},
-        {"=value", "Строка 29: строка не вида Ключ=Значение: \"=value\""},
-        {"Ключ=1", "Строка 29: строка не вида Ключ=Значение: \"Ключ=1\""},
-        {"RyBy=both", "Строка 29: Ry по толщине: ожидается flange или web, а не \"both\""},
-        {"UserRy=2,5", "Строка 29: \"2,5\" не является правильным числом"},
-        {"SectionGeometry=300;-1", "Строка 29: \"-1\" не является правильным числом"},
-        {"SectionGeometry=300;x", "Строка 29: \"x\" не является правильным числом"},
-        {"Stability=2", "Строка 29: Stability: неверное значение \"2\""},
-        {"BracingTop=1500,x", "Строка 29: BracingTop: неверное значение \"1500,x\""},
-        {"BracingBottom=", "Строка 29: BracingBottom: неверное значение \"\""},
-        {"BracingTop=-5", "Строка 29: BracingTop: неверное значение \"-5\""},
-        {"BracingTop=1500,,3000", "Строка 29: BracingTop: неверное значение \"1500,,3000\""},
-        {"LoadLevel=middle", "Строка 29: LoadLevel: неверное значение \"middle\""},
+        {"no equals sign", "Строка 32: строка не вида Ключ=Значение: \"no equals sign\""},
+        {"=value", "Строка 32: строка не вида Ключ=Значение: \"=value\""},
+        {"Ключ=1", "Строка 32: строка не вида Ключ=Значение: \"Ключ=1\""},
+        {"RyBy=both", "Строка 32: Ry по толщине: ожидается flange или web, а не \"both\""},
+        {"UserRy=2,5", "Строка 32: \"2,5\" не является правильным числом"},
+        {"SectionGeometry=300;-1", "Строка 32: \"-1\" не является правильным числом"},
+        {"SectionGeometry=300;x", "Строка 32: \"x\" не является правильным числом"},
+        {"Code=sp17", "Строка 32: Нормы: ожидается snip или sp16, а не \"sp17\""},
+        {"Code=SP16", "Строка 32: Нормы: ожидается snip или sp16, а не \"SP16\""},
+        {"Plastic=yes", "Строка 32: Пластические деформации: ожидается 0 или 1, а не \"yes\""},
+        {"Deflection=250", "Строка 32: Предельный прогиб: ожидается n или sp20, а не \"250\""},
+        {"Stability=2", "Строка 32: Stability: неверное значение \"2\""},
+        {"BracingTop=1500,x", "Строка 32: BracingTop: неверное значение \"1500,x\""},
+        {"BracingBottom=", "Строка 32: BracingBottom: неверное значение \"\""},
+        {"BracingTop=-5", "Строка 32: BracingTop: неверное значение \"-5\""},
+        {"BracingTop=1500,,3000", "Строка 32: BracingTop: неверное значение \"1500,,3000\""},
+        {"LoadLevel=middle", "Строка 32: LoadLevel: неверное значение \"middle\""},
     };
     for (const auto& c : cases) {
         const std::string text = good + c.line + "\r\n";
         const TaskFileParse parse = ParseTaskFile(model::Utf8ToCp1251(text), kVersion, model::TaskDocument{});
         EXPECT_EQ(parse.Result, TaskFileParse::Outcome::Unreadable) << c.line;
-        EXPECT_EQ(parse.Line, 29) << c.line;
+        EXPECT_EQ(parse.Line, 32) << c.line;
         EXPECT_EQ(parse.Error, c.error) << c.line;
     }
 }
@@ -213,6 +230,45 @@ TEST_F(ReopenedTask, GradeRyAndProfileComeBack)
     EXPECT_EQ(fresh.Document.Section, session.Document.Section);
     EXPECT_FALSE(fresh.State.IsDataChanged);
     EXPECT_EQ(fresh.RyStatusText, "Ry = 335 МПа") << "C345 at the 8,4 mm flange of No. 20: the first band";
+}
+
+// A task checked by SP 16 opens with its code, its options and its grade of that code's list.
+TEST_F(ReopenedTask, TheCodeItsOptionsAndItsGradeComeBack)
+{
+    session.Document = testing::Girder(6000, testing::Hg, testing::Hg).Force(3000, -10).Doc();
+    session.Document.Section = session.AllSort[0].Sort[1];
+    session.Document.Section.SortName = "Двутавры";
+    session.Document.Code = model::DesignCode::Sp16;
+    session.Document.Plastic = true;
+    session.Document.DeflectionRule = model::DeflectionLimitRule::BySpan;
+    session.Steel.SteelIndex = 6; // C390 in the list of SP 16
+    session.SortamentRow = 2;
+    const auto path = folder.Path() / "task.kolvar";
+    state::ScriptedMessageBox box;
+    ASSERT_TRUE(session::SaveDataExecute(session, path, box, messages));
+    EXPECT_NE(testing::ReadBytes(path).find("\r\nSteel=C390\r\n"), std::string::npos);
+
+    session::LoadDataFile(fresh, path, messages);
+    EXPECT_EQ(fresh.Document.Code, model::DesignCode::Sp16);
+    EXPECT_TRUE(fresh.Document.Plastic);
+    EXPECT_EQ(fresh.Document.DeflectionRule, model::DeflectionLimitRule::BySpan);
+    EXPECT_EQ(fresh.Steel.SteelIndex, 6);
+    EXPECT_EQ(fresh.RyStatusText, "Ry = 380 МПа") << "C390 at the 8,4 mm flange: the band 8...10 mm of SP 16";
+}
+
+// A task of an earlier version names no code: it opens under SNiP even while SP 16 is in
+// force, and the grade in force is taken over by its name.
+TEST_F(ReopenedTask, AnEarlierTaskOpensUnderSnipWithTheGradeByName)
+{
+    model::TaskDocument doc = testing::Girder(6000, testing::Hg, testing::Hg).Doc();
+    std::string bytes = WriteTaskFile(doc, Program());
+    bytes.resize(bytes.find("RyBy="));
+    const auto path = folder.Write("old.kolvar", bytes);
+    fresh.Document.Code = model::DesignCode::Sp16;
+    fresh.Steel.SteelIndex = 3; // C345 in the list of SP 16
+    session::LoadDataFile(fresh, path, messages);
+    EXPECT_EQ(fresh.Document.Code, model::DesignCode::Snip);
+    EXPECT_EQ(fresh.Steel.SteelIndex, 6) << "C345 of the SNiP list";
 }
 
 TEST_F(ReopenedTask, WhatTheSessionLacksIsToldAndLeftAsItWas)

@@ -1014,7 +1014,7 @@ TEST_F(MainWindow, FitsSmallScreensAndShowsNamesWhole)
     pages.setCurrentIndex(0);
     QApplication::processEvents();
     OptionsGrid& options = form->Options();
-    ASSERT_EQ(options.rowCount(), 11);
+    ASSERT_EQ(options.rowCount(), 12);
     for (int row = 0; row < options.rowCount(); ++row) {
         const QTableWidgetItem* name = options.item(row, 0);
         const QTableWidgetItem* value = options.item(row, 1);

@@ -8,6 +8,8 @@
 #include "state/recording.h"
 #include "ui/calculator_edit.h"
 
+#include "session/task_changes.h"
+#include "ui/design_code_panel.h"
 #include "ui/task_notifier.h"
 #include "ui/checks_table.h"
 #include "ui/look.h"
@@ -208,6 +210,38 @@ TEST_F(Material, SteelGradeExplainsAndUserRyIsChecked)
     page.UserRy()->setText("300");
     page.SetRy()->click();
     EXPECT_EQ(session.RyStatusText, "Ry = 300 МПа");
+}
+
+// The code beside the grade list: the list follows it, the plastic box is for SP 16 only,
+// and undo brings the list and the boxes back.
+TEST_F(Material, TheCodeChoiceRelabelsTheGradeListAndIsUndone)
+{
+    DesignCodePanel* panel = page.DesignCode();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->Code()->currentText(), "СНиП II-23-81*");
+    EXPECT_FALSE(panel->Plastic()->isEnabled());
+    page.Steel()->setCurrentIndex(6); // C345
+    ASSERT_EQ(page.Steel()->count(), 9);
+
+    panel->Code()->setCurrentIndex(1);
+    EXPECT_EQ(session.Document.Code, model::DesignCode::Sp16);
+    EXPECT_EQ(page.Steel()->count(), 7);
+    EXPECT_EQ(page.Steel()->currentText(), "C345");
+    EXPECT_EQ(page.SteelText()->text().left(43), "при:\nt, мм -- Ry, МПа:\n4..10\t340\n10..20\t320");
+    EXPECT_TRUE(panel->Plastic()->isEnabled());
+    panel->Plastic()->setChecked(true);
+    EXPECT_TRUE(session.Document.Plastic);
+    panel->DeflectionRule()->setCurrentIndex(1);
+    EXPECT_EQ(session.Document.DeflectionRule, model::DeflectionLimitRule::BySpan);
+
+    for (int i = 0; i < 3; ++i)
+        ASSERT_TRUE(session::Undo(session, messages));
+    EXPECT_EQ(session.Document.Code, model::DesignCode::Snip);
+    EXPECT_EQ(panel->Code()->currentIndex(), 0);
+    EXPECT_FALSE(panel->Plastic()->isChecked());
+    EXPECT_EQ(panel->DeflectionRule()->currentIndex(), 0);
+    EXPECT_EQ(page.Steel()->count(), 9);
+    EXPECT_EQ(page.Steel()->currentText(), "C345");
 }
 
 // A value typed into the field is the user's Ry at the next check without ">": leaving the

@@ -1,0 +1,401 @@
+// The checks of SP 16.13330.2017 and the deflection limit by span, against hand numbers.
+#include "design/checks.h"
+#include "design/deflection_by_span.h"
+#include "design/ry_by_flange.h"
+#include "design/sp16_checks.h"
+#include "design/steel.h"
+#include "model/decimal_separator.h"
+#include "model/texts.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace kolvar::design {
+namespace {
+
+using analysis::PointSums;
+using model::DesignCode;
+using model::Fixed;
+
+// No. 20 of ГОСТ 8239: h 200, b 100, tf 8,4, tw 5,2 mm; Jx 1840 cm⁴, Wx 184 cm³, Sx 104 cm³.
+model::TS I20(bool withGeometry = true)
+{
+    model::TS s;
+    s.Name = "20";
+    s.Jx = Fixed::FromReal(1840);
+    s.Wx = Fixed::FromReal(184);
+    s.Sx = Fixed::FromReal(104);
+    s.Tst = Fixed::FromReal(5.2L);
+    if (withGeometry) {
+        s.Geometry[model::GeometryColumn::H] = Fixed::FromReal(200);
+        s.Geometry[model::GeometryColumn::B] = Fixed::FromReal(100);
+        s.Geometry[model::GeometryColumn::Tf] = Fixed::FromReal(8.4L);
+    }
+    return s;
+}
+
+PointSums At(int x, long double M, long double Q)
+{
+    PointSums p;
+    p.X = x;
+    p.MLeft = p.MRight = M;
+    p.QLeft = p.QRight = Q;
+    return p;
+}
+
+// Extrema as the run would take them over `points`: σ = M/Wx, τ = Q·Sx/(Jx·tw), S an upper
+// bound from both at their largest.
+analysis::DiagramExtrema ExtremaOf(const std::vector<PointSums>& points, const model::TS& s)
+{
+    analysis::DiagramExtrema e;
+    const long double W = s.Wx.ToReal(), shear = 100 * s.Sx.ToReal() / (s.Jx.ToReal() * s.Tst.ToReal());
+    long double n = 0, k = 0;
+    for (const PointSums& p : points) {
+        if (std::fabs(p.MLeft) * 1000 / W > n) {
+            n = std::fabs(p.MLeft) * 1000 / W;
+            e.MaxValue[static_cast<int>(analysis::DiagramKind::N)] = {p.X, n};
+        }
+        if (std::fabs(p.QLeft) * shear > k) {
+            k = std::fabs(p.QLeft) * shear;
+            e.MaxValue[static_cast<int>(analysis::DiagramKind::K)] = {p.X, k};
+        }
+    }
+    e.MaxValue[static_cast<int>(analysis::DiagramKind::S)] = {0, std::sqrt(n * n + 3 * k * k)};
+    e.MaxRelProgib = {0, 0};
+    return e;
+}
+
+struct Sp16Girder {
+    std::vector<PointSums> Points;
+    model::TS Section = I20();
+    int Ryn = 245; // C245 at an 8,4 mm flange: Ry 240
+    bool Plastic = false;
+    analysis::DiagramExtrema Extrema;
+
+    DesignResult Run(DesignCode code = DesignCode::Sp16)
+    {
+        Extrema = ExtremaOf(Points, Section);
+        return RunDesign({Extrema, true, Points, Section, false, 240, 0.9L, 250, code, Plastic,
+                          model::DeflectionLimitRule::FixedRatio, Ryn, analysis::SpanLayout{}});
+    }
+};
+
+// 8.2.1: (41) M/(Wx·Ry·γc), (42) Q·S/(I·tw·Rs·γc) with Rs = 0,58·Ry, (44) at the web edge with
+// 0,87/(Ry·γc). The point M = 30 kN·m, Q = 40 kN of I20, C245, γc 0,9 by hand:
+// σ = 30·100·91,6/1840 = 149,348; Sf = 100·8,4·191,6/2 = 80,472 cm³;
+// τ = 40·100·80,472/(1840·5,2) = 33,642; √(σ² + 3τ²) = 160,313 MPa ≤ 216/0,87 = 248,276; it
+// exceeds the junction's 154,326 under M = 31 alone and 87,40 under Q = 60 alone.
+TEST(Sp16Checks, StrengthByFormulas41_42_44WithTheirClauses)
+{
+    Sp16Girder girder;
+    girder.Points = {At(0, 0, 60), At(1500, 30, 40), At(3000, 31, 0)};
+    const DesignResult result = girder.Run();
+    ASSERT_EQ(result.Checks.size(), 4u);
+    const Check& bending = *result.Find("bending");
+    EXPECT_EQ(bending.Clause, "8.2.1 (41)");
+    EXPECT_NEAR(bending.Demand, 31000.0L / 184, 1e-9);
+    EXPECT_NEAR(bending.Capacity, 216, 1e-9);
+    const Check& shear = *result.Find("shear");
+    EXPECT_EQ(shear.Clause, "8.2.1 (42)");
+    EXPECT_NEAR(shear.Demand, 60 * 100 * 104 / (1840 * 5.2L), 1e-9); // 65,217 MPa
+    EXPECT_NEAR(shear.Capacity, 125.28L, 1e-9);
+    const Check& reduced = *result.Find("reduced");
+    EXPECT_EQ(reduced.Clause, "8.2.1 (44)");
+    EXPECT_NEAR(reduced.Demand, 160.3127L, 1e-4);
+    EXPECT_EQ(reduced.X, 1500);
+    EXPECT_NEAR(reduced.Capacity, 248.2759L, 1e-4);
+    EXPECT_EQ(reduced.Form, 65785);
+    EXPECT_TRUE(result.Passes());
+
+    // The same girder under SNiP keeps its clauses and 1,15·Ry·γc = 248,4.
+    const DesignResult snip = girder.Run(DesignCode::Snip);
+    EXPECT_EQ(snip.Find("bending")->Clause, "5.12 (28)");
+    EXPECT_EQ(snip.Find("reduced")->Clause, "5.14* (33)");
+    EXPECT_NEAR(snip.Find("reduced")->Capacity, 248.4L, 1e-9);
+    EXPECT_NEAR(snip.Find("reduced")->Demand, 160.3127L, 1e-4);
+}
+
+// Without h, b, tf the junction is not known: σ of the extreme fibre with τ at the neutral
+// axis, never less than at the junction.
+TEST(Sp16Checks, WithoutTheDimensionsTheJunctionCheckTakesTheSafeForm)
+{
+    Sp16Girder girder;
+    girder.Section = I20(false);
+    girder.Points = {At(0, 0, 60), At(1500, 30, 40), At(3000, 31, 0)};
+    const DesignResult result = girder.Run();
+    const Check& reduced = *result.Find("reduced");
+    EXPECT_EQ(reduced.Form, 65784);
+    const long double sigma = 31000.0L / 184, tau = 60 * 100 * 104 / (1840 * 5.2L);
+    EXPECT_NEAR(reduced.Demand, std::sqrt(sigma * sigma + 3 * tau * tau), 1e-9);
+    EXPECT_GT(reduced.Demand, 160.3127L);
+}
+
+// Table Е.1, I-section: 1,19 / 1,12 / 1,07 / 1,04 at Af/Aw 0,25 / 0,5 / 1 / 2, linear between;
+// no value outside the table.
+TEST(Sp16Checks, CxOfTableE1WithInterpolationAndItsRange)
+{
+    const struct {
+        long double ratio;
+        std::optional<long double> cx;
+    } cases[] = {{0.25L, 1.19L}, {0.5L, 1.12L}, {1, 1.07L}, {2, 1.04L}, {0.375L, 1.155L},
+                 {0.75L, 1.095L}, {1.5L, 1.055L}, {0.2L, std::nullopt}, {2.01L, std::nullopt}};
+    for (const auto& c : cases) {
+        const std::optional<long double> cx = Sp16Cx(c.ratio);
+        ASSERT_EQ(cx.has_value(), c.cx.has_value()) << c.ratio;
+        if (cx) {
+            EXPECT_NEAR(*cx, *c.cx, 1e-12) << c.ratio;
+        }
+    }
+}
+
+// (52): β = 1 up to τx = 0,5·Rs; 1 − 0,2·(τx/Rs)⁴/(Af/Aw + 0,25) up to 0,9·Rs; none beyond.
+TEST(Sp16Checks, BetaByTheShearAndItsLimit)
+{
+    const long double Rs = 139.2L;
+    EXPECT_EQ(Sp16Beta(0, Rs, 0.5L), 1.0L);
+    EXPECT_EQ(Sp16Beta(0.5L * Rs, Rs, 0.5L), 1.0L);
+    EXPECT_NEAR(*Sp16Beta(0.8L * Rs, Rs, 0.75L), 1 - 0.2L * 0.4096L / 1.0L, 1e-12); // 0,91808
+    EXPECT_NEAR(*Sp16Beta(0.9L * Rs, Rs, 0.25L), 1 - 0.2L * 0.6561L / 0.5L, 1e-12);  // 0,73756
+    EXPECT_FALSE(Sp16Beta(0.9L * Rs * 1.0001L, Rs, 0.5L));
+}
+
+// 8.2.3 on I20 (Af/Aw = 840/952,64 = 0,88176, cx = 1,08182; C245, Rs = 139,2):
+//  x 1000: M 30, Q 40, τx 41,99 ≤ 0,5·Rs: β 1, M/(cx·Wx) = 150,712;
+//  x 2000: M 26, Q 110, τx 115,47: β 0,91633, 142,543;
+//  x 3000: M 28, Q 125, τx 131,21 > 0,9·Rs = 125,28: elastic, 152,174.
+TEST(Sp16Checks, PlasticReserveWithCxBetaAndTheElasticFallback)
+{
+    const model::ScopedDecimalSeparator comma(',');
+    Sp16Girder girder;
+    girder.Plastic = true;
+    girder.Points = {At(0, 0, 40), At(1000, 30, 40), At(2000, 26, 110)};
+    {
+        const Check bending = *girder.Run().Find("bending");
+        EXPECT_EQ(bending.Clause, "8.2.3 (50)");
+        EXPECT_NEAR(bending.Demand, 150.7117L, 1e-4);
+        EXPECT_EQ(bending.X, 1000);
+        EXPECT_NEAR(bending.Capacity, 216, 1e-9);
+        EXPECT_NE(bending.Detail.find("cx = 1,082"), std::string::npos) << bending.Detail;
+        EXPECT_NE(bending.Detail.find("β = 1,000"), std::string::npos) << bending.Detail;
+    }
+    // The section whose shear is too high for 8.2.3 is checked elastically, and governs.
+    girder.Points.push_back(At(3000, 28, 125));
+    {
+        const Check bending = *girder.Run().Find("bending");
+        EXPECT_EQ(bending.Clause, "8.2.1 (41)");
+        EXPECT_NEAR(bending.Demand, 28000.0L / 184, 1e-9);
+        EXPECT_EQ(bending.X, 3000);
+        EXPECT_NE(bending.Detail.find("131,21 > 0,9·Rs = 125,28"), std::string::npos) << bending.Detail;
+    }
+    // β below 1 where it governs.
+    girder.Points = {At(0, 0, 110), At(2000, 26, 110)};
+    EXPECT_NEAR(girder.Run().Find("bending")->Demand, 142.5435L, 1e-4);
+}
+
+// In a zone of pure bending cxm = 0,5·(1 + cx) = 1,04091: 30000/184/1,04091 = 156,635.
+TEST(Sp16Checks, PureBendingZoneTakesCxm)
+{
+    Sp16Girder girder;
+    girder.Plastic = true;
+    girder.Points = {At(0, 0, 20), At(1000, 30, 0), At(2000, 30, 0), At(3000, 30, 0)};
+    girder.Points[1].QLeft = 20;
+    const Check bending = *girder.Run().Find("bending");
+    EXPECT_EQ(bending.Clause, "8.2.3 (50)");
+    EXPECT_NEAR(bending.Demand, 156.6352L, 1e-4);
+    EXPECT_NE(bending.Detail.find("cxm"), std::string::npos) << bending.Detail;
+}
+
+// Where 8.2.3 cannot be used, the elastic (41) stands and the report is told why.
+TEST(Sp16Checks, PlasticReserveOutsideItsConditionsLeavesTheElasticCheck)
+{
+    model::TS wide = I20();
+    wide.Geometry[model::GeometryColumn::B] = Fixed::FromReal(300);
+    wide.Geometry[model::GeometryColumn::Tf] = Fixed::FromReal(20); // Af/Aw = 6000/832 = 7,21
+    const struct {
+        const char* what;
+        model::TS section;
+        int ryn;
+        int reason;
+    } cases[] = {{"no dimensions", I20(false), 245, 65830},
+                 {"Ryn not known (the user's Ry)", I20(), -1, 65831},
+                 {"Ryn over 440", I20(), 450, 65831},
+                 {"Af/Aw outside Table Е.1", wide, 245, 65832}};
+    for (const auto& c : cases) {
+        Sp16Girder girder;
+        girder.Plastic = true;
+        girder.Section = c.section;
+        girder.Ryn = c.ryn;
+        girder.Points = {At(0, 0, 40), At(1000, 30, 40)};
+        const Check bending = *girder.Run().Find("bending");
+        EXPECT_EQ(bending.Clause, "8.2.1 (41)") << c.what;
+        EXPECT_NEAR(bending.Demand, 30000.0L / 184, 1e-9) << c.what;
+        const std::string reason = model::Txt(c.reason);
+        EXPECT_EQ(bending.Detail.substr(0, reason.find('%')), reason.substr(0, reason.find('%'))) << c.what;
+    }
+    // Off, as by default: nothing of 8.2.3.
+    Sp16Girder off;
+    off.Points = {At(0, 0, 40), At(1000, 30, 40)};
+    EXPECT_TRUE(off.Run().Find("bending")->Detail.empty());
+}
+
+// SP 20.13330 Table Д.1, item 2a: fu = l/120 up to 1 m, 20 mm at 3 m, 30 at 6 m, 96 at 24 m,
+// l/300 from 36 m, fu linear between (2 m: 14,167 mm = l/141; 4,5 m: 25 mm = l/180).
+TEST(DeflectionBySpan, LimitAtTheTablePointsAndBetween)
+{
+    const struct {
+        long double span, fu;
+    } cases[] = {{500, 500 / 120.0L}, {1000, 1000 / 120.0L}, {2000, 8.3333333333L + 11.6666666667L / 2},
+                 {3000, 20}, {4500, 25}, {6000, 30}, {15000, 63}, {24000, 96}, {30000, 108},
+                 {36000, 120}, {40000, 40000 / 300.0L}};
+    for (const auto& c : cases)
+        EXPECT_NEAR(Sp20DeflectionLimit(c.span), c.fu, 1e-9) << c.span;
+}
+
+// Spans lie between supports and held ends; a part that ends free is a cantilever, and the
+// table is entered with twice its reach.
+TEST(DeflectionBySpan, SpansAndCantilevers)
+{
+    analysis::SpanLayout layout;
+    layout.L = 9000;
+    layout.SupportX = {1500, 6000};
+    layout.LeftEndFree = true;
+    layout.RightEndFree = true;
+    const std::vector<analysis::SpanPart> parts = analysis::SpanParts(layout);
+    ASSERT_EQ(parts.size(), 3u);
+    EXPECT_TRUE(parts[0].Cantilever);
+    EXPECT_FALSE(parts[1].Cantilever);
+    EXPECT_TRUE(parts[2].Cantilever);
+    EXPECT_EQ(SpanLengthForLimit(parts[0]), 3000);
+    EXPECT_EQ(SpanLengthForLimit(parts[1]), 4500);
+    EXPECT_EQ(SpanLengthForLimit(parts[2]), 6000);
+    // A girder clamped at the left, free at the right, without supports: one cantilever.
+    const std::vector<analysis::SpanPart> one = analysis::SpanParts({6000, {}, false, true, 206000});
+    ASSERT_EQ(one.size(), 1u);
+    EXPECT_TRUE(one[0].Cantilever);
+    // Held at both ends: spans only.
+    for (const analysis::SpanPart& part : analysis::SpanParts({9000, {3000}, false, false, 206000}))
+        EXPECT_FALSE(part.Cantilever);
+}
+
+// A span of 6 m (fu 30 mm) with 20 mm and a cantilever of 3 m (entered as 6 m: fu 30 mm, not
+// the 20 mm of its own reach) with 25 mm: the cantilever governs, f/fu = 0,833.
+TEST(DeflectionBySpan, TheSpanThatGovernsIsNamed)
+{
+    const model::TS section = I20();
+    const long double toEIv = 206000 * 1840 * 1e-8L; // EI·v per mm of deflection
+    std::vector<PointSums> points = {At(0, 0, 0), At(3000, 0, 0), At(6000, 0, 0), At(9000, 0, 0)};
+    points[1].EIv = -20 * toEIv;
+    points[3].EIv = 25 * toEIv;
+    const analysis::SpanLayout layout{9000, {6000}, false, true, 206000};
+    const Check check = DeflectionBySpanCheck(points, layout, section);
+    ASSERT_EQ(check.Status, CheckStatus::Evaluated);
+    ASSERT_TRUE(check.Span);
+    EXPECT_EQ(check.Span->Part.From, 6000);
+    EXPECT_TRUE(check.Span->Part.Cantilever);
+    EXPECT_NEAR(check.Span->Deflection, 25, 1e-9);
+    EXPECT_NEAR(check.Span->Limit, 30, 1e-9);
+    EXPECT_NEAR(check.Ratio(), 25.0L / 30, 1e-12);
+    EXPECT_EQ(check.X, 9000);
+    EXPECT_TRUE(check.Passes());
+
+    // 27 mm in the span now: 27/30 = 0,9 governs there.
+    points[1].EIv = 27 * toEIv;
+    const Check span = DeflectionBySpanCheck(points, layout, section);
+    EXPECT_EQ(span.Span->Part.From, 0);
+    EXPECT_FALSE(span.Span->Part.Cantilever);
+    EXPECT_NEAR(span.Ratio(), 0.9L, 1e-12);
+    EXPECT_NEAR(span.Demand, 27.0L / 6000, 1e-15);
+    EXPECT_NEAR(span.Capacity, 30.0L / 6000, 1e-15);
+
+    // Without the spans: no data.
+    EXPECT_EQ(DeflectionBySpanCheck(points, {}, section).Status, CheckStatus::NoData);
+}
+
+// Table В.5 of SP 16 as the data file lists it, at every band edge of every grade: the first
+// band holds its lower edge, thinner shapes are not rolled, a boundary belongs to the lower
+// band, nothing over the last band.
+TEST(Sp16Ry, BandsOfTableV5AtEveryEdge)
+{
+    std::ifstream in(std::filesystem::path(KOLVAR_CODE_TABLES) / "sp16_ry_rolled.csv");
+    std::string line;
+    std::getline(in, line);
+    ASSERT_TRUE(line.starts_with("grade,t_from_mm,t_to_mm,Ryn,Run,Ry,Ru,")) << line;
+    struct Band {
+        std::string grade;
+        int from, to, ryn, ry; // 0.1 mm, MPa
+    };
+    std::vector<Band> bands;
+    while (std::getline(in, line)) {
+        std::stringstream row(line);
+        std::string f[7];
+        for (std::string& field : f)
+            std::getline(row, field, ',');
+        bands.push_back({f[0], std::stoi(f[1]) * 10, std::stoi(f[2]) * 10, std::stoi(f[3]), std::stoi(f[5])});
+    }
+    const std::vector<std::string> items = DefaultSteelGradeItems(DesignCode::Sp16);
+    std::set<std::string> listed(items.begin() + 1, items.end()), tabled;
+    for (const Band& b : bands)
+        tabled.insert(b.grade);
+    // C355-1 rests on one source that gives it C355's numbers: not offered.
+    tabled.erase("C355-1");
+    EXPECT_EQ(listed, tabled);
+
+    const auto table = [&](const std::string& grade, int t) -> std::pair<int, int> {
+        bool first = true;
+        for (const Band& b : bands) {
+            if (b.grade != grade)
+                continue;
+            if ((first ? t >= b.from : t > b.from) && t <= b.to)
+                return {b.ry, b.ryn};
+            first = false;
+        }
+        return {-1, -1};
+    };
+    for (std::size_t index = 1; index < items.size(); ++index) {
+        SteelSettings steel;
+        steel.SteelIndex = static_cast<int>(index);
+        ASSERT_EQ(GradeName(steel, DesignCode::Sp16), items[index]);
+        for (const Band& b : bands) {
+            if (b.grade != items[index])
+                continue;
+            for (const int t : {b.from - 1, b.from, b.from + 1, b.to - 1, b.to, b.to + 1}) {
+                const Fixed thickness = Fixed::FromRaw(static_cast<std::int64_t>(t) * 1000);
+                const auto [ry, ryn] = table(b.grade, t);
+                EXPECT_EQ(RyAtThickness(steel, thickness, DesignCode::Sp16), ry) << b.grade << " t = " << t / 10.0;
+                EXPECT_EQ(RynAtThickness(steel, thickness, DesignCode::Sp16), ryn) << b.grade << " t = " << t / 10.0;
+            }
+        }
+    }
+}
+
+// Ry of a section follows the code: C345 at the 10,2 mm flange of No. 30 is 315 by SNiP and
+// 320 by SP 16 (the band over 10 mm); C235 has no rolled shapes in SP 16's list.
+TEST(Sp16Ry, TheSectionsRyFollowsTheCode)
+{
+    model::TS no30;
+    no30.Tst = Fixed::FromReal(6.5L);
+    no30.Geometry[model::GeometryColumn::Tf] = Fixed::FromReal(10.2L);
+    SteelSettings c345;
+    c345.SteelIndex = 6;
+    EXPECT_EQ(RyOfSection(c345, no30, false, model::RyThickness::Flange, DesignCode::Snip).Ry, 315);
+    c345.SteelIndex = *GradeIndexIn(c345, "C345", DesignCode::Sp16);
+    const RyLookup sp16 = RyOfSection(c345, no30, false, model::RyThickness::Flange, DesignCode::Sp16);
+    EXPECT_EQ(sp16.Ry, 320);
+    EXPECT_EQ(sp16.Ryn, 325);
+    EXPECT_FALSE(GradeIndexIn(c345, "C235", DesignCode::Sp16));
+    // The user's Ry is the user's under either code.
+    SteelSettings user;
+    user.SteelIndex = kUserSteelIndex;
+    user.UserRy = 275;
+    EXPECT_EQ(RyOfSection(user, no30, false, model::RyThickness::Flange, DesignCode::Sp16).Ry, 275);
+    EXPECT_EQ(RyOfSection(user, no30, false, model::RyThickness::Flange, DesignCode::Sp16).Ryn, -1);
+}
+
+} // namespace
+} // namespace kolvar::design
