@@ -92,7 +92,7 @@ struct DesignInput {
     // Where the girder is held and loaded; none: the stability check has no data.
     std::optional<GirderLayout> Layout{};
     int Ryn = -1; // MPa, where the code's table gives it; the plastic reserve needs it
-    analysis::SpanLayout Spans; // the deflection limit by span needs them
+    analysis::SpanLayout Spans{}; // the deflection limit by span needs them
 };
 
 // The checks of the code for a bending element. SNiP II-23-81*: strength in bending (5.12,

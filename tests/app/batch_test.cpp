@@ -170,7 +170,9 @@ TEST_F(Batch, JsonCarriesTheChecks)
     EXPECT_EQ(design["Steel"], "C235");
     EXPECT_EQ(design["Ry"], 230);
     const nlohmann::json& checks = design["Checks"];
-    ASSERT_EQ(checks.size(), 4u);
+    // The four of strength and stiffness, then the unbraced span's lateral-torsional stability.
+    ASSERT_EQ(checks.size(), 5u);
+    EXPECT_EQ(checks[4]["Id"], "stability");
     std::string governing;
     double largest = -1;
     for (const nlohmann::json& check : checks) {
@@ -191,7 +193,7 @@ TEST_F(Batch, JsonCarriesTheChecks)
     EXPECT_EQ(checks[3]["Unit"], "span");
     EXPECT_NEAR(checks[3]["Demand"].get<double>(), 1.0 / 505, 1e-15);
     EXPECT_EQ(design["Governing"], governing);
-    EXPECT_TRUE(design["Passes"].get<bool>());
+    EXPECT_EQ(design["Passes"].get<bool>(), largest <= 1);
 }
 
 // --select … --json prints every profile tried, by mass, with the chosen one; hostile names
@@ -204,7 +206,9 @@ TEST_F(Batch, SelectionJsonCarriesTheTrail)
         << err.str();
     const nlohmann::json doc = nlohmann::json::parse(out.str());
     const nlohmann::json& selection = doc["Selection"];
-    EXPECT_EQ(selection["Chosen"], "18");
+    // 18 passes the strength checks but, unbraced over 6 m, not lateral-torsional stability.
+    const char* chosen = "20";
+    EXPECT_EQ(selection["Chosen"], chosen);
     EXPECT_EQ(selection["Catalog"], catalog);
     EXPECT_EQ(selection["Order"], "mass");
     EXPECT_TRUE(doc["Design"]["Passes"].get<bool>());
@@ -217,9 +221,9 @@ TEST_F(Batch, SelectionJsonCarriesTheTrail)
         EXPECT_GE(c["Mass"].get<double>(), mass);
         mass = c["Mass"].get<double>();
         if (!chosenSeen) {
-            EXPECT_EQ(c["Passes"].get<bool>(), c["Name"] == "18");
+            EXPECT_EQ(c["Passes"].get<bool>(), c["Name"] == chosen);
         }
-        chosenSeen = chosenSeen || c["Name"] == "18";
+        chosenSeen = chosenSeen || c["Name"] == chosen;
         EXPECT_TRUE(c["Skipped"].is_null());
         EXPECT_EQ(c["Passes"].get<bool>(), c["Ratio"].get<double>() <= 1);
     }
@@ -258,8 +262,8 @@ TEST_F(Batch, TheCodeOfTheCommandLine)
         ids.push_back(check["Id"]);
         EXPECT_EQ(check["Status"], "Evaluated");
     }
-    EXPECT_EQ(ids, (std::vector<std::string>{"bending", "shear", "reduced", "deflection"}));
-    EXPECT_EQ(clauses, (std::vector<std::string>{"8.2.1 (41)", "8.2.1 (42)", "8.2.1 (44)", "1/n"}));
+    EXPECT_EQ(ids, (std::vector<std::string>{"bending", "shear", "reduced", "deflection", "stability"}));
+    EXPECT_EQ(clauses, (std::vector<std::string>{"8.2.1 (41)", "8.2.1 (42)", "8.2.1 (44)", "1/n", "8.4.1 (69)"}));
     EXPECT_EQ(sp16["Section"]["Ry"], 240);
     // The bending demand is the same M/Wx under both codes.
     EXPECT_EQ(sp16["Design"]["Checks"][0]["Demand"], snip["Design"]["Checks"][0]["Demand"]);

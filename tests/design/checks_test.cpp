@@ -57,7 +57,10 @@ TEST_P(EachCheckGoverns, WithRatiosFromTheClosedForms)
     const long double shear = tau / (0.58L * kRy);
     const long double reduced = std::sqrt(sigma * sigma + 3 * tau * tau) / (1.15L * kRy);
 
-    ASSERT_EQ(result.Checks.size(), 4u);
+    // The four strength and stiffness checks, then stability, which has no data without the
+    // girder's layout.
+    ASSERT_EQ(result.Checks.size(), 5u);
+    EXPECT_EQ(result.Checks[4].Status, CheckStatus::NoData);
     EXPECT_NEAR(result.Find("bending")->Ratio(), bending, 1e-9);
     EXPECT_EQ(result.Find("bending")->X, c.a);
     EXPECT_NEAR(result.Find("shear")->Ratio(), shear, 1e-9);

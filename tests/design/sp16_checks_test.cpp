@@ -82,7 +82,8 @@ struct Sp16Girder {
     {
         Extrema = ExtremaOf(Points, Section);
         return RunDesign({Extrema, true, Points, Section, false, 240, 0.9L, 250, code, Plastic,
-                          model::DeflectionLimitRule::FixedRatio, Ryn, analysis::SpanLayout{}});
+                          model::DeflectionLimitRule::FixedRatio, 206000, {}, std::nullopt, Ryn,
+                          analysis::SpanLayout{}});
     }
 };
 
@@ -96,7 +97,10 @@ TEST(Sp16Checks, StrengthByFormulas41_42_44WithTheirClauses)
     Sp16Girder girder;
     girder.Points = {At(0, 0, 60), At(1500, 30, 40), At(3000, 31, 0)};
     const DesignResult result = girder.Run();
-    ASSERT_EQ(result.Checks.size(), 4u);
+    // The four strength and stiffness checks, then stability, which has no data without the
+    // girder's layout.
+    ASSERT_EQ(result.Checks.size(), 5u);
+    EXPECT_EQ(result.Checks[4].Status, CheckStatus::NoData);
     const Check& bending = *result.Find("bending");
     EXPECT_EQ(bending.Clause, "8.2.1 (41)");
     EXPECT_NEAR(bending.Demand, 31000.0L / 184, 1e-9);

@@ -229,7 +229,8 @@ TEST_F(WordExport, TheChecksAndTheTrailFollowTheReport)
     EXPECT_LT(checks, trail);
     ASSERT_LT(trail + 4, static_cast<long>(paragraphs.size()));
     EXPECT_EQ(paragraphs[static_cast<std::size_t>(trail + 1)],
-              "η1 - Прочность при изгибе, η2 - Прочность при сдвиге, η3 - Приведённые напряжения, η4 - Прогиб");
+              "η1 - Прочность при изгибе, η2 - Прочность при сдвиге, η3 - Приведённые напряжения, η4 - Прогиб, "
+              "η5 - Общая устойчивость");
     const std::string& failing = paragraphs[static_cast<std::size_t>(trail + 3)];
     const std::string& chosen = paragraphs[static_cast<std::size_t>(trail + 4)];
     EXPECT_EQ(failing.rfind("20  ", 0), 0u) << failing;

@@ -242,12 +242,12 @@ TEST(OptionsGrid, TheRyThicknessRowIsPartOfTheTask)
 TEST(OptionsGrid, TheCodeOfNewTasksIsASetting)
 {
     session::Session s = testing::StartingSession();
-    EXPECT_FALSE(IsTaskOption(10));
-    ApplyOption(s.Document, s.Options, 10, "sp16");
+    EXPECT_FALSE(IsTaskOption(12));
+    ApplyOption(s.Document, s.Options, 12, "sp16");
     EXPECT_EQ(s.Options.DefaultCode, model::DesignCode::Sp16);
     EXPECT_EQ(s.Document.Code, model::DesignCode::Snip);
     const state::ProgramOptions before = s.Options;
-    EXPECT_THROW(ApplyOption(s.Document, s.Options, 10, "SP16"), Error);
+    EXPECT_THROW(ApplyOption(s.Document, s.Options, 12, "SP16"), Error);
     EXPECT_EQ(s.Options, before);
 }
 

@@ -364,7 +364,7 @@ TEST_P(SettingsRoundTrip, WhatIsWrittenIsReadBack)
     testing::TempFolder folder;
     const std::filesystem::path path = folder.Path() / "kolvar.ini";
     session::Session written = testing::StartingSession();
-    written.Options = {7, 1500, 60, "false", -1, false, {-5, 12, 1300, 900}, model::DesignCode::Sp16};
+    written.Options = {7, 1500, 60, "false", -1, false, {-5, 12, 1300, 900}, true, true, model::DesignCode::Sp16};
     written.Document.Units = {model::ForceUnitNamed("t"), model::LengthUnitNamed("cm"), "%1.4f"};
     written.Document.FSgn = -1;
     written.Document.gC = model::Fixed::FromReal(0.85L);

@@ -103,7 +103,10 @@ bool ReportHas(const Session& s, const std::string& text)
 }
 
 long double Alpha(long double lef) { return 1.54L * kIt / kIy * (lef / kH) * (lef / kH); }
-long double Phi1(long double psi, long double lef) { return psi * kIy / kIx * (kH / lef) * (kH / lef) * kE / kRy; }
+long double Phi1(long double psi, long double lef, long double Ry = kRy)
+{
+    return psi * kIy / kIx * (kH / lef) * (kH / lef) * kE / Ry;
+}
 
 struct Fixture : ::testing::Test {
     state::RecordingPane console, report;
@@ -160,10 +163,12 @@ TEST_F(StabilityOfGirder, UnbracedSimpleSpanFailsAndBracingMakesItPass)
             ASSERT_EQ(checks.size(), 1u);
             const Check& check = *checks[0];
             ASSERT_EQ(check.Status, CheckStatus::Evaluated);
-            const long double phiB = Phi1(c.psi, 6000);
+            // SP 16 has no C235 for shapes: its first grade, C245, has Ry 240 at this flange.
+            const long double Ry = c.code == model::DesignCode::Sp16 ? 240 : kRy;
+            const long double phiB = Phi1(c.psi, 6000, Ry);
             ASSERT_LE(phiB, 0.85L);
             EXPECT_NEAR(static_cast<double>(check.Demand), static_cast<double>(M * 1000 / (phiB * kWx)), 1e-6);
-            EXPECT_NEAR(static_cast<double>(check.Capacity), 230, 1e-12);
+            EXPECT_NEAR(static_cast<double>(check.Capacity), static_cast<double>(Ry), 1e-12);
             EXPECT_EQ(check.X, 3000);
             EXPECT_EQ(check.Segment, (std::pair{0, 6000}));
             EXPECT_FALSE(s.Design.Passes());
@@ -270,10 +275,11 @@ TEST_F(StabilityOfGirder, SegmentsSplitAtBracesWithTheMomentAtTheBrace)
 // Braces at the thirds of a 6 m span under q = 25,33 kN/m: lef = 2 m, λb = (2000/135)·
 // √(230/206000) = 0,495, the between-braces limit of the No. 30 (b/t = 13,2 taken as 15, b/h =
 // 135/289,8) λub = 0,686. The middle third carries M = q·l²/8 = 113,99 kN·m, σ = M/Wx = 241,5 MPa:
-// SNiP takes λub as it stands (not required); SP 16 multiplies it by √(Ry/σ) = 0,976 (0,670,
-// still not required), and with the plastic reserve where M > Wx·Ry (c1x = 1,050) also by
-// δ = 1 − 0,6·(c1x − 1)/(cx − 1) = 0,681 (cx = 1,094 at Af/Aw = 0,758): λub = 0,456 < 0,495,
-// so the middle third is checked. The outer thirds (σ = 214,7 < Ry) stay not required.
+// SNiP takes λub as it stands (not required). SP 16 has no C235 for shapes, so its first grade
+// C245 with Ry 240 stands: λb = (2000/135)·√(240/206000) = 0,506, and λub is multiplied by
+// √(Ry/σ) = 0,997 (0,684, still not required); with the plastic reserve where M > Wx·Ry = 113,28
+// (c1x = 1,0062) also by δ = 1 − 0,6·(c1x − 1)/(cx − 1) = 0,960 (cx = 1,094 at Af/Aw = 0,758):
+// λub = 0,657, still above λb. The outer thirds (σ = 214,7 < Ry) stay not required.
 TEST_F(StabilityOfGirder, FlangeSlendernessLimitUnderBothCodesAndThePlasticReserve)
 {
     const struct {
@@ -282,8 +288,8 @@ TEST_F(StabilityOfGirder, FlangeSlendernessLimitUnderBothCodesAndThePlasticReser
         bool middleChecked;
         const char* middleReason;
     } cases[] = {{model::DesignCode::Snip, false, false, "верхний пояс, участок 2000–4000 мм: λb = 0,495 ≤ λub = 0,686 (формула 73)"},
-                 {model::DesignCode::Sp16, false, false, "верхний пояс, участок 2000–4000 мм: λb = 0,495 ≤ λub = 0,670 (формула 73)"},
-                 {model::DesignCode::Sp16, true, true, ""}};
+                 {model::DesignCode::Sp16, false, false, "верхний пояс, участок 2000–4000 мм: λb = 0,506 ≤ λub = 0,684 (формула 73)"},
+                 {model::DesignCode::Sp16, true, false, "верхний пояс, участок 2000–4000 мм: λb = 0,506 ≤ λub = 0,657 (формула 73); λub умножена на δ = 0,960 (8.4.6)"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.plastic ? "plastic" : "elastic");
         Girder girder(6000, Hg, Hg);

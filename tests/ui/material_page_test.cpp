@@ -121,7 +121,7 @@ TEST_F(Material, TheChecksTableFollowsTheSessionInColour)
                 return row;
         return -1;
     };
-    ASSERT_EQ(table.rowCount(), 4);
+    ASSERT_EQ(table.rowCount(), 5); // with lateral-torsional stability
     ASSERT_GE(deflectionRow(), 0);
     const int row = deflectionRow();
     EXPECT_EQ(table.item(row, 3)->text(), "1,59");
