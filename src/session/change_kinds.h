@@ -42,6 +42,8 @@ enum class ChangeKind {
     MoveElement,
     NewTask,
     OpenFile,
+    LoadGroups,      // the groups' names, kinds and factors
+    LoadGroupOfRows, // the group of selected load rows
 };
 
 // The parts of the task that a change touched, as bit flags.

@@ -206,6 +206,8 @@ std::optional<model::LoadRow> TEditFMQForm::Edit(const model::LoadRow& row)
     fields_->SetTexts(editing::EditorTexts(row));
     if (exec() != QDialog::Accepted)
         return std::nullopt;
+    if (edited_)
+        edited_->Group = row.Group;
     return edited_;
 }
 
