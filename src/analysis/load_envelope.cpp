@@ -114,6 +114,21 @@ long double FieldOf(const PointSums& sums, SumField field)
     return sums.*kEnvelopeFields[static_cast<std::size_t>(field)];
 }
 
+EnvelopeExtrema ExtremaOfEnvelope(const LoadEnvelope& envelope, const AnalysisResult& run, const model::TS& section)
+{
+    const SectionFactors factors(run.E, section);
+    const auto extremaOf = [&](const std::vector<PointSums>& points) {
+        if (points.empty())
+            return DiagramExtrema{};
+        return ExtremaOver(points, points.front(), factors, run.FSgn, run);
+    };
+    EnvelopeExtrema extrema;
+    extrema.Points = envelope.ExtremeArrangementSums(envelope.Design);
+    extrema.Design = extremaOf(extrema.Points);
+    extrema.Characteristic = extremaOf(envelope.ExtremeArrangementSums(envelope.Characteristic));
+    return extrema;
+}
+
 long double DesignFactor(const model::LoadGroup& group) { return group.Gf.ToReal(); }
 
 long double CharacteristicFactor(const model::LoadGroup& group) { return group.LongTerm.ToReal(); }

@@ -73,6 +73,16 @@ struct LoadEnvelope {
     std::vector<PointSums> ExtremeArrangementSums(const EnvelopeSet& set) const;
 };
 
+// What the checks read of an envelope: the extrema of the design set over the sums of the
+// arrangements that make a value extreme (each with its concomitant values), those sums, and
+// the extrema of the characteristic set for the deflection.
+struct EnvelopeExtrema {
+    DiagramExtrema Design;
+    std::vector<PointSums> Points;
+    DiagramExtrema Characteristic;
+};
+EnvelopeExtrema ExtremaOfEnvelope(const LoadEnvelope& envelope, const AnalysisResult& run, const model::TS& section);
+
 // The factor of each group in the design set (γf) and in the characteristic set.
 long double DesignFactor(const model::LoadGroup& group);
 long double CharacteristicFactor(const model::LoadGroup& group);

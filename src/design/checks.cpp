@@ -136,11 +136,12 @@ DesignResult RunDesign(const DesignInput& in)
     deflection.Title = 65783;
     deflection.Clause = "13.1";
     deflection.Unit = CheckUnit::Relative;
-    const long long ratio = DeflectionRatio(r);
+    const analysis::DiagramExtrema& forDeflection = in.DeflectionExtrema ? *in.DeflectionExtrema : r;
+    const long long ratio = DeflectionRatio(forDeflection);
     deflection.Demand = 1.0L / static_cast<long double>(ratio);
     deflection.Capacity = in.Progib > 0 ? 1.0L / in.Progib : 0;
-    if (r.MaxRelProgib.X >= 0)
-        deflection.X = r.MaxRelProgib.X;
+    if (forDeflection.MaxRelProgib.X >= 0)
+        deflection.X = forDeflection.MaxRelProgib.X;
     checks.push_back(std::move(deflection));
 
     if (!in.HasResult)

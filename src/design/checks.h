@@ -73,6 +73,11 @@ struct DesignInput {
     model::DesignCode Code = model::DesignCode::Snip;
     bool Plastic = false;
     model::DeflectionLimitRule DeflectionRule = model::DeflectionLimitRule::FixedRatio;
+    // With load groups: Extrema and Points are the design set's envelope (Points holds, for
+    // each point, the sums of every arrangement that makes one of its values extreme, each
+    // with the concomitant values of that arrangement), and this is the characteristic set's
+    // envelope, on which the deflection is checked. None: Extrema serves every check.
+    const analysis::DiagramExtrema* DeflectionExtrema = nullptr;
 };
 
 // The checks of SNiP II-23-81* for a bending element: strength in bending (5.12, formula 28),

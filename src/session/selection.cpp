@@ -1,5 +1,6 @@
 #include "session/selection.h"
 
+#include "analysis/load_envelope.h"
 #include "analysis/section_trials.h"
 #include "design/checks.h"
 #include "design/report.h"
@@ -151,13 +152,20 @@ SelectionOutcome btNeedProfilClick(Session& session, state::Messages& messages,
                 trial = trials->Try(doc.Section);
             // A run without a result (a mechanism) checks nothing, so its profile cannot pass.
             bool hasResult = true;
+            std::optional<analysis::DiagramExtrema> deflectionExtrema;
             if (!trial) {
                 analysis::AnalysisResult whole;
                 analysis::RunExecute(whole, doc, messages);
                 if (!whole.FindExtremes(doc.Section))
                     throw Error(model::Txt(65671));
                 hasResult = whole.EndReactions.size() >= 2;
-                trial = analysis::SectionTrial{whole, whole.SwitchPointSums()};
+                if (whole.Envelope && hasResult) {
+                    analysis::EnvelopeExtrema envelope = analysis::ExtremaOfEnvelope(*whole.Envelope, whole, doc.Section);
+                    trial = analysis::SectionTrial{envelope.Design, std::move(envelope.Points)};
+                    deflectionExtrema = envelope.Characteristic;
+                } else {
+                    trial = analysis::SectionTrial{whole, whole.SwitchPointSums()};
+                }
             }
             session.ForEachView([k](SessionView& view) { view.SelectionProgress(k); });
             const int Ry = design::RyOfSection(session.Steel, doc.Section, doc.DoubleSection, doc.RyBy).Ry;
@@ -166,8 +174,10 @@ SelectionOutcome btNeedProfilClick(Session& session, state::Messages& messages,
                 continue;
             }
             viewed += doc.Section.Name + ", ";
-            const design::DesignResult design = design::RunDesign(
-                {trial->Extrema, hasResult, trial->Points, doc.Section, doc.DoubleSection, Ry, doc.gC.ToReal(), doc.Progib, doc.Code, doc.Plastic, doc.DeflectionRule});
+            design::DesignInput input{trial->Extrema, hasResult, trial->Points, doc.Section, doc.DoubleSection, Ry, doc.gC.ToReal(), doc.Progib, doc.Code, doc.Plastic, doc.DeflectionRule};
+            if (deflectionExtrema)
+                input.DeflectionExtrema = &*deflectionExtrema;
+            const design::DesignResult design = design::RunDesign(input);
             if (design.Passes()) {
                 chosenRow = k + 1;
                 outcome.ChosenIndex = k;
