@@ -1,5 +1,8 @@
 #include "design/report.h"
 
+#include "analysis/load_envelope.h"
+#include "model/load_groups.h"
+
 #include "design/ry_by_flange.h"
 #include "design/section_report_lines.h"
 #include "model/texts.h"
@@ -64,6 +67,8 @@ public:
                 ZeroPoints();
                 Extremes();
             }
+            if (r_.Envelope)
+                EnvelopeBlock(*r_.Envelope);
             Section();
         } catch (const std::exception& error) {
             Line(error.what(), TextStyle::Bold, state::clRed);
@@ -214,6 +219,92 @@ private:
         for (const auto& stress : stresses) {
             const TPointValue& v = stress.max ? maxOf(stress.kind) : minOf(stress.kind);
             Line(Format(std::string(stress.label) + " [%s] = " + fmt_ + Txt(65134), {Len(v.X), v.Value}));
+        }
+    }
+
+    // The units of an arrangement: the spans of each patterned group, the names of whole ones.
+    std::string ArrangementText(const analysis::LoadEnvelope& envelope, const std::vector<std::size_t>& on) const
+    {
+        if (on.empty())
+            return Txt(65897);
+        const std::vector<model::LoadGroup> groups = model::EffectiveGroups(doc_);
+        std::string text;
+        int group = 0;
+        for (const std::size_t u : on) {
+            const analysis::LiveUnit& unit = envelope.Responses.Units[u];
+            const std::string& name = groups[static_cast<std::size_t>(unit.Group - 1)].Name;
+            if (unit.Span == 0) {
+                text += (text.empty() ? "" : "; ") + name;
+                group = 0;
+                continue;
+            }
+            if (unit.Group != group)
+                text += (text.empty() ? "" : "; ") + name + ": " + Txt(65896) + std::to_string(unit.Span);
+            else
+                text += ", " + std::to_string(unit.Span);
+            group = unit.Group;
+        }
+        return text;
+    }
+
+    // The groups with their factors, the extremes of M and Q over every arrangement of the
+    // live loads with the arrangement that gives each, and the reactions' max and min.
+    void EnvelopeBlock(const analysis::LoadEnvelope& envelope)
+    {
+        Line(CRLF + Txt(65890), TextStyle::Bold);
+        const std::vector<model::LoadGroup> groups = model::EffectiveGroups(doc_);
+        for (std::size_t k = 0; k < groups.size(); ++k) {
+            const model::LoadGroup& g = groups[k];
+            Line(Format(Txt(65891), {static_cast<int>(k + 1), g.Name, Txt(g.Live ? 65893 : 65892),
+                                     model::FormatGeneral(g.Gf.ToReal()), model::FormatGeneral(g.LongTerm.ToReal()),
+                                     g.Live && g.Patterned ? Txt(65894) : std::string()}));
+        }
+        Line(CRLF + Txt(65895), TextStyle::Bold);
+        const analysis::EnvelopeSet& set = envelope.Design;
+        const std::vector<int>& xs = envelope.Responses.Xs;
+        using analysis::SumField;
+        const struct {
+            const char* label;
+            SumField left, right;
+            bool largest;
+            bool moment;
+        } rows[] = {{"Mmax", SumField::MLeft, SumField::MRight, true, true},
+                    {"Mmin", SumField::MLeft, SumField::MRight, false, true},
+                    {"Qmax", SumField::QLeft, SumField::QRight, true, false},
+                    {"Qmin", SumField::QLeft, SumField::QRight, false, false}};
+        for (const auto& row : rows) {
+            // Shown along the Oy axis in force: the stored value times FSgn.
+            const bool storedLargest = row.largest == (doc_.FSgn > 0);
+            std::size_t best = 0;
+            SumField bestField = row.left;
+            long double bestValue = 0;
+            bool found = false;
+            for (std::size_t i = 0; i < xs.size(); ++i)
+                for (const SumField field : {row.left, row.right}) {
+                    const long double value =
+                        doc_.FSgn * analysis::FieldOf(storedLargest ? set.Max[i] : set.Min[i], field);
+                    if (!found || (row.largest ? value > bestValue : value < bestValue)) {
+                        best = i;
+                        bestField = field;
+                        bestValue = value;
+                        found = true;
+                    }
+                }
+            if (!found)
+                continue;
+            const std::string value = row.moment ? Moment(bestValue) + " " + fu_ + "·" + lu_ : Force(bestValue) + " " + fu_;
+            Line(Format("%s [%s] = %s (%s)", {row.label, Len(xs[best]), value,
+                                              ArrangementText(envelope, envelope.Arrangement(set, best, bestField,
+                                                                                             storedLargest))}));
+        }
+        Line(CRLF + Txt(65898) + fu_, TextStyle::Bold);
+        for (std::size_t k = 0; k < r_.SupportReactions.size(); ++k) {
+            const long double max = set.MaxReactions[k];
+            const long double min = set.MinReactions[k];
+            const bool uplift = min < 0;
+            Line(Format("R[%d] = %s / %s%s", {r_.SupportReactions[k].X, Force(max), Force(min),
+                                              uplift ? Txt(65899) : std::string()}),
+                 TextStyle::Normal, uplift ? state::clRed : state::clWindowText);
         }
     }
 

@@ -2,6 +2,8 @@
 // deflection the characteristic set's.
 #include "session/results.h"
 
+#include "model/texts.h"
+
 #include "girder.h"
 #include "model/format.h"
 #include "model/load_groups.h"
@@ -18,9 +20,9 @@ namespace kolvar::session {
 namespace {
 
 struct GroupedSession {
-    explicit GroupedSession(const model::TaskDocument& doc)
+    explicit GroupedSession(const model::TaskDocument& doc, bool buildsReport = true)
     {
-        session.BuildsReport = false;
+        session.BuildsReport = buildsReport;
         EXPECT_TRUE(StartTask(session, {doc, 0, 1, 1, 0}, messages).Accepted);
     }
     Session session;
@@ -71,6 +73,34 @@ TEST(EnvelopeChecks, BendingOnTheDesignEnvelopeDeflectionOnTheCharacteristicOne)
     ASSERT_NE(deflection, nullptr);
     EXPECT_EQ(deflection->Demand, largest);
     EXPECT_GT(deflection->Demand, 0);
+}
+
+} // namespace
+} // namespace kolvar::session
+
+namespace kolvar::session {
+namespace {
+
+TEST(EnvelopeReport, ListsTheGroupsTheEnvelopeWithItsArrangementAndTheReactionsRange)
+{
+    // Three equal spans of 6 m under a patterned live load of 10 kN/m alone (γf 1): the
+    // largest end-span moment 0,10125·wL² = 36,45 kN·m with spans 1 and 3 loaded, the least
+    // support moment −7/60·wL² = −42 kN·m with spans 1 and 2; the inner supports carry
+    // 1,2·wL = 72 kN at most and pull −0,1·wL = −6 kN at least.
+    testing::Girder g(18000, testing::Hg, testing::Hg);
+    g.Support(6000).Support(12000).Uniform(0, 18000, -10);
+    g.Doc().Groups = {model::SinglePermanentGroup(),
+                      {"Полезная", true, model::Fixed::FromReal(1), model::Fixed::FromReal(0), true}};
+    g.Doc().LoadRows[0].Group = 2;
+    GroupedSession grouped(g.Doc());
+    const std::string text = grouped.session.Report.Text();
+    for (const std::string& expected : std::vector<std::string>
+         {model::Txt(65890), "1. " + model::Txt(65880) + ": " + model::Txt(65892) + ", γf = 1, ",
+          "2. Полезная: " + model::Txt(65893) + ", γf = 1, ", model::Txt(65895),
+          "Mmax [2" + model::FormatGeneral(0.7L).substr(1) + "] = 36" + model::FormatGeneral(0.45L).substr(1) +
+              " ", "(Полезная: " + model::Txt(65896) + "1, 3)",
+          "Mmin [6] = -42 ", "(Полезная: " + model::Txt(65896) + "1, 2)", "R[6000] = 72 / -6" + model::Txt(65899)})
+        EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
 }
 
 } // namespace
