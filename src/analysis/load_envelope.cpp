@@ -114,6 +114,23 @@ long double FieldOf(const PointSums& sums, SumField field)
     return sums.*kEnvelopeFields[static_cast<std::size_t>(field)];
 }
 
+std::optional<EnvelopeExtreme> ExtremeOf(const LoadEnvelope& envelope, const EnvelopeSet& set, SumField left,
+                                         SumField right, bool largest, int FSgn)
+{
+    // Shown largest is stored largest for Oy up, stored least for Oy down.
+    const bool storedLargest = largest == (FSgn > 0);
+    std::optional<EnvelopeExtreme> best;
+    for (std::size_t i = 0; i < set.Base.size(); ++i)
+        for (const SumField field : {left, right}) {
+            const long double value = FSgn * FieldOf(storedLargest ? set.Max[i] : set.Min[i], field);
+            if (!best || (largest ? value > best->Value : value < best->Value))
+                best = EnvelopeExtreme{set.Base[i].X, value, i, field, {}};
+        }
+    if (best)
+        best->Units = envelope.Arrangement(set, best->Point, best->Field, storedLargest);
+    return best;
+}
+
 EnvelopeExtrema ExtremaOfEnvelope(const LoadEnvelope& envelope, const AnalysisResult& run, const model::TS& section)
 {
     const SectionFactors factors(run.E, section);

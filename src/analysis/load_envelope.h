@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -72,6 +73,19 @@ struct LoadEnvelope {
     // and each carries the concomitant values of its own arrangement.
     std::vector<PointSums> ExtremeArrangementSums(const EnvelopeSet& set) const;
 };
+
+// The largest (or least) value shown along the Oy axis in force (stored × FSgn) of one
+// quantity over both sides of every point, where it stands and the units switched on there.
+struct EnvelopeExtreme {
+    int X = 0;
+    long double Value = 0;
+    std::size_t Point = 0;
+    SumField Field = SumField::QLeft;
+    std::vector<std::size_t> Units;
+};
+// `left` and `right`: the two sides of the quantity (one field twice for EIv). None without points.
+std::optional<EnvelopeExtreme> ExtremeOf(const LoadEnvelope& envelope, const EnvelopeSet& set, SumField left,
+                                         SumField right, bool largest, int FSgn);
 
 // What the checks read of an envelope: the extrema of the design set over the sums of the
 // arrangements that make a value extreme (each with its concomitant values), those sums, and

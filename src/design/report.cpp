@@ -261,7 +261,6 @@ private:
         }
         Line(CRLF + Txt(65895), TextStyle::Bold);
         const analysis::EnvelopeSet& set = envelope.Design;
-        const std::vector<int>& xs = envelope.Responses.Xs;
         using analysis::SumField;
         const struct {
             const char* label;
@@ -273,29 +272,14 @@ private:
                     {"Qmax", SumField::QLeft, SumField::QRight, true, false},
                     {"Qmin", SumField::QLeft, SumField::QRight, false, false}};
         for (const auto& row : rows) {
-            // Shown along the Oy axis in force: the stored value times FSgn.
-            const bool storedLargest = row.largest == (doc_.FSgn > 0);
-            std::size_t best = 0;
-            SumField bestField = row.left;
-            long double bestValue = 0;
-            bool found = false;
-            for (std::size_t i = 0; i < xs.size(); ++i)
-                for (const SumField field : {row.left, row.right}) {
-                    const long double value =
-                        doc_.FSgn * analysis::FieldOf(storedLargest ? set.Max[i] : set.Min[i], field);
-                    if (!found || (row.largest ? value > bestValue : value < bestValue)) {
-                        best = i;
-                        bestField = field;
-                        bestValue = value;
-                        found = true;
-                    }
-                }
-            if (!found)
+            const std::optional<analysis::EnvelopeExtreme> extreme =
+                analysis::ExtremeOf(envelope, set, row.left, row.right, row.largest, doc_.FSgn);
+            if (!extreme)
                 continue;
-            const std::string value = row.moment ? Moment(bestValue) + " " + fu_ + "·" + lu_ : Force(bestValue) + " " + fu_;
-            Line(Format("%s [%s] = %s (%s)", {row.label, Len(xs[best]), value,
-                                              ArrangementText(envelope, envelope.Arrangement(set, best, bestField,
-                                                                                             storedLargest))}));
+            const std::string value = row.moment ? Moment(extreme->Value) + " " + fu_ + "·" + lu_
+                                                 : Force(extreme->Value) + " " + fu_;
+            Line(Format("%s [%s] = %s (%s)",
+                        {row.label, Len(extreme->X), value, ArrangementText(envelope, extreme->Units)}));
         }
         Line(CRLF + Txt(65898) + fu_, TextStyle::Bold);
         for (std::size_t k = 0; k < r_.SupportReactions.size(); ++k) {
