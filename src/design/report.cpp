@@ -350,7 +350,16 @@ private:
         const bool deflects =
             analysis::MaxAbs(r_.MaxOf(DiagramKind::P), r_.MinOf(DiagramKind::P)) > model::Eps;
         const long long ratio = DeflectionRatio(r_);
-        if (r_.MaxRelProgib.Value != 0 && deflects) {
+        const Check* deflection = design.Find("deflection");
+        if (r_.Envelope && deflection && deflection->Status == CheckStatus::Evaluated && deflection->X) {
+            // With load groups the deflection is the characteristic set's, as the check takes it.
+            if (deflection->Demand > 0) {
+                const long long characteristic = RoundRatio(1 / deflection->Demand);
+                Line(Format(Txt(65006) + " (x = %s " + lu_ + ") %s 1/%d %s",
+                            {characteristic, Len(*deflection->X), CompareSign(doc_.Progib, characteristic),
+                             doc_.Progib, ConditionText(doc_.Progib, characteristic)}));
+            }
+        } else if (r_.MaxRelProgib.Value != 0 && deflects) {
             const long long shown = RoundRatio(1 / r_.MaxRelProgib.Value);
             Line(Format(Txt(65006) + " (x = %s " + lu_ + ") %s 1/%d %s",
                         {shown, Len(r_.MaxRelProgib.X), CompareSign(doc_.Progib, ratio),

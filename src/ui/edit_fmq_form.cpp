@@ -185,7 +185,8 @@ TEditFMQForm::TEditFMQForm(const model::TaskDocument& document, state::Messages&
         CloseDialogOnEscape(*this, *field);
 
     auto* groupRow = new QHBoxLayout;
-    labelGroup_ = new QLabel(QString::fromStdString(Txt(65900)) + ":", this);
+    labelGroup_ = new QLabel("Группа:", this);
+    labelGroup_->setObjectName("labelLoadGroup");
     cbGroup_ = new QComboBox(this);
     cbGroup_->setObjectName("cbLoadGroup");
     labelGroup_->setBuddy(cbGroup_);

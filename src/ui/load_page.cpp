@@ -169,7 +169,7 @@ QWidget* LoadPage::BuildGammaPanel()
     cbWeightSelf_ = new QCheckBox("Учитывать собственный вес балки", panel);
     cbWeightSelf_->setObjectName("cbWeightSelf");
     grid->addWidget(cbWeightSelf_, 1, 0, 1, 2);
-    auto* groups = new QPushButton(Q(model::Txt(65901)), panel);
+    auto* groups = new QPushButton("Группы нагрузок...", panel);
     groups->setObjectName("btLoadGroups");
     grid->addWidget(groups, 2, 0, 1, 2);
     connect(groups, &QPushButton::clicked, this, [this] { OnLoadGroupsClicked(); });
