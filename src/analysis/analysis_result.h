@@ -6,10 +6,13 @@
 
 #include <array>
 #include <cmath>
+#include <memory>
 #include <span>
 #include <vector>
 
 namespace kolvar::analysis {
+
+struct LoadEnvelope;
 
 // What an end of the girder carries: shear (kN) and moment (kN·m) at X.
 struct TEndReaction {
@@ -75,6 +78,8 @@ struct AnalysisResult : CalcEpur, DiagramExtrema {
     // The sums at each of SwitchPoints (same order), computed once by the run: with a section
     // they give every diagram there (DiagramAt). Empty when the run did not get that far.
     std::vector<PointSums> PointValues;
+    // The envelope of the load groups' arrangements; none for a task without groups.
+    std::shared_ptr<const LoadEnvelope> Envelope;
 
     // The sums at each of `xs` (EvaluatePoints), with the values that the equations make exact
     // set exactly: deflection 0 at the supports and at held ends, moment 0 just right of a

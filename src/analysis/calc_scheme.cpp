@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <iterator>
 #include <limits>
+#include <memory>
 
 namespace kolvar::analysis {
 
@@ -105,15 +106,47 @@ void Sample(AnalysisResult& r, const model::TS& section)
 
 } // namespace
 
-void SolveScheme(AnalysisResult& r, int left, int right, const model::TS& section)
+struct GirderEquations::Layout {
+    std::size_t nS = 0;
+    std::size_t nH = 0;
+    std::size_t N = 0;
+    int L = 0;
+    std::vector<int> supportX;
+    std::vector<int> hingeX;
+    std::vector<std::size_t> supportColumn;
+    std::vector<std::size_t> hingeColumn;
+    std::size_t cv0 = 0, ctheta0 = 0, cM0 = 0, cQ0 = 0;
+    // What the loads add at each node and at L, in the order of the nodes.
+    std::vector<int> loadPoints;
+    // Where each row's exact value comes from: a level of the sums at one of loadPoints, or
+    // (at the left end) one unknown itself.
+    struct RowSource {
+        std::size_t point; // in loadPoints; kUnknown for an unknown
+        std::size_t index; // the level, or the unknown's column
+    };
+    static constexpr std::size_t kUnknown = static_cast<std::size_t>(-1);
+    std::vector<RowSource> rowSource;
+    // Rows that hold a deflection: the supports and the ends that hold one.
+    std::vector<bool> deflectionRows;
+    TMatrix A; // without the right-hand side (column N is 0)
+};
+
+GirderEquations::GirderEquations(const AnalysisResult& r, int left, int right)
+    : left_(left), right_(right)
 {
-    r.LeftRestraint = left;
-    r.RightRestraint = right;
-    const std::size_t nS = r.SupportX.size();
-    const std::size_t nH = r.HingeX.size();
+    auto built = std::make_shared<Layout>();
+    Layout& g = *built;
+    g.nS = r.SupportX.size();
+    g.nH = r.HingeX.size();
+    g.supportX = r.SupportX;
+    g.hingeX = r.HingeX;
+    const std::size_t nS = g.nS;
+    const std::size_t nH = g.nH;
     const std::size_t n = nS + nH;
     const std::size_t N = 4 + n;
+    g.N = N;
     const int L = r.L;
+    g.L = L;
     const long double Lm = Metres(L);
 
     // Unknowns and equations are numbered by position along the girder: the four initial
@@ -129,33 +162,30 @@ void SolveScheme(AnalysisResult& r, int left, int right, const model::TS& sectio
         nodes.push_back({r.HingeX[k], false, k});
     std::stable_sort(nodes.begin(), nodes.end(), [](const Node& a, const Node& b) { return a.X < b.X; });
     const auto reversed = [N](std::size_t position) { return N - 1 - position; };
-    std::vector<std::size_t> supportColumn(nS), hingeColumn(nH);
+    g.supportColumn.assign(nS, 0);
+    g.hingeColumn.assign(nH, 0);
+    std::vector<std::size_t>& supportColumn = g.supportColumn;
+    std::vector<std::size_t>& hingeColumn = g.hingeColumn;
     for (std::size_t p = 0; p < n; ++p)
         (nodes[p].Support ? supportColumn : hingeColumn)[nodes[p].Index] = reversed(4 + p);
     const std::size_t cv0 = reversed(0), ctheta0 = reversed(1), cM0 = reversed(2), cQ0 = reversed(3);
+    g.cv0 = cv0;
+    g.ctheta0 = ctheta0;
+    g.cM0 = cM0;
+    g.cQ0 = cQ0;
 
-    TMatrix A(N, TVector(N + 1, 0.0L));
-    TVector b(N, 0.0L);
-    r.InitParams.assign(N, 0.0L);
-    // What the loads add at each node and at L, in the order of the nodes.
-    std::vector<int> loadPoints;
-    loadPoints.reserve(n + 1);
+    g.A.assign(N, TVector(N + 1, 0.0L));
+    TMatrix& A = g.A;
+    g.loadPoints.reserve(n + 1);
     for (const Node& node : nodes)
-        loadPoints.push_back(node.X);
-    loadPoints.push_back(L);
-    const std::vector<WideLevels> loadLevels = LevelsAt(LoadImpulses(r), loadPoints);
-    using Terms = WideLevels;
-    // Where each row's exact value comes from: a level of the sums at one of loadPoints, or
-    // (at the left end) one unknown itself.
-    struct RowSource {
-        std::size_t point; // in loadPoints; kUnknown for an unknown
-        std::size_t index; // the level, or the unknown's column
-    };
-    constexpr std::size_t kUnknown = static_cast<std::size_t>(-1);
-    std::vector<RowSource> rowSource(N);
+        g.loadPoints.push_back(node.X);
+    g.loadPoints.push_back(L);
+    constexpr std::size_t kUnknown = Layout::kUnknown;
+    g.rowSource.assign(N, {kUnknown, 0});
+    std::vector<Layout::RowSource>& rowSource = g.rowSource;
 
     // Deflection zero at x; only the supports before it act on it unless all do.
-    const auto deflectionRow = [&](std::size_t row, int x, bool supportsBefore, const Terms& terms) {
+    const auto deflectionRow = [&](std::size_t row, int x, bool supportsBefore) {
         const long double s = Metres(x);
         A[row][cv0] = 1;
         A[row][ctheta0] = s;
@@ -169,16 +199,14 @@ void SolveScheme(AnalysisResult& r, int left, int right, const model::TS& sectio
         for (std::size_t k = 0; k < nH; ++k)
             if (r.HingeX[k] < x)
                 A[row][hingeColumn[k]] = Metres(static_cast<long double>(x) - r.HingeX[k]);
-        b[row] = terms[3].Value();
     };
     // Moment zero just right of x (a point moment at x counts).
-    const auto momentRow = [&](std::size_t row, int x, const Terms& terms) {
+    const auto momentRow = [&](std::size_t row, int x) {
         A[row][cM0] = 1;
         A[row][cQ0] = Metres(x);
         for (std::size_t m = 0; m < nS; ++m)
             if (r.SupportX[m] < x)
                 A[row][supportColumn[m]] = Metres(static_cast<long double>(x) - r.SupportX[m]);
-        b[row] = terms[1].Value();
     };
 
     // Left end, rows 0 and 1.
@@ -191,33 +219,29 @@ void SolveScheme(AnalysisResult& r, int left, int right, const model::TS& sectio
     rowSource[left0] = {kUnknown, left == 0 ? cM0 : cv0};
     rowSource[left1] = {kUnknown, left == 0 ? cQ0 : (left == 1 ? cM0 : ctheta0)};
 
-
     // One row per node, in the order of the coordinates.
     for (std::size_t p = 0; p < n; ++p) {
         const Node& node = nodes[p];
-        const Terms& terms = loadLevels[p];
         if (node.Support)
-            deflectionRow(reversed(2 + p), node.X, true, terms);
+            deflectionRow(reversed(2 + p), node.X, true);
         else
-            momentRow(reversed(2 + p), node.X, terms);
+            momentRow(reversed(2 + p), node.X);
         rowSource[reversed(2 + p)] = {p, node.Support ? std::size_t{3} : std::size_t{1}};
     }
 
     // Right end, the last two rows. Supports and hinges all stand left of L.
     const std::size_t right0 = reversed(n + 2), right1 = reversed(n + 3);
-    const Terms& atL = loadLevels[n];
     rowSource[right0] = {n, right == 0 ? std::size_t{1} : std::size_t{3}};
     rowSource[right1] = {n, right == 0 ? std::size_t{0} : (right == 1 ? std::size_t{1} : std::size_t{2})};
     if (right == 0) {
-        momentRow(right0, L, atL);
+        momentRow(right0, L);
         A[right1][cQ0] = 1;
         for (std::size_t m = 0; m < nS; ++m)
             A[right1][supportColumn[m]] = 1;
-        b[right1] = atL[0].Value();
     } else {
-        deflectionRow(right0, L, false, atL);
+        deflectionRow(right0, L, false);
         if (right == 1) {
-            momentRow(right1, L, atL);
+            momentRow(right1, L);
         } else {
             A[right1][ctheta0] = 1;
             A[right1][cM0] = Lm;
@@ -228,52 +252,85 @@ void SolveScheme(AnalysisResult& r, int left, int right, const model::TS& sectio
             }
             for (std::size_t k = 0; k < nH; ++k)
                 A[right1][hingeColumn[k]] = 1;
-            b[right1] = atL[2].Value();
         }
     }
 
-    for (std::size_t row = 0; row < N; ++row)
-        A[row][N] = -b[row];
-    // Rows that hold a deflection: the supports and the ends that hold one.
-    std::vector<bool> deflectionRows(N, false);
+    g.deflectionRows.assign(N, false);
     for (std::size_t p = 0; p < n; ++p)
-        deflectionRows[reversed(2 + p)] = nodes[p].Support;
-    deflectionRows[left0] = left != 0;
-    deflectionRows[right0] = right != 0;
+        g.deflectionRows[reversed(2 + p)] = nodes[p].Support;
+    g.deflectionRows[left0] = left != 0;
+    g.deflectionRows[right0] = right != 0;
+    layout_ = std::move(built);
+}
+
+GirderEquations::~GirderEquations() = default;
+
+void GirderEquations::Factor()
+{
+    if (!factored_)
+        factored_ = std::make_shared<const FactoredMatrix>(layout_->A);
+}
+
+void GirderEquations::Solve(AnalysisResult& r, const model::TS& section) const
+{
+    const Layout& g = *layout_;
+    r.LeftRestraint = left_;
+    r.RightRestraint = right_;
+    const std::size_t nS = g.nS;
+    const std::size_t nH = g.nH;
+    const std::size_t N = g.N;
+    const int L = g.L;
+    r.InitParams.assign(N, 0.0L);
+
+    const std::vector<WideLevels> loadLevels = LevelsAt(LoadImpulses(r), g.loadPoints);
+    // −b of each row; a row without loads holds −0 as the matrix with b = 0 did.
+    TVector rhs(N, -0.0L);
+    for (std::size_t row = 0; row < N; ++row)
+        if (g.rowSource[row].point != Layout::kUnknown)
+            rhs[row] = -loadLevels[g.rowSource[row].point][g.rowSource[row].index].Value();
 
     // The rows' exact values for a given solution: the sums of the unknowns' own entries and
     // of the loads, each in twice the working precision, at the points of the rows.
     const auto residual = [&](const TVector& x) {
-        std::vector<LevelImpulse> entries = {{0, 0, 3, x[cv0], false},
-                                             {0, 0, 2, x[ctheta0], false},
-                                             {0, 0, 1, x[cM0], false},
-                                             {0, 0, 0, x[cQ0], false}};
-        entries.reserve(4 + n);
+        std::vector<LevelImpulse> entries = {{0, 0, 3, x[g.cv0], false},
+                                             {0, 0, 2, x[g.ctheta0], false},
+                                             {0, 0, 1, x[g.cM0], false},
+                                             {0, 0, 0, x[g.cQ0], false}};
+        entries.reserve(4 + nS + nH);
         for (std::size_t l = 0; l < nS; ++l)
-            entries.push_back({r.SupportX[l], r.SupportX[l], 0, x[supportColumn[l]], false});
+            entries.push_back({g.supportX[l], g.supportX[l], 0, x[g.supportColumn[l]], false});
         for (std::size_t k = 0; k < nH; ++k)
-            entries.push_back({r.HingeX[k], r.HingeX[k], 2, x[hingeColumn[k]], false});
-        const std::vector<WideLevels> unknowns = LevelsAt(std::move(entries), loadPoints);
+            entries.push_back({g.hingeX[k], g.hingeX[k], 2, x[g.hingeColumn[k]], false});
+        const std::vector<WideLevels> unknowns = LevelsAt(std::move(entries), g.loadPoints);
         TVector rows(N);
         for (std::size_t row = 0; row < N; ++row) {
-            const RowSource& source = rowSource[row];
-            rows[row] = source.point == kUnknown
+            const Layout::RowSource& source = g.rowSource[row];
+            rows[row] = source.point == Layout::kUnknown
                             ? -x[source.index]
                             : -(loadLevels[source.point][source.index] + unknowns[source.point][source.index]).Value();
         }
         return rows;
     };
-    const RefinedSolution refined = SolveRefined(std::move(A), residual, [](TVector& x) {
+    const auto finish = [](TVector& x) {
         for (long double& value : x)
             if (std::fabs(value) <= 1e-9L)
                 value = 0;
-    });
+    };
+    RefinedSolution refined;
+    if (factored_) {
+        refined = factored_->SolveRefined(rhs, residual, finish);
+    } else {
+        TMatrix A = g.A;
+        for (std::size_t row = 0; row < N; ++row)
+            A[row][N] = rhs[row];
+        refined = SolveRefined(std::move(A), residual, finish);
+    }
     const TVector& solution = refined.X;
-    r.InitParams = {solution[cv0], solution[ctheta0], solution[cM0], solution[cQ0]};
+    r.InitParams = {solution[g.cv0], solution[g.ctheta0], solution[g.cM0], solution[g.cQ0]};
     for (std::size_t l = 0; l < nS; ++l)
-        r.InitParams.push_back(solution[supportColumn[l]]);
+        r.InitParams.push_back(solution[g.supportColumn[l]]);
     for (std::size_t k = 0; k < nH; ++k)
-        r.InitParams.push_back(solution[hingeColumn[k]]);
+        r.InitParams.push_back(solution[g.hingeColumn[k]]);
     for (const long double value : r.InitParams)
         if (!std::isfinite(value))
             throw Error(model::Txt(65676));
@@ -282,10 +339,10 @@ void SolveScheme(AnalysisResult& r, int left, int right, const model::TS& sectio
     accuracy = {};
     const SectionFactors factors(r.E, section);
     for (std::size_t row = 0; row < N; ++row)
-        if (deflectionRows[row])
+        if (g.deflectionRows[row])
             accuracy.Deflection = std::fmax(accuracy.Deflection, refined.Residual[row] / factors.EIv);
-    accuracy.Force = refined.Correction[cQ0];
-    for (const std::size_t column : supportColumn)
+    accuracy.Force = refined.Correction[g.cQ0];
+    for (const std::size_t column : g.supportColumn)
         accuracy.Force = std::fmax(accuracy.Force, refined.Correction[column]);
     for (const TPointValue& force : r.FLoads)
         accuracy.TotalLoad += std::fabs(force.Value);
@@ -295,14 +352,19 @@ void SolveScheme(AnalysisResult& r, int left, int right, const model::TS& sectio
 
     r.SupportReactions.clear();
     for (std::size_t l = 0; l < nS; ++l)
-        r.SupportReactions.push_back({r.SupportX[l], r.InitParams[4 + l]});
+        r.SupportReactions.push_back({g.supportX[l], r.InitParams[4 + l]});
     r.HingeJumps.clear();
     for (std::size_t k = 0; k < nH; ++k)
-        r.HingeJumps.push_back({r.HingeX[k], r.InitParams[4 + nS + k]});
+        r.HingeJumps.push_back({g.hingeX[k], r.InitParams[4 + nS + k]});
     r.InitParams.resize(4);
 
     r.EndReactions = {{0, r.InitParams[3], r.InitParams[2]},
                       {L, -r.EpurQ(L, section).Right, -r.EpurM(L, section).Right}};
+}
+
+void SolveScheme(AnalysisResult& r, int left, int right, const model::TS& section)
+{
+    GirderEquations(r, left, right).Solve(r, section);
 }
 
 void AddDivisionPoints(SwitchPointList& points, int L)

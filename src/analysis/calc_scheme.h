@@ -3,6 +3,7 @@
 #include "analysis/analysis_result.h"
 #include "model/scheme.h"
 
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
@@ -21,6 +22,30 @@ std::string MechanismMessage();
 // division points and marks the sign changes of shear, moment and rotation. Returns the error
 // text, empty on success. The girder must be no mechanism (IsMechanism).
 std::string CalcScheme(AnalysisResult& result, int left, int right, const model::TS& section);
+
+// The equations of a girder's supports, hinges and end restraints, which do not depend on
+// the loads: one girder solved for several sets of loads builds them once and, factored,
+// eliminates the matrix once.
+class GirderEquations {
+public:
+    // From the geometry held in `geometry` (SupportX, HingeX, L).
+    GirderEquations(const AnalysisResult& geometry, int left, int right);
+    ~GirderEquations();
+    GirderEquations(const GirderEquations&) = default;
+    GirderEquations& operator=(const GirderEquations&) = default;
+
+    // Eliminates the matrix now; every later Solve reuses it. Throws as Gauss does.
+    void Factor();
+    // Solves `r` (of the same geometry) for its loads as SolveScheme does; throws on failure.
+    void Solve(AnalysisResult& r, const model::TS& section) const;
+
+private:
+    struct Layout;
+    int left_;
+    int right_;
+    std::shared_ptr<const Layout> layout_;
+    std::shared_ptr<const FactoredMatrix> factored_;
+};
 
 // The solution alone (InitParams, reactions, hinge jumps, EndReactions, Accuracy); throws on
 // failure.

@@ -23,11 +23,7 @@ std::size_t LeadingColumn(const TVector& row, std::size_t from, std::size_t n)
 
 // The row operations of an elimination, to repeat them on another right-hand side.
 struct Elimination {
-    struct Step {
-        std::size_t pivotRow; // exchanged with row i before the step
-        long double pivot;
-        std::vector<std::pair<std::size_t, long double>> multipliers; // row j −= f × row i
-    };
+    using Step = FactoredMatrix::Step;
     std::vector<Step> steps;
 };
 
@@ -104,11 +100,11 @@ TVector Eliminate(TMatrix& A, std::size_t n, Elimination* record)
 }
 
 // The elimination repeated on another right-hand side b, with the reduced matrix U.
-TVector SolveAgain(const Elimination& elimination, const TMatrix& U, TVector b)
+TVector SolveAgain(const std::vector<FactoredMatrix::Step>& steps, const TMatrix& U, TVector b)
 {
     const std::size_t n = b.size();
     for (std::size_t i = 0; i < n; ++i) {
-        const Elimination::Step& step = elimination.steps[i];
+        const FactoredMatrix::Step& step = steps[i];
         std::swap(b[step.pivotRow], b[i]);
         b[i] = b[i] / step.pivot;
         for (const auto& [j, f] : step.multipliers)
@@ -174,23 +170,21 @@ ResidualFunction DenseResidual(const TMatrix& A)
     };
 }
 
-RefinedSolution SolveRefined(TMatrix A, const ResidualFunction& residual,
-                             const std::function<void(TVector&)>& finish)
-{
-    const std::size_t n = A.size();
-    RefinedSolution result;
-    if (n == 0)
-        return result;
-    CheckShape(A, n);
+namespace {
 
-    Elimination elimination;
-    result.X = Eliminate(A, n, &elimination);
+// The corrections of SolveRefined on a first solution X; `solve` repeats the elimination.
+RefinedSolution Refine(TVector X, const std::function<TVector(TVector)>& solve, const ResidualFunction& residual,
+                       const std::function<void(TVector&)>& finish)
+{
+    RefinedSolution result;
+    result.X = std::move(X);
+    const std::size_t n = result.X.size();
     // Two corrections take a solution that Gauss got right to a few digits to the working
     // precision; more change nothing the result can show.
     constexpr int kMaxSteps = 2;
     long double previous = std::numeric_limits<long double>::infinity();
     for (int step = 0; step < kMaxSteps; ++step) {
-        const TVector d = SolveAgain(elimination, A, residual(result.X));
+        const TVector d = solve(residual(result.X));
         // The size of a correction relative to the unknowns it corrects.
         long double size = 0;
         for (std::size_t j = 0; j < n; ++j)
@@ -208,12 +202,49 @@ RefinedSolution SolveRefined(TMatrix A, const ResidualFunction& residual,
         finish(result.X);
     result.Residual = residual(result.X);
     // What the residual left would still change: the error that stays in X.
-    result.Correction = SolveAgain(elimination, A, result.Residual);
+    result.Correction = solve(result.Residual);
     for (long double& value : result.Residual)
         value = std::fabs(value);
     for (long double& value : result.Correction)
         value = std::fabs(value);
     return result;
+}
+
+} // namespace
+
+RefinedSolution SolveRefined(TMatrix A, const ResidualFunction& residual,
+                             const std::function<void(TVector&)>& finish)
+{
+    const std::size_t n = A.size();
+    if (n == 0)
+        return {};
+    CheckShape(A, n);
+
+    Elimination elimination;
+    TVector X = Eliminate(A, n, &elimination);
+    return Refine(
+        std::move(X), [&](TVector b) { return SolveAgain(elimination.steps, A, std::move(b)); }, residual, finish);
+}
+
+FactoredMatrix::FactoredMatrix(TMatrix A)
+{
+    const std::size_t n = A.size();
+    if (n == 0)
+        return;
+    CheckShape(A, n);
+    Elimination elimination;
+    Eliminate(A, n, &elimination);
+    steps_ = std::move(elimination.steps);
+    reduced_ = std::move(A);
+}
+
+RefinedSolution FactoredMatrix::SolveRefined(const TVector& b, const ResidualFunction& residual,
+                                             const std::function<void(TVector&)>& finish) const
+{
+    if (reduced_.empty())
+        return {};
+    const auto solve = [this](TVector rhs) { return SolveAgain(steps_, reduced_, std::move(rhs)); };
+    return Refine(solve(b), solve, residual, finish);
 }
 
 } // namespace kolvar::analysis

@@ -2,7 +2,9 @@
 
 #include "model/error.h"
 
+#include <cstddef>
 #include <functional>
+#include <utility>
 #include <vector>
 
 namespace kolvar::analysis {
@@ -42,6 +44,30 @@ struct RefinedSolution {
 // of the changed X. Throws as Gauss does.
 RefinedSolution SolveRefined(TMatrix A, const ResidualFunction& residual,
                              const std::function<void(TVector&)>& finish = {});
+
+// A matrix eliminated once, to solve it for many right-hand sides: each solution costs what
+// SolveRefined costs after its elimination, and equals what SolveRefined gives for the matrix
+// with that right-hand side.
+class FactoredMatrix {
+public:
+    // A: n rows of n + 1 entries (the last column is ignored). Throws as Gauss does.
+    explicit FactoredMatrix(TMatrix A);
+    // SolveRefined of the matrix with right-hand side `b` (n entries).
+    RefinedSolution SolveRefined(const TVector& b, const ResidualFunction& residual,
+                                 const std::function<void(TVector&)>& finish = {}) const;
+    std::size_t Size() const { return reduced_.size(); }
+
+    // One step of the elimination, to repeat it on another right-hand side.
+    struct Step {
+        std::size_t pivotRow; // exchanged with row i before the step
+        long double pivot;
+        std::vector<std::pair<std::size_t, long double>> multipliers; // row j −= f × row i
+    };
+
+private:
+    std::vector<Step> steps_;
+    TMatrix reduced_;
+};
 
 // Exchanges two whole rows.
 void SwapRows(TMatrix& A, int R1, int R2);

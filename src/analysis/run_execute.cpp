@@ -1,16 +1,19 @@
 #include "analysis/run_execute.h"
 
 #include "analysis/calc_scheme.h"
+#include "analysis/load_envelope.h"
 #include "analysis/mechanism.h"
 #include "model/texts.h"
 #include "model/error.h"
 #include "model/format.h"
 #include "model/limits.h"
+#include "model/load_groups.h"
 #include "model/number_text.h"
 #include "model/units.h"
 
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 namespace kolvar::analysis {
@@ -31,38 +34,6 @@ const std::string& SubItem(const LoadRow& row, std::size_t index)
     if (index >= row.SubItems.size())
         throw Error(model::Format(model::Txt(65673), {row.Caption}));
     return row.SubItems[index];
-}
-
-void AppendLoad(AnalysisResult& r, const LoadRow& row, const DisplayUnits& units)
-{
-    const int X1 = CoordinateToMM(SubItem(row, 0), units);
-    switch (row.ImageIndex) {
-    case static_cast<int>(LoadKind::F):
-        r.FLoads.push_back({X1, model::ForceToKN(model::TextToReal(row.Caption), units)});
-        return;
-    case static_cast<int>(LoadKind::M):
-        r.MLoads.push_back({X1, model::MomentToKNm(model::TextToReal(row.Caption), units)});
-        return;
-    case static_cast<int>(LoadKind::Q): {
-        const int X2 = CoordinateToMM(SubItem(row, 1), units);
-        const long double q = model::DistToKNPerM(model::TextToReal(row.Caption), units);
-        r.QLoads.push_back({X1, X2, q, q, 0});
-        return;
-    }
-    case static_cast<int>(LoadKind::QTR): {
-        const int X2 = CoordinateToMM(SubItem(row, 1), units);
-        const auto [value1, value2] = model::ParseTwoValues(row.Caption);
-        const long double Q1 = model::DistToKNPerM(value1, units);
-        const long double Q2 = model::DistToKNPerM(value2, units);
-        if (X2 == X1)
-            throw Error(model::Txt(65674));
-        const long double K = (Q2 - Q1) / (static_cast<long double>(X2) - X1) * 1000;
-        r.QLoads.push_back({X1, X2, Q1, Q2, K});
-        return;
-    }
-    default:
-        throw Error(model::Format(model::Txt(65675), {row.ImageIndex}));
-    }
 }
 
 std::vector<int> SortedCoordinates(const model::SortedTextList& items, const DisplayUnits& units)
@@ -133,6 +104,38 @@ private:
 
 } // namespace
 
+void AppendRowLoad(CalcEpur& r, const LoadRow& row, const DisplayUnits& units, long double factor)
+{
+    const int X1 = CoordinateToMM(SubItem(row, 0), units);
+    switch (row.ImageIndex) {
+    case static_cast<int>(LoadKind::F):
+        r.FLoads.push_back({X1, factor * model::ForceToKN(model::TextToReal(row.Caption), units)});
+        return;
+    case static_cast<int>(LoadKind::M):
+        r.MLoads.push_back({X1, factor * model::MomentToKNm(model::TextToReal(row.Caption), units)});
+        return;
+    case static_cast<int>(LoadKind::Q): {
+        const int X2 = CoordinateToMM(SubItem(row, 1), units);
+        const long double q = factor * model::DistToKNPerM(model::TextToReal(row.Caption), units);
+        r.QLoads.push_back({X1, X2, q, q, 0});
+        return;
+    }
+    case static_cast<int>(LoadKind::QTR): {
+        const int X2 = CoordinateToMM(SubItem(row, 1), units);
+        const auto [value1, value2] = model::ParseTwoValues(row.Caption);
+        const long double Q1 = factor * model::DistToKNPerM(value1, units);
+        const long double Q2 = factor * model::DistToKNPerM(value2, units);
+        if (X2 == X1)
+            throw Error(model::Txt(65674));
+        const long double K = (Q2 - Q1) / (static_cast<long double>(X2) - X1) * 1000;
+        r.QLoads.push_back({X1, X2, Q1, Q2, K});
+        return;
+    }
+    default:
+        throw Error(model::Format(model::Txt(65675), {row.ImageIndex}));
+    }
+}
+
 long double SelfWeightIntensity(const model::TS& section, int FSgn)
 {
     return -section.Q.ToReal() * FSgn / kKgfPerKN;
@@ -152,6 +155,7 @@ void RunExecute(AnalysisResult& result, const model::TaskDocument& document,
     r.EndReactions.clear();
     r.Accuracy = {};
     r.RoundOffFloor = {};
+    r.Envelope.reset();
     r.L = document.L;
     r.FSgn = document.FSgn;
     r.E = document.E;
@@ -164,9 +168,22 @@ void RunExecute(AnalysisResult& result, const model::TaskDocument& document,
     }
 
     const DisplayUnits& units = document.Units;
+    // With load groups the run is the design set with every load on; without, the loads as
+    // they stand.
+    const bool grouped = model::HasLoadGroups(document);
+    const std::vector<model::LoadGroup> groups = model::EffectiveGroups(document);
+    if (grouped) {
+        if (const std::string fault = model::LoadGroupsFault(document); !fault.empty()) {
+            messages.ConS(model::Txt(65672) + fault, state::TextStyle::Bold, state::clRed);
+            return;
+        }
+    }
+    const auto factorOf = [&](int group) {
+        return grouped ? DesignFactor(groups[static_cast<std::size_t>(group - 1)]) : 1.0L;
+    };
     try {
         for (const LoadRow& row : document.LoadRows)
-            AppendLoad(r, row, units);
+            AppendRowLoad(r, row, units, factorOf(row.Group));
     } catch (const std::exception& error) {
         messages.ConS(model::Txt(65672) + error.what(),
                       state::TextStyle::Bold, state::clRed);
@@ -175,7 +192,7 @@ void RunExecute(AnalysisResult& result, const model::TaskDocument& document,
 
     const model::TS& section = document.Section;
     if (document.WeightSelf) {
-        const long double q = SelfWeightIntensity(section, document.FSgn);
+        const long double q = factorOf(1) * SelfWeightIntensity(section, document.FSgn);
         r.QLoads.push_back({0, document.L, q, q, 0});
     }
 
@@ -201,6 +218,13 @@ void RunExecute(AnalysisResult& result, const model::TaskDocument& document,
             if (!r.FindExtremes(section))
                 error = model::Txt(65671) + " ";
             r.Accuracy.LargestDeflection = MaxAbs(r.MaxOf(DiagramKind::P), r.MinOf(DiagramKind::P));
+            if (error.empty() && grouped) {
+                try {
+                    r.Envelope = std::make_shared<const LoadEnvelope>(BuildLoadEnvelope(document, r, section));
+                } catch (const std::exception& failure) {
+                    error = model::Txt(65677) + " " + failure.what();
+                }
+            }
             if (!error.empty()) {
                 messages.ConSError("\r\n" + error);
                 r.EndReactions.clear();

@@ -25,6 +25,11 @@ inline constexpr long double kKgfPerKN = 101.9716212978L;
 // The self weight of `section` as a distributed load in the stored frame, kN/m: downward.
 long double SelfWeightIntensity(const model::TS& section, int FSgn);
 
+// Appends the load of one row of the load list (texts in `units`) to the arrays of `epur`,
+// scaled by `factor`. Throws kolvar::Error for a row that does not read.
+void AppendRowLoad(CalcEpur& epur, const model::LoadRow& row, const model::DisplayUnits& units,
+                   long double factor = 1);
+
 // Reads the scheme from the document (its list texts in the document's display units),
 // builds the load arrays and the self weight, tests for a mechanism, solves, samples and
 // finds the extrema. A task beyond the limits of model/limits.h is refused. Never throws:

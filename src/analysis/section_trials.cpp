@@ -2,6 +2,7 @@
 
 #include "analysis/calc_scheme.h"
 #include "analysis/run_execute.h"
+#include "model/load_groups.h"
 #include "state/recording.h"
 
 #include <algorithm>
@@ -11,6 +12,9 @@ namespace kolvar::analysis {
 
 std::optional<SectionTrials> SectionTrials::Prepare(const model::TaskDocument& document)
 {
+    // Load groups: each profile needs its envelope, which the whole run builds.
+    if (model::HasLoadGroups(document))
+        return std::nullopt;
     SectionTrials trials;
     model::TaskDocument ownLoads = document;
     ownLoads.WeightSelf = false;

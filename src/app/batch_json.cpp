@@ -1,6 +1,7 @@
 #include "app/batch_json.h"
 
 #include "analysis/diagram_sweep.h"
+#include "analysis/load_envelope.h"
 #include "design/ry_by_flange.h"
 
 #include <algorithm>
@@ -271,6 +272,72 @@ constexpr std::array<DiagramKind, 7> SortedKinds()
             DiagramKind::U};
 }
 
+// The envelope over the arrangements of the live loads: M and Q of the design set, the
+// deflection P (EI·v) of the characteristic set; each extreme with its X, value and units on
+// (Spans: the span of each, 0 for a whole group; Groups: the group of each).
+void EnvelopeObject(JsonWriter& w, const analysis::LoadEnvelope& envelope, int FSgn)
+{
+    using analysis::SumField;
+    const auto extreme = [&](const analysis::EnvelopeSet& set, SumField left, SumField right, bool largest) {
+        const std::optional<analysis::EnvelopeExtreme> e = analysis::ExtremeOf(envelope, set, left, right, largest, FSgn);
+        w.BeginObject();
+        w.Key("Groups");
+        w.BeginArray();
+        if (e)
+            for (const std::size_t u : e->Units)
+                w.Int(envelope.Responses.Units[u].Group);
+        w.EndArray();
+        w.Key("Spans");
+        w.BeginArray();
+        if (e)
+            for (const std::size_t u : e->Units)
+                w.Int(envelope.Responses.Units[u].Span);
+        w.EndArray();
+        w.Key("Value");
+        w.Real(e ? e->Value : 0);
+        w.Key("X");
+        w.Int(e ? e->X : 0);
+        w.EndObject();
+    };
+    const struct {
+        const char* name;
+        const analysis::EnvelopeSet& set;
+        SumField left, right;
+    } kinds[] = {{"EIv", envelope.Characteristic, SumField::EIv, SumField::EIv},
+                 {"M", envelope.Design, SumField::MLeft, SumField::MRight},
+                 {"Q", envelope.Design, SumField::QLeft, SumField::QRight}};
+    w.Key("Envelope");
+    w.BeginObject();
+    for (const auto& kind : kinds) {
+        w.Key(kind.name);
+        w.BeginObject();
+        w.Key("Max");
+        extreme(kind.set, kind.left, kind.right, true);
+        w.Key("Min");
+        extreme(kind.set, kind.left, kind.right, false);
+        w.EndObject();
+    }
+    w.EndObject();
+}
+
+// Each support's reaction over the arrangements of the design set.
+void ReactionEnvelopeArray(JsonWriter& w, const analysis::LoadEnvelope& envelope, const analysis::AnalysisResult& r)
+{
+    w.Key("ReactionEnvelope");
+    w.BeginArray();
+    for (std::size_t k = 0; k < r.SupportReactions.size() && k < envelope.Design.MaxReactions.size(); ++k) {
+        w.BeginObject();
+        w.Key("Max");
+        w.Real(envelope.Design.MaxReactions[k]);
+        w.Key("Min");
+        w.Real(envelope.Design.MinReactions[k]);
+        w.Key("X");
+        w.Int(r.SupportReactions[k].X);
+        w.EndObject();
+    }
+    w.EndArray();
+}
+
 } // namespace
 
 std::string AnalysisJson(const session::Session& session)
@@ -307,6 +374,8 @@ std::string AnalysisJson(const session::Session& session)
         w.EndObject();
     }
     w.EndArray();
+    if (r.Envelope)
+        EnvelopeObject(w, *r.Envelope, r.FSgn);
     w.Key("Extrema");
     w.BeginObject();
     for (const DiagramKind kind : SortedKinds()) {
@@ -333,6 +402,8 @@ std::string AnalysisJson(const session::Session& session)
     w.Int(r.L);
     w.Key("MaxRelProgib");
     Point(w, r.MaxRelProgib);
+    if (r.Envelope)
+        ReactionEnvelopeArray(w, *r.Envelope, r);
     w.Key("Section");
     SectionObject(w, session);
     w.Key("SupportReactions");

@@ -155,11 +155,13 @@ DesignResult RunDesign(const DesignInput& in)
         // The fixed span/n is the user's own under SP 16: its table is the loads code's.
         deflection.Clause = in.Code == model::DesignCode::Sp16 ? "1/n" : "13.1";
         deflection.Unit = CheckUnit::Relative;
-        const long long ratio = DeflectionRatio(r);
+        // With load groups the deflection is the characteristic set's.
+        const analysis::DiagramExtrema& forDeflection = in.DeflectionExtrema ? *in.DeflectionExtrema : r;
+        const long long ratio = DeflectionRatio(forDeflection);
         deflection.Demand = 1.0L / static_cast<long double>(ratio);
         deflection.Capacity = in.Progib > 0 ? 1.0L / in.Progib : 0;
-        if (r.MaxRelProgib.X >= 0)
-            deflection.X = r.MaxRelProgib.X;
+        if (forDeflection.MaxRelProgib.X >= 0)
+            deflection.X = forDeflection.MaxRelProgib.X;
         checks.push_back(std::move(deflection));
     }
     AppendStabilityChecks(in, checks);

@@ -93,6 +93,11 @@ struct DesignInput {
     std::optional<GirderLayout> Layout{};
     int Ryn = -1; // MPa, where the code's table gives it; the plastic reserve needs it
     analysis::SpanLayout Spans{}; // the deflection limit by span needs them
+    // With load groups: Extrema and Points are the design set's envelope (Points holds, for
+    // each point, the sums of every arrangement that makes one of its values extreme, each
+    // with the concomitant values of that arrangement), and this is the characteristic set's
+    // envelope, on which the deflection is checked. None: Extrema serves every check.
+    const analysis::DiagramExtrema* DeflectionExtrema = nullptr;
 };
 
 // The checks of the code for a bending element. SNiP II-23-81*: strength in bending (5.12,

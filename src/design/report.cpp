@@ -1,6 +1,9 @@
 #include "design/report.h"
 
 #include "design/deflection_by_span.h"
+#include "analysis/load_envelope.h"
+#include "model/load_groups.h"
+
 #include "design/ry_by_flange.h"
 #include "design/section_report_lines.h"
 #include "design/stability_checks.h"
@@ -66,6 +69,8 @@ public:
                 ZeroPoints();
                 Extremes();
             }
+            if (r_.Envelope)
+                EnvelopeBlock(*r_.Envelope);
             Section();
         } catch (const std::exception& error) {
             Line(error.what(), TextStyle::Bold, state::clRed);
@@ -225,6 +230,76 @@ private:
         }
     }
 
+    // The units of an arrangement: the spans of each patterned group, the names of whole ones.
+    std::string ArrangementText(const analysis::LoadEnvelope& envelope, const std::vector<std::size_t>& on) const
+    {
+        if (on.empty())
+            return Txt(65897);
+        const std::vector<model::LoadGroup> groups = model::EffectiveGroups(doc_);
+        std::string text;
+        int group = 0;
+        for (const std::size_t u : on) {
+            const analysis::LiveUnit& unit = envelope.Responses.Units[u];
+            const std::string& name = groups[static_cast<std::size_t>(unit.Group - 1)].Name;
+            if (unit.Span == 0) {
+                text += (text.empty() ? "" : "; ") + name;
+                group = 0;
+                continue;
+            }
+            if (unit.Group != group)
+                text += (text.empty() ? "" : "; ") + name + ": " + Txt(65896) + std::to_string(unit.Span);
+            else
+                text += ", " + std::to_string(unit.Span);
+            group = unit.Group;
+        }
+        return text;
+    }
+
+    // The groups with their factors, the extremes of M and Q over every arrangement of the
+    // live loads with the arrangement that gives each, and the reactions' max and min.
+    void EnvelopeBlock(const analysis::LoadEnvelope& envelope)
+    {
+        Line(CRLF + Txt(65890), TextStyle::Bold);
+        const std::vector<model::LoadGroup> groups = model::EffectiveGroups(doc_);
+        for (std::size_t k = 0; k < groups.size(); ++k) {
+            const model::LoadGroup& g = groups[k];
+            Line(Format(Txt(65891), {static_cast<int>(k + 1), g.Name, Txt(g.Live ? 65893 : 65892),
+                                     model::FormatGeneral(g.Gf.ToReal()), model::FormatGeneral(g.LongTerm.ToReal()),
+                                     g.Live && g.Patterned ? Txt(65894) : std::string()}));
+        }
+        Line(CRLF + Txt(65895), TextStyle::Bold);
+        const analysis::EnvelopeSet& set = envelope.Design;
+        using analysis::SumField;
+        const struct {
+            const char* label;
+            SumField left, right;
+            bool largest;
+            bool moment;
+        } rows[] = {{"Mmax", SumField::MLeft, SumField::MRight, true, true},
+                    {"Mmin", SumField::MLeft, SumField::MRight, false, true},
+                    {"Qmax", SumField::QLeft, SumField::QRight, true, false},
+                    {"Qmin", SumField::QLeft, SumField::QRight, false, false}};
+        for (const auto& row : rows) {
+            const std::optional<analysis::EnvelopeExtreme> extreme =
+                analysis::ExtremeOf(envelope, set, row.left, row.right, row.largest, doc_.FSgn);
+            if (!extreme)
+                continue;
+            const std::string value = row.moment ? Moment(extreme->Value) + " " + fu_ + "·" + lu_
+                                                 : Force(extreme->Value) + " " + fu_;
+            Line(Format("%s [%s] = %s (%s)",
+                        {row.label, Len(extreme->X), value, ArrangementText(envelope, extreme->Units)}));
+        }
+        Line(CRLF + Txt(65898) + fu_, TextStyle::Bold);
+        for (std::size_t k = 0; k < r_.SupportReactions.size(); ++k) {
+            const long double max = set.MaxReactions[k];
+            const long double min = set.MinReactions[k];
+            const bool uplift = min < 0;
+            Line(Format("R[%d] = %s / %s%s", {r_.SupportReactions[k].X, Force(max), Force(min),
+                                              uplift ? Txt(65899) : std::string()}),
+                 TextStyle::Normal, uplift ? state::clRed : state::clWindowText);
+        }
+    }
+
     void Section()
     {
         const model::TS& section = doc_.Section;
@@ -286,8 +361,17 @@ private:
         const bool deflects =
             analysis::MaxAbs(r_.MaxOf(DiagramKind::P), r_.MinOf(DiagramKind::P)) > model::Eps;
         const long long ratio = DeflectionRatio(r_);
-        if (r_.MaxRelProgib.Value != 0 && deflects && snip &&
-            doc_.DeflectionRule == model::DeflectionLimitRule::FixedRatio) {
+        const Check* deflection = design.Find("deflection");
+        const bool fixedRatioLine = snip && doc_.DeflectionRule == model::DeflectionLimitRule::FixedRatio;
+        if (fixedRatioLine && r_.Envelope && deflection && deflection->Status == CheckStatus::Evaluated && deflection->X) {
+            // With load groups the deflection is the characteristic set's, as the check takes it.
+            if (deflection->Demand > 0) {
+                const long long characteristic = RoundRatio(1 / deflection->Demand);
+                Line(Format(Txt(65006) + " (x = %s " + lu_ + ") %s 1/%d %s",
+                            {characteristic, Len(*deflection->X), CompareSign(doc_.Progib, characteristic),
+                             doc_.Progib, ConditionText(doc_.Progib, characteristic)}));
+            }
+        } else if (fixedRatioLine && !r_.Envelope && r_.MaxRelProgib.Value != 0 && deflects) {
             const long long shown = RoundRatio(1 / r_.MaxRelProgib.Value);
             Line(Format(Txt(65006) + " (x = %s " + lu_ + ") %s 1/%d %s",
                         {shown, Len(r_.MaxRelProgib.X), CompareSign(doc_.Progib, ratio),

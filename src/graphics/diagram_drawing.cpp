@@ -1,5 +1,7 @@
 #include "graphics/diagram_drawing.h"
 
+#include "analysis/load_envelope.h"
+
 #include "analysis/diagram_sweep.h"
 
 #include "analysis/analysis_result.h"
@@ -52,6 +54,33 @@ CharacteristicPoints PointsOf(DiagramKind kind)
     case DiagramKind::S: return {kQZero, kNode | kQZero | kMZero};
     }
     return {0, 0};
+}
+
+// The largest and least values over the arrangements of the live loads at every switch point,
+// as drawn (Oy direction, fibre side); empty without an envelope or for the reduced stress,
+// whose envelope is no linear image of the sums.
+struct EnvelopeLines {
+    std::vector<analysis::TDiagValue> upper, lower;
+};
+
+EnvelopeLines EnvelopeOf(DiagramKind kind, const DrawingContext& context, int FibreSign)
+{
+    EnvelopeLines lines;
+    const analysis::AnalysisResult& result = context.Result;
+    if (!result.Envelope || kind == DiagramKind::S)
+        return lines;
+    const analysis::EnvelopeSet& set = result.Envelope->Design;
+    if (set.Max.size() != result.SwitchPoints.size())
+        return lines;
+    const analysis::SectionFactors factors(result.E, context.Document.Section);
+    for (std::size_t i = 0; i < set.Max.size(); ++i) {
+        // Each diagram is a positive multiple of its sum: the sums' extremes are its extremes.
+        lines.upper.push_back(
+            PlottedValue(kind, analysis::DiagramAt(kind, set.Max[i], factors), context.Document.FSgn, FibreSign));
+        lines.lower.push_back(
+            PlottedValue(kind, analysis::DiagramAt(kind, set.Min[i], factors), context.Document.FSgn, FibreSign));
+    }
+    return lines;
 }
 
 } // namespace
@@ -152,6 +181,13 @@ void DoPaintEpur(QPainter& painter, const QRect& Rect, bool ShowExtremes, std::s
         reaches.push_back({left, v.Left, labelled});
         reaches.push_back({left, v.Right, labelled});
     }
+    const EnvelopeLines envelope = EnvelopeOf(*kind, context, FibreSign);
+    for (std::size_t i = 0; i < envelope.upper.size(); ++i)
+        for (const analysis::TDiagValue& v : {envelope.upper[i], envelope.lower[i]}) {
+            const int x = Origin.x() + RoundPx(result.SwitchPoints[i].X * Scale);
+            reaches.push_back({x, v.Left, false});
+            reaches.push_back({x, v.Right, false});
+        }
     for (const analysis::TPointValue* extreme : {&Max, &Min}) {
         const int x = Origin.x() + RoundPx(extreme->X * Scale);
         const analysis::TDiagValue v =
@@ -213,6 +249,31 @@ void DoPaintEpur(QPainter& painter, const QRect& Rect, bool ShowExtremes, std::s
         }
     }
     canvas.LineTo(End);
+
+    if (!envelope.upper.empty()) {
+        // The band between the largest and the least over every arrangement, and its edges.
+        QPolygon upper, lower;
+        for (std::size_t i = 0; i < envelope.upper.size(); ++i) {
+            const int x = Origin.x() + RoundPx(result.SwitchPoints[i].X * Scale);
+            upper << QPoint(x, Origin.y() - RoundPx(envelope.upper[i].Left * ScaleY))
+                  << QPoint(x, Origin.y() - RoundPx(envelope.upper[i].Right * ScaleY));
+            lower << QPoint(x, Origin.y() - RoundPx(envelope.lower[i].Left * ScaleY))
+                  << QPoint(x, Origin.y() - RoundPx(envelope.lower[i].Right * ScaleY));
+        }
+        QPolygon band = upper;
+        for (auto point = lower.rbegin(); point != lower.rend(); ++point)
+            band << *point;
+        QPainter& p = canvas.Painter();
+        p.save();
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(230, 120, 0, 50));
+        p.drawPolygon(band);
+        p.setPen(QPen(QColor(200, 90, 0), 1));
+        p.setBrush(Qt::NoBrush);
+        p.drawPolyline(upper);
+        p.drawPolyline(lower);
+        p.restore();
+    }
 }
 
 } // namespace kolvar::graphics

@@ -62,11 +62,23 @@ struct NamedLine {
     bool operator==(const NamedLine&) const = default;
 };
 
+// A load group: how its loads enter the design set (× Gf) and the characteristic set
+// (× LongTerm), and whether a live group is placed span by span where it does most harm.
+struct LoadGroup {
+    std::string Name;
+    bool Live = false;
+    Fixed Gf = Fixed::FromRaw(Fixed::kScale);       // γf
+    Fixed LongTerm = Fixed::FromRaw(Fixed::kScale); // long-term fraction, 0 … 1
+    bool Patterned = false;                         // live only: each span on or off
+    bool operator==(const LoadGroup&) const = default;
+};
+
 // One row of the load list: what the list shows, in the document's display units.
 struct LoadRow {
     int ImageIndex = 0;                // the LoadKind number
     std::string Caption;               // value; for QTR "value1 : value2"
     std::vector<std::string> SubItems; // [0] X1, [1] X2 for Q and QTR, "-" for F and M
+    int Group = 1;                     // number of its load group, 1 … Groups count
     bool operator==(const LoadRow&) const = default;
 };
 
@@ -99,6 +111,9 @@ struct TaskDocument {
     bool Plastic = false; // plastic reserve of class 2 sections under static load (SP 16 only)
     DeflectionLimitRule DeflectionRule = DeflectionLimitRule::FixedRatio;
     StabilityInput Stability;
+    // The load groups; group 1 is permanent and holds the self weight. Empty: the one
+    // permanent group with γf = 1 of a task without groups.
+    std::vector<LoadGroup> Groups;
     std::vector<NamedLine> OtherNamedLines; // the task file's keys we do not know, in order
 
     void AppendLoadRow(LoadRow row) { LoadRows.push_back(std::move(row)); }

@@ -12,6 +12,8 @@ ChangeSet TouchedBy(ChangeKind kind)
     case ClearLoads:
     case SortLoads:
     case WeightSelf:
+    case LoadGroups:
+    case LoadGroupOfRows:
         return Touched::Loads;
     case AddSupport:
     case EditSupport:
@@ -71,6 +73,11 @@ int ChangeNameText(ChangeKind kind)
         return 65852;
     if (kind == ChangeKind::DesignCode)
         return 65841;
+    if (kind == ChangeKind::LoadGroups)
+        return 65888;
+    if (kind == ChangeKind::LoadGroupOfRows)
+        return 65889;
+    // The names follow the order of the enumeration from 65310 on.
     return 65310 + static_cast<int>(kind);
 }
 

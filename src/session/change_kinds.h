@@ -44,6 +44,8 @@ enum class ChangeKind {
     OpenFile,
     Stability, // the restraints of the flanges, the load level, the check on or off
     DesignCode, // the code, its plastic option or the deflection rule
+    LoadGroups,      // the groups' names, kinds and factors
+    LoadGroupOfRows, // the group of selected load rows
 };
 
 // The parts of the task that a change touched, as bit flags.

@@ -1,5 +1,6 @@
 #include "session/results.h"
 
+#include "analysis/load_envelope.h"
 #include "design/report.h"
 #include "design/ry_by_flange.h"
 
@@ -9,9 +10,19 @@ design::DesignResult DesignOfSession(const Session& session)
 {
     const model::TaskDocument& doc = session.Document;
     const analysis::AnalysisResult& result = session.Result;
-    const std::vector<analysis::PointSums> points = result.SwitchPointSums();
     const design::RyLookup ry = design::RyOfSection(session.Steel, doc.Section, doc.DoubleSection, doc.RyBy, doc.Code);
-    return design::RunDesign({result, result.EndReactions.size() >= 2, points, doc.Section, doc.DoubleSection, ry.Ry,
+    const bool hasResult = result.EndReactions.size() >= 2;
+    if (result.Envelope && hasResult) {
+        // Strength on the design set's envelope, deflection on the characteristic set's.
+        const analysis::EnvelopeExtrema envelope = analysis::ExtremaOfEnvelope(*result.Envelope, result, doc.Section);
+        design::DesignInput input{envelope.Design, hasResult, envelope.Points, doc.Section, doc.DoubleSection, ry.Ry,
+                                  doc.gC.ToReal(), doc.Progib, doc.Code, doc.Plastic, doc.DeflectionRule, doc.E,
+                                  doc.Stability, design::LayoutOfRun(result), ry.Ryn, analysis::SpanLayoutOf(result)};
+        input.DeflectionExtrema = &envelope.Characteristic;
+        return design::RunDesign(input);
+    }
+    const std::vector<analysis::PointSums> points = result.SwitchPointSums();
+    return design::RunDesign({result, hasResult, points, doc.Section, doc.DoubleSection, ry.Ry,
                               doc.gC.ToReal(), doc.Progib, doc.Code, doc.Plastic, doc.DeflectionRule, doc.E,
                               doc.Stability, design::LayoutOfRun(result), ry.Ryn, analysis::SpanLayoutOf(result)});
 }

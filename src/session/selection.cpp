@@ -1,5 +1,6 @@
 #include "session/selection.h"
 
+#include "analysis/load_envelope.h"
 #include "analysis/section_trials.h"
 #include "design/checks.h"
 #include "design/report.h"
@@ -167,13 +168,23 @@ SelectionOutcome btNeedProfilClick(Session& session, state::Messages& messages, 
                     trial = trials->Try(doc.Section);
                 // A run without a result (a mechanism) checks nothing, so its profile cannot pass.
                 bool hasResult = true;
+                std::optional<analysis::DiagramExtrema> deflectionExtrema;
                 if (!trial) {
                     analysis::AnalysisResult whole;
                     analysis::RunExecute(whole, doc, messages);
                     if (!whole.FindExtremes(doc.Section))
                         throw Error(model::Txt(65671));
                     hasResult = whole.EndReactions.size() >= 2;
-                    trial = analysis::SectionTrial{whole, whole.SwitchPointSums(), analysis::SpanLayoutOf(whole)};
+                    if (whole.Envelope && hasResult) {
+                        // Strength on the design set's envelope, deflection on the characteristic set's.
+                        analysis::EnvelopeExtrema envelope =
+                            analysis::ExtremaOfEnvelope(*whole.Envelope, whole, doc.Section);
+                        trial = analysis::SectionTrial{envelope.Design, std::move(envelope.Points),
+                                                       analysis::SpanLayoutOf(whole)};
+                        deflectionExtrema = envelope.Characteristic;
+                    } else {
+                        trial = analysis::SectionTrial{whole, whole.SwitchPointSums(), analysis::SpanLayoutOf(whole)};
+                    }
                     layout = design::LayoutOfRun(whole);
                 } else {
                     layout = design::LayoutOfRun(trials->OwnLoads(), trials->CarriesSelfWeight());
@@ -188,10 +199,13 @@ SelectionOutcome btNeedProfilClick(Session& session, state::Messages& messages, 
                     continue;
                 }
                 viewed += doc.Section.Name + ", ";
-                candidate.Design = design::RunDesign({trial->Extrema, hasResult, trial->Points, doc.Section,
-                                                      doc.DoubleSection, Ry, doc.gC.ToReal(), doc.Progib, doc.Code,
-                                                      doc.Plastic, doc.DeflectionRule, doc.E, doc.Stability,
-                                                      std::move(layout), ry.Ryn, trial->Spans});
+                design::DesignInput input{trial->Extrema, hasResult,     trial->Points, doc.Section,
+                                          doc.DoubleSection, Ry,         doc.gC.ToReal(), doc.Progib,
+                                          doc.Code,          doc.Plastic, doc.DeflectionRule, doc.E,
+                                          doc.Stability,     std::move(layout), ry.Ryn, trial->Spans};
+                if (deflectionExtrema)
+                    input.DeflectionExtrema = &*deflectionExtrema;
+                candidate.Design = design::RunDesign(input);
             } catch (const std::exception& error) {
                 // Before a profile passed, the error ends the run as it always did; after,
                 // the choice stands and the failing heavier profile only says why.

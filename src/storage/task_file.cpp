@@ -7,6 +7,7 @@
 #include "model/file_io.h"
 #include "model/format.h"
 #include "model/limits.h"
+#include "model/load_groups.h"
 #include "model/number_text.h"
 #include "model/text_lines.h"
 #include "model/units.h"
@@ -319,9 +320,12 @@ void ReadTask(model::TaskDocument& doc, TaskFileSettings& settings, LineReader& 
     doc.Code = model::DesignCode::Snip;
     doc.Plastic = false;
     doc.DeflectionRule = model::DeflectionLimitRule::FixedRatio;
+    doc.Groups.clear();
     while (!in.AtEnd())
         if (const std::string line = in.Next(); !line.empty())
             ReadNamedLine(line, doc, settings);
+    if (const std::string fault = model::LoadGroupsFault(doc); !fault.empty())
+        throw Error(fault);
 }
 
 // Lines 15 and 16 hold the supports' and hinges' coordinates, which grow with the girder;

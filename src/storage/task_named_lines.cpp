@@ -2,6 +2,7 @@
 
 #include "model/error.h"
 #include "model/format.h"
+#include "model/load_groups.h"
 #include "model/number_text.h"
 #include "model/texts.h"
 
@@ -105,6 +106,50 @@ bool IsKey(const std::string& key)
     return true;
 }
 
+// "<name>;<permanent|live>;<γf>;<long-term fraction>;<patterned 0|1>"; the name may hold
+// no ";", so the fields are found from the right.
+std::string GroupValue(const model::LoadGroup& group)
+{
+    return group.Name + ";" + (group.Live ? "live" : "permanent") + ";" + PointNumber(group.Gf.ToReal()) + ";" +
+           PointNumber(group.LongTerm.ToReal()) + ";" + (group.Patterned ? "1" : "0");
+}
+
+model::LoadGroup GroupOf(const std::string& line, const std::string& value)
+{
+    std::vector<std::string> fields;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t end = value.find(';', start);
+        fields.push_back(value.substr(start, end == std::string::npos ? std::string::npos : end - start));
+        if (end == std::string::npos)
+            break;
+        start = end + 1;
+    }
+    const auto bad = [&line] { return Error(model::Format(Txt(65887), {line})); };
+    if (fields.size() != 5 || (fields[1] != "permanent" && fields[1] != "live") ||
+        (fields[4] != "0" && fields[4] != "1"))
+        throw bad();
+    const auto gf = model::ParseFixed(fields[2], '.');
+    const auto longTerm = model::ParseFixed(fields[3], '.');
+    if (!gf || !longTerm)
+        throw bad();
+    return {fields[0], fields[1] == "live", *gf, *longTerm, fields[4] == "1"};
+}
+
+// "Group<k>": k, or 0 for another key.
+int GroupKeyNumber(const std::string& key)
+{
+    if (key.size() < 6 || key.compare(0, 5, "Group") != 0 || key.size() > 9)
+        return 0;
+    int k = 0;
+    for (std::size_t i = 5; i < key.size(); ++i) {
+        if (key[i] < '0' || key[i] > '9')
+            return 0;
+        k = k * 10 + (key[i] - '0');
+    }
+    return k;
+}
+
 } // namespace
 
 std::vector<std::string> NamedLines(const model::TaskDocument& document, const TaskFileSettings& settings)
@@ -130,6 +175,15 @@ std::vector<std::string> NamedLines(const model::TaskDocument& document, const T
         lines.push_back("BracingTop=" + RestraintValue(stability.Top));
         lines.push_back("BracingBottom=" + RestraintValue(stability.Bottom));
         lines.push_back(std::string("LoadLevel=") + (stability.Level == model::LoadLevel::Top ? "top" : "bottom"));
+    }
+    if (model::HasLoadGroups(document)) {
+        const std::vector<model::LoadGroup> groups = model::EffectiveGroups(document);
+        for (std::size_t k = 0; k < groups.size(); ++k)
+            lines.push_back("Group" + std::to_string(k + 1) + "=" + GroupValue(groups[k]));
+        std::string rows;
+        for (const model::LoadRow& row : document.LoadRows)
+            rows += (rows.empty() ? "" : ",") + std::to_string(row.Group);
+        lines.push_back("LoadGroups=" + rows);
     }
     for (const model::NamedLine& kept : document.OtherNamedLines)
         lines.push_back(kept.Key + "=" + kept.Value);
@@ -186,6 +240,26 @@ void ReadNamedLine(const std::string& line, model::TaskDocument& document, TaskF
         if (value != "top" && value != "bottom")
             throw Error(model::Format(Txt(65875), {key, value}));
         document.Stability.Level = value == "top" ? model::LoadLevel::Top : model::LoadLevel::Bottom;
+    } else if (const int k = GroupKeyNumber(key); k > 0) {
+        // Written in order from 1; any other order is a damaged file.
+        if (k != static_cast<int>(document.Groups.size()) + 1)
+            throw Error(model::Format(Txt(65887), {line}));
+        document.Groups.push_back(GroupOf(line, value));
+    } else if (key == "LoadGroups") {
+        std::vector<int> numbers;
+        std::size_t start = 0;
+        while (!value.empty() && start <= value.size()) {
+            const std::size_t end = std::min(value.find(',', start), value.size());
+            const auto number = model::ParseReal(value.substr(start, end - start), '.');
+            if (!number || *number != std::floor(*number) || *number < 1 || *number > 1000)
+                throw Error(model::Format(Txt(65887), {line}));
+            numbers.push_back(static_cast<int>(*number));
+            start = end + 1;
+        }
+        if (numbers.size() != document.LoadRows.size())
+            throw Error(model::Format(Txt(65887), {line}));
+        for (std::size_t i = 0; i < numbers.size(); ++i)
+            document.LoadRows[i].Group = numbers[i];
     } else {
         document.OtherNamedLines.push_back({key, value});
     }

@@ -1,4 +1,6 @@
 #include "ui/edit_fmq_form.h"
+
+#include "ui/load_groups_dialog.h"
 #include "ui/look.h"
 
 #include "model/texts.h"
@@ -182,6 +184,16 @@ TEditFMQForm::TEditFMQForm(const model::TaskDocument& document, state::Messages&
     for (TCalculatorCombo* field : {fields_->ValueN(), fields_->ValueK(), fields_->Begin(), fields_->End()})
         CloseDialogOnEscape(*this, *field);
 
+    auto* groupRow = new QHBoxLayout;
+    labelGroup_ = new QLabel("Группа:", this);
+    labelGroup_->setObjectName("labelLoadGroup");
+    cbGroup_ = new QComboBox(this);
+    cbGroup_->setObjectName("cbLoadGroup");
+    labelGroup_->setBuddy(cbGroup_);
+    groupRow->addWidget(labelGroup_);
+    groupRow->addWidget(cbGroup_, 1);
+    layout->addLayout(groupRow);
+
     auto* buttons = new QHBoxLayout;
     btOK_ = new QPushButton("&Принять", this);
     btOK_->setObjectName("btOK");
@@ -204,8 +216,11 @@ std::optional<model::LoadRow> TEditFMQForm::Edit(const model::LoadRow& row)
     edited_.reset();
     cbFMQSelect_->setCurrentIndex(row.ImageIndex);
     fields_->SetTexts(editing::EditorTexts(row));
+    FillGroupChoice(*cbGroup_, *labelGroup_, document_, row.Group);
     if (exec() != QDialog::Accepted)
         return std::nullopt;
+    if (edited_)
+        edited_->Group = ChosenGroup(*cbGroup_, row.Group);
     return edited_;
 }
 

@@ -84,6 +84,7 @@ public:
     QPushButton* OkButton() const { return btOK_; }
     QPushButton* CancelButton() const { return btCancel_; }
     QPushButton* HelpButton() const { return btHelp_; }
+    QComboBox* GroupChoice() const { return cbGroup_; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -99,6 +100,8 @@ private:
     QPushButton* btCancel_ = nullptr;
     QPushButton* btHelp_ = nullptr;
     std::optional<model::LoadRow> edited_;
+    QLabel* labelGroup_ = nullptr;
+    QComboBox* cbGroup_ = nullptr; // the load's group, shown where the task has groups
 };
 
 } // namespace kolvar::ui

@@ -1,5 +1,8 @@
 #include "ui/load_page.h"
 
+#include "model/load_groups.h"
+#include "ui/load_groups_dialog.h"
+
 #include "session/task_changes.h"
 #include "ui/task_notifier.h"
 #include "editing/loads.h"
@@ -67,7 +70,8 @@ int LoadTableModel::rowCount(const QModelIndex& parent) const
 
 int LoadTableModel::columnCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : 3;
+    // The group column only where the task has groups: a task without them looks as before.
+    return parent.isValid() ? 0 : (model::HasLoadGroups(document_) ? 4 : 3);
 }
 
 QVariant LoadTableModel::data(const QModelIndex& index, int role) const
@@ -78,6 +82,12 @@ QVariant LoadTableModel::data(const QModelIndex& index, int role) const
     if (role == Qt::DisplayRole) {
         if (index.column() == 0)
             return Q(row.Caption);
+        if (index.column() == 3) {
+            const std::vector<model::LoadGroup> groups = model::EffectiveGroups(document_);
+            return row.Group >= 1 && row.Group <= static_cast<int>(groups.size())
+                       ? Q(groups[static_cast<std::size_t>(row.Group - 1)].Name)
+                       : QString::number(row.Group);
+        }
         const auto item = static_cast<std::size_t>(index.column() - 1);
         return item < row.SubItems.size() ? Q(row.SubItems[item]) : QString();
     }
@@ -89,6 +99,8 @@ QVariant LoadTableModel::data(const QModelIndex& index, int role) const
 
 QVariant LoadTableModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section == 3)
+        return Q(model::Txt(65900));
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 || section > 2)
         return QAbstractTableModel::headerData(section, orientation, role);
     return captions_[static_cast<std::size_t>(section)];
@@ -157,6 +169,10 @@ QWidget* LoadPage::BuildGammaPanel()
     cbWeightSelf_ = new QCheckBox("Учитывать собственный вес балки", panel);
     cbWeightSelf_->setObjectName("cbWeightSelf");
     grid->addWidget(cbWeightSelf_, 1, 0, 1, 2);
+    auto* groups = new QPushButton("Группы нагрузок...", panel);
+    groups->setObjectName("btLoadGroups");
+    grid->addWidget(groups, 2, 0, 1, 2);
+    connect(groups, &QPushButton::clicked, this, [this] { OnLoadGroupsClicked(); });
     grid->setColumnStretch(0, 1);
     connect(btgC_, &QPushButton::clicked, this, [this] { OnGammaClicked(); });
     // `clicked` comes from the user only; Refresh sets the box without a run.
@@ -292,6 +308,20 @@ session::ChangeOutcome LoadPage::Change(session::ChangeKind kind,
     return session::ApplyChange(context_.Session,
                                {kind, [&rule](session::TaskState& state) { return rule(state.Document); }},
                                context_.Messages);
+}
+
+void LoadPage::OnLoadGroupsClicked()
+{
+    LoadGroupsDialog dialog(this);
+    const std::optional<EditedLoadGroups> edited = dialog.Edit(model::EffectiveGroups(context_.Session.Document));
+    if (!edited)
+        return;
+    const session::ChangeOutcome outcome = Change(
+        session::ChangeKind::LoadGroups, [&](model::TaskDocument& doc) { return ApplyEditedGroups(doc, *edited); });
+    if (!outcome.Accepted)
+        context_.Messages.ConSError(outcome.Error);
+    else
+        PassUndoToWindow();
 }
 
 void LoadPage::btSetValueNagrClick()

@@ -71,6 +71,8 @@ public:
     // The commands of the page.
     void btSetValueNagrClick();
     void lvFMQDblClick();
+    // The load groups dialog; its result through the change point.
+    void OnLoadGroupsClicked();
     void pMenuNagruzkaDeleteClick();
     void pMenuNagruzkaClearAllClick();
     void lvFMQColumnClick(int column);

@@ -7,6 +7,7 @@
 #include "session/session.h"
 #include "model/texts.h"
 #include "model/decimal_separator.h"
+#include "model/load_groups.h"
 #include "model/version.h"
 #include "design/catalog_file.h"
 #include "storage/task_file.h"
@@ -444,6 +445,44 @@ TEST(ProgramFile, NeverFromTheCurrentFolder)
     for (const auto& c : cases)
         EXPECT_EQ(ProgramFile(c.argv0.c_str(), c.selfLink), c.found) << c.situation;
     fs::current_path(here);
+}
+
+} // namespace
+} // namespace kolvar::app
+
+namespace kolvar::app {
+namespace {
+
+TEST_F(Batch, JsonOfATaskWithLoadGroupsCarriesTheEnvelope)
+{
+    // Two spans of 6 m, live load w = 10 kN/m patterned. The span moment is largest with the
+    // live load on its own span alone: M_B = −wL²/16 (three-moment equation), R_A = 7/16·wL,
+    // Mmax = R_A²/(2w) = 49/512·wL² = 34,453125 kN·m at 2,625 m.
+    testing::Girder g(12000, testing::Hg, testing::Hg);
+    g.Support(6000).Uniform(0, 12000, -10);
+    g.Doc().Groups = {model::SinglePermanentGroup(),
+                      {"P", true, model::Fixed::FromReal(1), model::Fixed::FromReal(0), true}};
+    g.Doc().LoadRows[0].Group = 2;
+    ASSERT_EQ(Run({"--json", Task(g)}), kExitOk) << err.str();
+    const nlohmann::json doc = nlohmann::json::parse(out.str());
+    const nlohmann::json& mMax = doc["Envelope"]["M"]["Max"];
+    EXPECT_NEAR(mMax["Value"].get<double>(), 34.453125, 1e-3); // on the 24 mm grid of the points
+    EXPECT_EQ(mMax["Spans"].size(), 1u);
+    const nlohmann::json& mMin = doc["Envelope"]["M"]["Min"];
+    EXPECT_NEAR(mMin["Value"].get<double>(), -45, 1e-9); // −wL²/8, both spans
+    EXPECT_EQ(mMin["X"].get<int>(), 6000);
+    EXPECT_EQ(mMin["Spans"], nlohmann::json::array({1, 2}));
+    ASSERT_EQ(doc["ReactionEnvelope"].size(), 1u);
+    EXPECT_NEAR(doc["ReactionEnvelope"][0]["Max"].get<double>(), 75, 1e-9);    // 1,25·wL
+    EXPECT_NEAR(doc["ReactionEnvelope"][0]["Min"].get<double>(), 0, 1e-9);     // unloaded: nothing
+
+    // Without groups neither key appears.
+    testing::Girder plain(12000, testing::Hg, testing::Hg);
+    plain.Support(6000).Uniform(0, 12000, -10);
+    ASSERT_EQ(Run({"--json", Task(plain)}), kExitOk) << err.str();
+    const nlohmann::json without = nlohmann::json::parse(out.str());
+    EXPECT_FALSE(without.contains("Envelope"));
+    EXPECT_FALSE(without.contains("ReactionEnvelope"));
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "graphics/diagram_drawing.h"
 #include "graphics/labels.h"
 #include "model/decimal_separator.h"
+#include "model/load_groups.h"
 
 #include <cmath>
 
@@ -269,6 +270,39 @@ TEST(DoPaintEpur, HatchingLinesStandAtLeast16PxApart)
     d.options.HatchShow = false;
     const QImage plain = Diagram(d, DiagramKind::M);
     EXPECT_EQ(CountPixels(plain, 0, 0, 800, 266, [](QRgb c) { return c == qRgb(0, 0, 255); }), 0);
+}
+
+} // namespace
+} // namespace kolvar::graphics
+
+namespace kolvar::graphics {
+namespace {
+
+bool IsEnvelopeEdge(QRgb c) { return qRed(c) > 170 && qGreen(c) > 60 && qGreen(c) < 130 && qBlue(c) < 50; }
+
+// Three spans under a patterned live load alone. In the middle span the moment of the
+// full load is small and positive (0,025·wL²), while the envelope reaches 0,075·wL² (middle
+// span alone) and −0,05·wL² (outer spans alone): its edges stand above and below the axis
+// there. A task without groups draws no envelope.
+TEST(DoPaintEpur, TheEnvelopeBandOfPatternedLiveLoad)
+{
+    Girder girder(18000, Hg, Hg);
+    girder.Support(6000).Support(12000).Uniform(0, 18000, -10);
+    Drawing plain(girder);
+    girder.Doc().Groups = {model::SinglePermanentGroup(),
+                           {"P", true, model::Fixed::FromReal(1), model::Fixed::FromReal(0), true}};
+    girder.Doc().LoadRows[0].Group = 2;
+    Drawing grouped(girder);
+    ASSERT_TRUE(grouped.run.result.Envelope);
+
+    const QImage withBand = Diagram(grouped, DiagramKind::M);
+    const QImage without = Diagram(plain, DiagramKind::M);
+    const int x = Column(grouped, 9000);
+    const int axis = withBand.height() / 2;
+    EXPECT_GT(CountPixels(withBand, x - 3, 0, x + 4, axis - 3, IsEnvelopeEdge), 0) << "max edge above the axis";
+    EXPECT_GT(CountPixels(withBand, x - 3, axis + 3, x + 4, withBand.height(), IsEnvelopeEdge), 0)
+        << "min edge below the axis";
+    EXPECT_EQ(CountPixels(without, 0, 0, without.width(), without.height(), IsEnvelopeEdge), 0);
 }
 
 } // namespace

@@ -524,3 +524,78 @@ TEST_F(LoadPageTest, ButtonsForTheMainWindow)
 
 } // namespace
 } // namespace kolvar::ui
+
+#include "model/load_groups.h"
+#include "session/task_changes.h"
+#include "ui/load_groups_dialog.h"
+
+#include <QTableWidget>
+
+namespace kolvar::ui {
+namespace {
+
+// The groups dialog edits through the change point; the list shows a group column only once
+// the task has groups, and the editor moves a load to another group; undo takes each back.
+TEST_F(LoadPageTest, LoadGroupsAreEditedInTheDialogShownInTheListAndChosenInTheEditor)
+{
+    Add(Q, "5", "0", "6");
+    Add(Q, "8", "0", "6");
+    EXPECT_EQ(page.Rows().columnCount(), 3);
+
+    LoadGroupsDialog dialog;
+    dialog.Load(model::EffectiveGroups(session.Document));
+    dialog.AddLiveGroup();
+    QTableWidget* table = dialog.Table();
+    ASSERT_EQ(table->rowCount(), 2);
+    EXPECT_FALSE(table->cellWidget(0, 1)->isEnabled()) << "group 1 stays permanent";
+    table->item(1, 2)->setText(QString::fromStdString(Sep("1,3")));
+    std::string error;
+    const std::optional<EditedLoadGroups> edited = dialog.Read(error);
+    ASSERT_TRUE(edited) << error;
+    ASSERT_EQ(edited->Groups.size(), 2u);
+    EXPECT_TRUE(edited->Groups[1].Live && edited->Groups[1].Patterned);
+    EXPECT_EQ(edited->Groups[1].Gf, model::Fixed::FromReal(1.3L));
+    EXPECT_EQ(edited->Origin, (std::vector<int>{1, 0}));
+    ASSERT_TRUE(session::ApplyChange(session,
+                                     {session::ChangeKind::LoadGroups,
+                                      [&](session::TaskState& state) { return ApplyEditedGroups(state.Document, *edited); }},
+                                     messages)
+                    .Accepted);
+    // Both loads stay in group 1: nothing beyond the groups themselves changed.
+    EXPECT_EQ(Rows()[1].Group, 1);
+    EXPECT_EQ(page.Rows().columnCount(), 4);
+    EXPECT_EQ(page.Rows().data(page.Rows().index(1, 3), Qt::DisplayRole).toString().toStdString(), model::Txt(65880));
+
+    // The editor offers the groups and moves the second load to the live one.
+    OnEditor([](TEditFMQForm& editor) {
+        ASSERT_TRUE(editor.GroupChoice()->isVisible());
+        ASSERT_EQ(editor.GroupChoice()->count(), 2);
+        editor.GroupChoice()->setCurrentIndex(1);
+        QTest::mouseClick(editor.OkButton(), Qt::LeftButton);
+    });
+    DoubleClickRow(1);
+    EXPECT_EQ(Rows()[1].Group, 2);
+    EXPECT_TRUE(session.Result.Envelope);
+
+    // Deleting the live group sends its load back to group 1, and the task is as without groups.
+    EditedLoadGroups onlyPermanent{{session.Document.Groups[0]}, {1}};
+    ASSERT_TRUE(session::ApplyChange(session,
+                                     {session::ChangeKind::LoadGroups,
+                                      [&](session::TaskState& state) {
+                                          return ApplyEditedGroups(state.Document, onlyPermanent);
+                                      }},
+                                     messages)
+                    .Accepted);
+    EXPECT_EQ(Rows()[1].Group, 1);
+    EXPECT_TRUE(session.Document.Groups.empty());
+    EXPECT_EQ(page.Rows().columnCount(), 3);
+
+    ASSERT_TRUE(session::Undo(session, messages));
+    EXPECT_EQ(Rows()[1].Group, 2);
+    ASSERT_TRUE(session::Undo(session, messages));
+    EXPECT_EQ(Rows()[1].Group, 1);
+    EXPECT_EQ(session.Document.Groups.size(), 2u);
+}
+
+} // namespace
+} // namespace kolvar::ui

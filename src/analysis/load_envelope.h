@@ -1,0 +1,110 @@
+#pragma once
+
+#include "analysis/analysis_result.h"
+#include "analysis/diagram_sweep.h"
+#include "model/task_document.h"
+
+#include <array>
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+// The envelope of a girder under load groups. The girder is linear and its equations depend
+// only on its geometry, so every arrangement of the live loads is a sum of the responses to
+// the permanent loads G and to each live unit Uᵢ alone (a live group on one span, or a whole
+// unpatterned live group): max E = G + Σ max(0, Uᵢ), min E = G + Σ min(0, Uᵢ), the extreme
+// arrangement being {i : Uᵢ > 0} (or < 0). N + 1 solutions on one elimination give the exact
+// extremes over all 2^N arrangements.
+namespace kolvar::analysis {
+
+// The values of the sums that the envelope takes, in this order.
+enum class SumField { QLeft = 0, QRight, MLeft, MRight, EIThetaLeft, EIThetaRight, EIv };
+inline constexpr std::size_t kSumFieldCount = 7;
+long double& FieldOf(PointSums& sums, SumField field);
+long double FieldOf(const PointSums& sums, SumField field);
+
+// One live unit: group number (1-based, as in the task) and span (1-based from the left end;
+// 0 for a whole group that is not patterned).
+struct LiveUnit {
+    int Group = 0;
+    int Span = 0;
+    bool operator==(const LiveUnit&) const = default;
+};
+
+// The reactions in a fixed order: each support's R (kN), then Q₀, M₀ at the left end and
+// −Q(L), −M(L) at the right end (as EndReactions).
+using ReactionValues = std::vector<long double>;
+
+// The responses of a girder to its permanent loads and to each live unit, unscaled by any
+// set: the scales of a set are per group.
+struct UnitResponses {
+    std::vector<int> Xs;                     // the points, ascending
+    std::vector<LiveUnit> Units;
+    std::vector<int> PermanentGroups;              // the permanent groups' numbers
+    std::vector<std::vector<PointSums>> Permanent; // [permanent group][point], factor 1
+    std::vector<std::vector<PointSums>> Live;      // [unit][point], factor 1
+    std::vector<ReactionValues> PermanentReactions; // [permanent group]
+    std::vector<ReactionValues> LiveReactions;      // [unit]
+};
+
+// One set of factors (design: γf; characteristic: the long-term fractions) applied to the
+// responses, with its envelope.
+struct EnvelopeSet {
+    std::vector<PointSums> Base;         // the permanent loads of the set
+    std::vector<long double> UnitFactor; // per unit: the factor of its group in this set
+    std::vector<PointSums> Max, Min;     // at Xs, field by field
+    ReactionValues BaseReactions, MaxReactions, MinReactions;
+};
+
+struct LoadEnvelope {
+    UnitResponses Responses;
+    EnvelopeSet Design;
+    EnvelopeSet Characteristic;
+
+    // The units switched on where `field` at point `index` of `set` is largest (or least).
+    std::vector<std::size_t> Arrangement(const EnvelopeSet& set, std::size_t index, SumField field, bool largest) const;
+    std::vector<std::size_t> ReactionArrangement(const EnvelopeSet& set, std::size_t reaction, bool largest) const;
+    // The sums at point `index` with the units of `arrangement` on: the concomitant values.
+    PointSums SumsOf(const EnvelopeSet& set, std::size_t index, const std::vector<std::size_t>& arrangement) const;
+    ReactionValues ReactionsOf(const EnvelopeSet& set, const std::vector<std::size_t>& arrangement) const;
+    // For each point, the sums of every arrangement that makes one of its fields extreme,
+    // in the order of the points: the extremes of the diagrams over them are the envelope's,
+    // and each carries the concomitant values of its own arrangement.
+    std::vector<PointSums> ExtremeArrangementSums(const EnvelopeSet& set) const;
+};
+
+// The largest (or least) value shown along the Oy axis in force (stored × FSgn) of one
+// quantity over both sides of every point, where it stands and the units switched on there.
+struct EnvelopeExtreme {
+    int X = 0;
+    long double Value = 0;
+    std::size_t Point = 0;
+    SumField Field = SumField::QLeft;
+    std::vector<std::size_t> Units;
+};
+// `left` and `right`: the two sides of the quantity (one field twice for EIv). None without points.
+std::optional<EnvelopeExtreme> ExtremeOf(const LoadEnvelope& envelope, const EnvelopeSet& set, SumField left,
+                                         SumField right, bool largest, int FSgn);
+
+// What the checks read of an envelope: the extrema of the design set over the sums of the
+// arrangements that make a value extreme (each with its concomitant values), those sums, and
+// the extrema of the characteristic set for the deflection.
+struct EnvelopeExtrema {
+    DiagramExtrema Design;
+    std::vector<PointSums> Points;
+    DiagramExtrema Characteristic;
+};
+EnvelopeExtrema ExtremaOfEnvelope(const LoadEnvelope& envelope, const AnalysisResult& run, const model::TS& section);
+
+// The factor of each group in the design set (γf) and in the characteristic set.
+long double DesignFactor(const model::LoadGroup& group);
+long double CharacteristicFactor(const model::LoadGroup& group);
+
+// The envelope of `document` on the solved run `run` (its geometry, restraints and points),
+// with the self weight of `section` in group 1. Throws kolvar::Error when a load row does not
+// read or the equations fail.
+LoadEnvelope BuildLoadEnvelope(const model::TaskDocument& document, const AnalysisResult& run,
+                               const model::TS& section);
+
+} // namespace kolvar::analysis
