@@ -25,12 +25,14 @@
 #include "ui/load_page.h"
 #include "ui/material_page.h"
 #include "ui/options_grid.h"
+#include "ui/result_views.h"
 #include "ui/rich_text_pane.h"
 #include "ui/status_bar.h"
 #include "ui/task_notifier.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QScrollArea>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
@@ -310,6 +312,14 @@ void TMainForm::TaskChanged(session::ChangeSet what)
 void TMainForm::ShowReport()
 {
     reResult_->SetLines(session_.Report.Lines());
+}
+
+void TMainForm::LongRunShown(bool running)
+{
+    reResult_->setEnabled(!running);
+    pageControlEpur_->setEnabled(!running);
+    if (views_)
+        views_->SchemeScrollBox()->setEnabled(!running);
 }
 
 void TMainForm::SelectionProgressed(int position, int maximum)

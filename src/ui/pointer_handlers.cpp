@@ -139,7 +139,7 @@ void PointerHandlers::pbMouseMove(PaintBox& sender, const QMouseEvent& event)
             h->setValue(h->value() + DownX - at.x());
             v->setValue(v->value() + DownY - at.y());
         }
-    } else if (!session_.Result.InitParams.empty() && HintMode()) {
+    } else if (!session_.Result.InitParams.empty() && !session_.ResultPending() && HintMode()) {
         const int x = graphics::HintMm(at.x(), sender.width(), L, session_.Options.StepZShow);
         try {
             ValueHintText = graphics::ValueHintText(session_.Result, x, session_.Document.Section, session_.Document.Units);
