@@ -25,14 +25,12 @@
 #include "ui/load_page.h"
 #include "ui/material_page.h"
 #include "ui/options_grid.h"
-#include "ui/result_views.h"
 #include "ui/rich_text_pane.h"
 #include "ui/status_bar.h"
 #include "ui/task_notifier.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QScrollArea>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
@@ -316,10 +314,9 @@ void TMainForm::ShowReport()
 
 void TMainForm::LongRunShown(bool running)
 {
+    // The report pane alone: disabling the pictures would touch every one of their thousands of
+    // controls twice; they refuse input while the result is pending (PointerHandlers).
     reResult_->setEnabled(!running);
-    pageControlEpur_->setEnabled(!running);
-    if (views_)
-        views_->SchemeScrollBox()->setEnabled(!running);
 }
 
 void TMainForm::SelectionProgressed(int position, int maximum)

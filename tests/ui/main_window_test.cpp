@@ -1212,6 +1212,13 @@ TEST_F(MainWindow, ALargeTasksRunLeavesTheWindowAnsweringAndShowsTheNewestResult
     ASSERT_NE(QApplication::overrideCursor(), nullptr);
     EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
     EXPECT_EQ(form->Report().PlainText(), firstReport);
+    // A picture control of the shown result names its item by index: it takes no move now.
+    const std::vector<TImageM*> pictures = SchemePictures(form->SchemeView());
+    ASSERT_FALSE(pictures.empty());
+    const model::TaskDocument turned = session.Document;
+    QTest::keyClick(pictures.front(), Qt::Key_Right);
+    EXPECT_EQ(session.Document, turned);
+    EXPECT_EQ(session.History.UndoKind(), session::ChangeKind::OyTurn);
 
     ASSERT_TRUE(WaitForResult(*form));
     EXPECT_TRUE(pendingWhileAnswering);
