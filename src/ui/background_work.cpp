@@ -119,6 +119,12 @@ void ThreadResultRunner::Run(std::function<void()> work, std::function<void()> d
     thread_->start();
 }
 
+void ThreadResultRunner::WaitForWork()
+{
+    if (thread_)
+        thread_->wait();
+}
+
 void ThreadResultRunner::Idle()
 {
     busy_ = false;

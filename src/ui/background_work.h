@@ -58,6 +58,8 @@ public:
 
     void Run(std::function<void()> work, std::function<void()> done) override;
     bool Busy() const { return busy_; }
+    // Returns once the work on the thread has ended (its `done` still comes from the event loop).
+    void WaitForWork();
 
     std::function<void(bool)> OnLongRun;
 

@@ -1242,6 +1242,22 @@ TEST_F(MainWindow, ALargeTasksRunLeavesTheWindowAnsweringAndShowsTheNewestResult
     EXPECT_EQ(session.Result.FSgn, session.Document.FSgn);
     EXPECT_EQ(form->Report().PlainText(), firstReport);
 
+    // A language switch while a run reads the texts: the result that comes is in the new language.
+    if (fs::exists(KOLVAR_LANGUAGE_FILE)) {
+        form->btOYAxisClick();
+        ASSERT_TRUE(session.ResultPending());
+        auto* languages = form->findChild<QComboBox*>("cbLanguage");
+        ASSERT_NE(languages, nullptr);
+        languages->setCurrentIndex(languages->findData(1033));
+        ASSERT_TRUE(WaitForResult(*form));
+        session::Session english = session::DetachedCopy(session);
+        session::RunResults(english, messages, false);
+        EXPECT_EQ(form->Report().PlainText(), english.Report.Text());
+        EXPECT_NE(form->Report().PlainText(), reference.Report.Text());
+        languages->setCurrentIndex(languages->findData(1049));
+        ASSERT_TRUE(WaitForResult(*form));
+    }
+
     // A window closed while a run is on its thread waits for it and goes.
     form->btOYAxisClick();
     ASSERT_TRUE(session.ResultPending());
