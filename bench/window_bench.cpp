@@ -1,7 +1,8 @@
 // Opening a task in the main window, as a drop of the file does: reading, the analysis, the
-// report, the report pane, the scheme and the diagrams laid out and painted (offscreen).
-// Arg 0: 100 supports and 1000 loads; arg 1: the largest girder the limits allow (900
-// supports, 100 hinges, 10000 loads). Run: build/bench/window_bench
+// report, the report pane, the scheme and the diagrams laid out and painted (offscreen), until
+// the result is shown. Arg 0: 100 supports and 1000 loads; arg 1: the largest girder the limits
+// allow (900 supports, 100 hinges, 10000 loads). An edit of the large task: how long the window's
+// thread is held at once. Run: build/bench/window_bench
 #include "girders.h"
 #include "model/file_io.h"
 #include "model/version.h"
@@ -12,7 +13,9 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 
@@ -79,15 +82,29 @@ Window& TheWindow()
     return *WindowHolder();
 }
 
+// Runs the event loop until the window shows the task's result; the longest single turn of
+// the loop in ms (how long input would have waited at most).
+double ShowResult(ui::TMainForm& form)
+{
+    double longest = 0;
+    QElapsedTimer turn;
+    do {
+        turn.start();
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
+        longest = std::max(longest, turn.nsecsElapsed() / 1e6);
+    } while (form.Session().ResultPending());
+    return longest;
+}
+
 void BM_OpenTask(benchmark::State& state)
 {
     Window& w = TheWindow();
     for (auto _ : state) {
         w.form->DropFile(w.tasks[state.range(0)]);
-        QApplication::processEvents();
+        ShowResult(*w.form);
         state.PauseTiming();
         w.form->DropFile(w.small);
-        QApplication::processEvents();
+        ShowResult(*w.form);
         state.ResumeTiming();
     }
 }
@@ -103,10 +120,38 @@ void BM_LeaveTask(benchmark::State& state)
         QApplication::processEvents();
         state.ResumeTiming();
         w.form->DropFile(w.small);
-        QApplication::processEvents();
+        ShowResult(*w.form);
     }
 }
 BENCHMARK(BM_LeaveTask)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// An edit of the open task (the Oy turn) until its result is shown. Counters: change_ms, the
+// time until the change point returns to the window; longest_turn_ms, the longest turn of the
+// event loop after it (the arrival of the result: report pane, scheme, diagrams). The second
+// argument 0 takes the runner away, so every run is done on the window's thread (for comparison).
+void BM_EditTask(benchmark::State& state)
+{
+    Window& w = TheWindow();
+    session::ResultRunner* runner = w.form->Session().Runner;
+    if (state.range(1) == 0)
+        w.form->Session().Runner = nullptr;
+    w.form->DropFile(w.tasks[state.range(0)]);
+    ShowResult(*w.form);
+    double change = 0, longest = 0;
+    for (auto _ : state) {
+        QElapsedTimer call;
+        call.start();
+        w.form->btOYAxisClick();
+        change = std::max(change, call.nsecsElapsed() / 1e6);
+        longest = std::max(longest, ShowResult(*w.form));
+    }
+    state.counters["change_ms"] = change;
+    state.counters["longest_turn_ms"] = longest;
+    w.form->DropFile(w.small);
+    ShowResult(*w.form);
+    w.form->Session().Runner = runner;
+}
+BENCHMARK(BM_EditTask)->Args({0, 1})->Args({1, 0})->Args({1, 1})->Unit(benchmark::kMillisecond);
 
 } // namespace
 

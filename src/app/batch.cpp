@@ -243,13 +243,19 @@ int RunTask(const Command& command, const BatchEnvironment& environment, std::os
     state::ErrorStreamPane console(err);
     state::Messages messages(console, session.Report);
 
-    // The JSON tells the analysis alone: no report is built. The catalogs are read all the
-    // same: a task of the first version takes its section geometry, and so its Ry, from them.
+    // The JSON tells the analysis alone: no report is built, and the catalogs are read only
+    // for a task that lacks its section's geometry (a task of the first version takes it, and
+    // so its Ry, from them).
     session.BuildsReport = command.Action != "--json" && !command.SelectionJson;
-    if (design::LoadAllSort(design::CatalogFoldersOf(environment.ProgramFile.parent_path()),
-                            session.State.Lang, session.AllSort, messages))
+    const design::CatalogFolders catalogs = design::CatalogFoldersOf(environment.ProgramFile.parent_path());
+    if (command.Action == "--json")
+        session.ReadCatalogs = [catalogs](session::Session& s, state::Messages& m) {
+            (void)design::LoadAllSort(catalogs, s.State.Lang, s.AllSort, m);
+        };
+    else if (design::LoadAllSort(catalogs, session.State.Lang, session.AllSort, messages))
         session::TakeFirstCatalogProfile(session.AllSort, starting, messages);
-    (void)session::StartTask(session, std::move(starting), messages);
+    // The task file replaces the starting task at once: only the file's task is analysed.
+    (void)session::StartTask(session, std::move(starting), messages, false);
 
     try {
         session::LoadDataFile(session, command.TaskFile, messages);

@@ -228,7 +228,9 @@ FileRead ReadInputFile(const std::filesystem::path& path, std::uintmax_t maxByte
 
     std::string bytes;
     bytes.reserve(static_cast<std::size_t>(status.st_size));
-    std::array<char, 65536> buffer{};
+    // Left unset: read() fills what it returns, and clearing 64 KB per file cost more than
+    // reading a small one.
+    std::array<char, 65536> buffer;
     for (;;) {
         const ssize_t count = ::read(file.Get(), buffer.data(), buffer.size());
         if (count < 0) {

@@ -87,6 +87,19 @@ std::optional<long double> ParseReal(std::string_view text, char separator)
         return std::nullopt;
     if (d->digits.empty())
         return d->negative ? -0.0L : 0.0L;
+    // Up to 19 digits and a power of ten up to 10^27 are both exact in an extended real, so
+    // one multiplication or division rounds the value correctly, as the full parse would.
+    if (d->digits.size() <= 19 && d->exponent >= -27 && d->exponent <= 27) {
+        std::uint64_t mantissa = 0;
+        for (const char c : d->digits)
+            mantissa = mantissa * 10 + static_cast<std::uint64_t>(c - '0');
+        long double power = 1;
+        for (long e = d->exponent < 0 ? -d->exponent : d->exponent; e > 0; --e)
+            power *= 10;
+        const long double value = d->exponent < 0 ? static_cast<long double>(mantissa) / power
+                                                  : static_cast<long double>(mantissa) * power;
+        return d->negative ? -value : value;
+    }
     const std::string plain = d->digits + "e" + std::to_string(d->exponent);
     long double value = 0;
     const auto result = std::from_chars(plain.data(), plain.data() + plain.size(), value);

@@ -69,4 +69,17 @@ void RunExecuteOutResult(Session& session, state::Messages& messages)
                                   [&] { OutResult(session, messages); }, &views);
 }
 
+void RunResults(Session& session, state::Messages& messages, bool reportOnly)
+{
+    try {
+        if (reportOnly)
+            OutResult(session, messages);
+        else
+            RunExecuteOutResult(session, messages);
+    } catch (const std::exception& error) {
+        // The views are told all the same: they show what the run left.
+        messages.ConSError(error.what());
+    }
+}
+
 } // namespace kolvar::session

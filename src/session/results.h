@@ -18,4 +18,8 @@ void OutResult(Session& session, state::Messages& messages);
 // their change to the change point (task_changes.h), which runs it once and tells the views.
 void RunExecuteOutResult(Session& session, state::Messages& messages);
 
+// The run of the change point: the report alone (`reportOnly`) or the analysis and the report;
+// an error that escapes becomes a console line, and the session keeps what the run left.
+void RunResults(Session& session, state::Messages& messages, bool reportOnly);
+
 } // namespace kolvar::session

@@ -22,4 +22,25 @@ void Session::RemoveView(SessionView* view)
     Views.erase(std::remove(Views.begin(), Views.end(), view), Views.end());
 }
 
+Session DetachedCopy(const Session& live)
+{
+    Session copy;
+    copy.Document = live.Document;
+    copy.Result = live.Result;
+    copy.AllSort = live.AllSort;
+    copy.SortamentIndex = live.SortamentIndex;
+    copy.SortamentRow = live.SortamentRow;
+    copy.Steel = live.Steel;
+    copy.BuildsReport = live.BuildsReport;
+    copy.FixingItems = live.FixingItems;
+    copy.State = live.State;
+    copy.Options = live.Options;
+    copy.Design = live.Design;
+    copy.RyStatusText = live.RyStatusText;
+    copy.DateTimeNow = live.DateTimeNow;
+    copy.Report = live.Report;
+    copy.Trail = live.Trail;
+    return copy;
+}
+
 } // namespace kolvar::session

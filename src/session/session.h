@@ -13,6 +13,8 @@
 #include "state/program_state.h"
 #include "state/recording.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -32,6 +34,31 @@ public:
     virtual void SelectionFinished() {}
     // The current row of the catalog grid was set by the program.
     virtual void CatalogRowChanged(int /*row*/) {}
+};
+
+// Runs the analysis and the report of a large task off the session's thread, so a window goes
+// on answering input meanwhile. Without one (batch runs, most tests) every run is done before
+// the change point returns.
+class ResultRunner {
+public:
+    virtual ~ResultRunner() = default;
+    // Runs `work` on another thread, then `done` on the session's thread from its event loop.
+    // The session starts no second work before the first one's `done`.
+    virtual void Run(std::function<void()> work, std::function<void()> done) = 0;
+};
+
+// A task with at least this many load rows, supports and hinges together is run by the
+// session's ResultRunner; a smaller one is run at once (a few milliseconds, no flicker).
+inline constexpr std::size_t kRunsLaterFrom = 2000;
+
+// What the session knows of the runs handed to its ResultRunner.
+struct ResultRuns {
+    std::uint64_t Latest = 0;  // number of the newest request; a run of an older one is dropped
+    bool Pending = false;      // the shown result is older than the task
+    bool InFlight = false;     // a work is on the runner
+    bool ReportOnly = false;   // the pending request needs no new analysis
+    ChangeSet What;            // what the changes since the last shown result touched
+    state::Messages* Console = nullptr; // where the pending run's console lines go
 };
 
 // The local date and time as the report's first line shows it.
@@ -69,6 +96,17 @@ struct Session {
     ChangeHistory History;
     // The observers, in the order they registered; the session does not own them.
     std::vector<SessionView*> Views;
+    // Reads the catalogs on their first need, for a batch run that may need none (a task file
+    // that carries its section's geometry); none: they are read already.
+    std::function<void(Session&, state::Messages&)> ReadCatalogs;
+    // Where a large task's runs go (none: every run at once), and from what size.
+    ResultRunner* Runner = nullptr;
+    std::size_t RunsLaterFrom = kRunsLaterFrom;
+    ResultRuns Runs;
+
+    // True while a run of a newer state of the task is still to come: the result, the checks
+    // and the report belong to an earlier state and must not be shown as current.
+    bool ResultPending() const { return Runs.Pending; }
 
     Session();
 
@@ -83,5 +121,9 @@ struct Session {
             hook(*view);
     }
 };
+
+// A copy of `live` for a run or an export on another thread: all but the history (which may
+// hold many whole tasks), the views and the runner (the copy tells no window).
+Session DetachedCopy(const Session& live);
 
 } // namespace kolvar::session

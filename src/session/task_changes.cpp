@@ -1,5 +1,6 @@
 #include "session/task_changes.h"
 
+#include "session/result_runs.h"
 #include "session/results.h"
 #include "model/error.h"
 
@@ -105,27 +106,28 @@ bool Redo(Session& session, state::Messages& messages) { return Step(session, me
 void RefreshResults(Session& session, state::Messages& messages, ChangeSet what, bool reportOnly)
 {
     session.State.IsDataChanged = !session.History.AtSavedState();
-    try {
-        if (reportOnly)
-            OutResult(session, messages);
-        else
-            RunExecuteOutResult(session, messages);
-    } catch (const std::exception& error) {
-        // The views are told all the same: they show what the run left.
-        messages.ConSError(error.what());
+    if (RunsLater(session)) {
+        RequestLaterRun(session, messages, what, reportOnly);
+        return;
     }
+    // A run at once after a large task's pending one: the shown analysis is not the task's.
+    if (session.ResultPending())
+        reportOnly = false;
+    what |= DropLaterRuns(session);
+    RunResults(session, messages, reportOnly);
     what |= Touched::Results;
     session.ForEachView([what](SessionView& view) { view.TaskChanged(what); });
 }
 
-ChangeOutcome StartTask(Session& session, TaskState state, state::Messages& messages)
+ChangeOutcome StartTask(Session& session, TaskState state, state::Messages& messages, bool run)
 {
     return ApplyChange(session,
                        {ChangeKind::NewTask,
                         [&state](TaskState& first) {
                             first = std::move(state);
                             return std::string();
-                        }},
+                        },
+                        run},
                        messages);
 }
 

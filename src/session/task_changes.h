@@ -59,8 +59,8 @@ void RefreshResults(Session& session, state::Messages& messages, ChangeSet what,
 
 // Starts a new history whose first state is `state` (start-up and the batch mode build
 // their starting task as a value): a new task through the change point, counted as saved,
-// run and told to the views.
-ChangeOutcome StartTask(Session& session, TaskState state, state::Messages& messages);
+// run (unless `run` is false: a task replaced at once, as a batch run's) and told to the views.
+ChangeOutcome StartTask(Session& session, TaskState state, state::Messages& messages, bool run = true);
 
 // The task was written to its file: the current state counts as saved.
 void MarkTaskSaved(Session& session);

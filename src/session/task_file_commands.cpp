@@ -19,6 +19,12 @@ session::ChangeOutcome ReplaceTask(session::Session& session, model::TaskDocumen
                                    state::Messages& messages,
                                    const storage::TaskFileSettings& settings = {})
 {
+    // A task without its section's geometry takes it (and so its Ry) from the catalogs.
+    if (session.ReadCatalogs && !settings.HasSectionGeometry) {
+        const auto read = std::move(session.ReadCatalogs);
+        session.ReadCatalogs = nullptr;
+        read(session, messages);
+    }
     std::vector<std::string> told;
     const session::ChangeOutcome outcome =
         session::ApplyChange(session,

@@ -73,7 +73,8 @@ std::vector<std::string> ApplyTaskFileSettings(const storage::TaskFileSettings& 
     }
     if (settings.UserRy)
         state.UserRy = *settings.UserRy;
-    if (settings.Catalog) {
+    // Catalogs left unread (a batch run that needs none) keep the grid position as it is.
+    if (settings.Catalog && !session.ReadCatalogs) {
         const design::aTAllSort& all = session.AllSort;
         const auto catalog = std::find_if(all.begin(), all.end(),
                                           [&](const design::TAllSort& c) { return c.Name == *settings.Catalog; });

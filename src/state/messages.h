@@ -57,6 +57,8 @@ public:
     void ConSError(std::string_view errorText);
 
     void SetClock(Clock clock) { clock_ = std::move(clock); }
+    // The console pane itself: lines a run elsewhere recorded, with their prefix, go here.
+    LinePane& ConsolePane() const { return console_; }
     // The same console and clock with the report written to another pane.
     Messages WithReport(LinePane& report) const { return Messages(console_, report, clock_); }
     // The same clock with both panes replaced (a command run on another thread).

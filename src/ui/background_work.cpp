@@ -71,4 +71,71 @@ int BlockingMessageBox::MsgBox(std::string_view text, std::string_view caption, 
     return answer;
 }
 
+ThreadResultRunner::ThreadResultRunner(StatusBar& bar) : bar_(bar)
+{
+    barTimer_.setSingleShot(true);
+    connect(&barTimer_, &QTimer::timeout, this, [this] {
+        bar_.ShowProgress(0);
+        barShown_ = true;
+        if (OnLongRun)
+            OnLongRun(true);
+    });
+}
+
+ThreadResultRunner::~ThreadResultRunner()
+{
+    if (thread_)
+        thread_->wait();
+    if (busy_)
+        QApplication::restoreOverrideCursor();
+}
+
+void ThreadResultRunner::Run(std::function<void()> work, std::function<void()> done)
+{
+    if (!busy_) {
+        busy_ = true;
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        barTimer_.start(300);
+    }
+    thread_ = QThread::create([work = std::move(work)] {
+        try {
+            work();
+        } catch (...) {
+            // The work reports its own errors; nothing may escape the thread.
+        }
+    });
+    thread_->setParent(this);
+    connect(
+        thread_, &QThread::finished, this,
+        [this, finished = thread_, done = std::move(done)] {
+            finished->wait();
+            finished->deleteLater();
+            thread_ = nullptr;
+            done(); // may start the next run
+            if (!thread_)
+                Idle();
+        },
+        Qt::QueuedConnection);
+    thread_->start();
+}
+
+void ThreadResultRunner::WaitForWork()
+{
+    if (thread_)
+        thread_->wait();
+}
+
+void ThreadResultRunner::Idle()
+{
+    busy_ = false;
+    barTimer_.stop();
+    if (barShown_) {
+        barShown_ = false;
+        bar_.HideProgress();
+        if (OnLongRun)
+            OnLongRun(false);
+    }
+    QApplication::restoreOverrideCursor();
+}
+
 } // namespace kolvar::ui

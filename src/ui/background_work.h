@@ -1,11 +1,15 @@
 #pragma once
 
+#include "session/session.h"
 #include "state/message_box.h"
 #include "state/messages.h"
 
+#include <QObject>
+#include <QTimer>
+
 #include <functional>
 
-class QObject;
+class QThread;
 
 namespace kolvar::ui {
 
@@ -41,6 +45,32 @@ public:
 private:
     state::MessageBox& target_;
     QObject& context_;
+};
+
+// The session's runner in the window: one work at a time on a thread of its own. While any
+// runs, the wait cursor shows; when the runs last over 0.3 s, the busy bar fills the status bar
+// and `OnLongRun(true)` is called (with false when the last run has ended).
+class ThreadResultRunner final : public QObject, public session::ResultRunner {
+public:
+    explicit ThreadResultRunner(StatusBar& bar);
+    // Waits for a work still on its thread; its `done` is not called.
+    ~ThreadResultRunner() override;
+
+    void Run(std::function<void()> work, std::function<void()> done) override;
+    bool Busy() const { return busy_; }
+    // Returns once the work on the thread has ended (its `done` still comes from the event loop).
+    void WaitForWork();
+
+    std::function<void(bool)> OnLongRun;
+
+private:
+    void Idle();
+
+    StatusBar& bar_;
+    QThread* thread_ = nullptr; // a child of this runner
+    QTimer barTimer_;
+    bool busy_ = false;
+    bool barShown_ = false;
 };
 
 } // namespace kolvar::ui

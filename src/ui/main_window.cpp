@@ -2,6 +2,7 @@
 
 #include "localisation/lcf.h"
 #include "model/texts.h"
+#include "ui/background_work.h"
 #include "ui/calc_form.h"
 #include "ui/calculator_edit.h"
 #include "ui/icons.h"
@@ -194,6 +195,9 @@ TMainForm::TMainForm(MainFormEnvironment environment, QWidget* parent)
     BuildMenus();
     BuildPopupMenus();
     BuildViews();
+    resultRunner_ = std::make_unique<ThreadResultRunner>(*stBar_);
+    resultRunner_->OnLongRun = [this](bool running) { LongRunShown(running); };
+    session_.Runner = resultRunner_.get();
     connect(notifier_.get(), &TaskNotifier::Changed, this,
             [this](unsigned bits) { TaskChanged(ChangeSetOf(bits)); });
     connect(notifier_.get(), &TaskNotifier::SelectionProgressed, this,
@@ -204,6 +208,7 @@ TMainForm::TMainForm(MainFormEnvironment environment, QWidget* parent)
 
 TMainForm::~TMainForm()
 {
+    session_.Runner = nullptr;
     localisation::UnloadLanguageFile(); // the program's texts go back to the built-in ones
     qt_shared::InstallQtTranslation(0);            // and Qt's to its own
 }

@@ -46,6 +46,7 @@ class TAllEpurForm;
 class RichTextPane;
 class StatusBar;
 class TaskNotifier;
+class ThreadResultRunner;
 class TCalculatorEdit;
 class THintForm;
 
@@ -156,6 +157,8 @@ private:
     // What every notification of the session refreshes in the window's own widgets.
     void TaskChanged(session::ChangeSet what);
     void ShowReport();
+    // A run of a large task lasts: its result panes are greyed until the new result is shown.
+    void LongRunShown(bool running);
     void SelectionProgressed(int position, int maximum);
     void UpdateUndoActions();
     void SetUndoHints();
@@ -189,6 +192,8 @@ private:
     // Declared after the session, so it leaves the session's observer list before the
     // session goes.
     std::unique_ptr<TaskNotifier> notifier_;
+    // Runs a large task's analysis and report off the window's thread; goes before the session.
+    std::unique_ptr<ThreadResultRunner> resultRunner_;
     bool activated_ = false;
     bool exporting_ = false; // an export runs: the window stays open until it ends
 

@@ -6,6 +6,7 @@
 #include "export/word_export.h"
 #include "model/texts.h"
 #include "model/format.h"
+#include "session/results.h"
 #include "state/recording.h"
 #include "ui/background_work.h"
 #include "storage/task_file.h"
@@ -38,28 +39,14 @@ QString DialogFilter(const std::string& pairs)
 // What an export reads, copied: the window goes on answering input (and taking changes)
 // while the export runs on a thread of its own.
 struct ExportSnapshot {
-    // All but the history (which may hold many whole tasks) and the views (the copy tells
-    // no window).
-    explicit ExportSnapshot(const session::Session& live, graphics::ViewOptions viewOptions)
-        : options(std::move(viewOptions))
+    ExportSnapshot(const session::Session& live, graphics::ViewOptions viewOptions)
+        : session(session::DetachedCopy(live)), options(std::move(viewOptions)), stale(live.ResultPending())
     {
-        session.Document = live.Document;
-        session.Result = live.Result;
-        session.AllSort = live.AllSort;
-        session.SortamentIndex = live.SortamentIndex;
-        session.SortamentRow = live.SortamentRow;
-        session.Steel = live.Steel;
-        session.BuildsReport = live.BuildsReport;
-        session.FixingItems = live.FixingItems;
-        session.State = live.State;
-        session.Options = live.Options;
-        session.RyStatusText = live.RyStatusText;
-        session.Report = live.Report;
-        session.Design = live.Design;
-        session.Trail = live.Trail;
     }
     session::Session session;
     graphics::ViewOptions options;
+    // The live result belongs to an earlier state of the task: the export runs its own.
+    bool stale;
 };
 
 } // namespace
@@ -70,14 +57,18 @@ bool TMainForm::RunExport(const std::function<void(const exports::ExportSource&,
     if (exporting_)
         return false;
     exporting_ = true;
-    const ExportSnapshot snapshot(session_, views_->Options());
+    ExportSnapshot snapshot(session_, views_->Options());
     QueuedPane console(*reConsole_, *this);
     state::RecordingPane unusedReport;
     state::Messages messages = messages_->WithPanes(console, unusedReport);
     BlockingMessageBox box(*messageBox_, *this);
     const exports::ExportSource source{snapshot.session, snapshot.options, *artwork_};
     try {
-        RunInBackground(*stBar_, [&] { work(source, messages, box); });
+        RunInBackground(*stBar_, [&] {
+            if (snapshot.stale)
+                session::RunResults(snapshot.session, messages, false);
+            work(source, messages, box);
+        });
     } catch (...) {
         exporting_ = false;
         throw;

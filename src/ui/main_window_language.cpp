@@ -2,6 +2,7 @@
 #include "ui/main_window.h"
 
 #include "session/language_items.h"
+#include "ui/background_work.h"
 #include "session/task_changes.h"
 #include "localisation/lcf.h"
 #include "model/texts.h"
@@ -60,6 +61,9 @@ void TMainForm::cbLanguageChange()
     const QVariant selected = cbLanguage_->currentData();
     // Without a selection (the start-up language is not in the file) the built-in texts stay.
     const int language = selected.isValid() ? selected.toInt() : kBuiltInLanguage;
+    // A run on the runner's thread reads the numbered texts that the switch replaces.
+    if (resultRunner_)
+        resultRunner_->WaitForWork();
     if (selected.isValid())
         localisation::LoadLanguageFile(LanguageFileOf(environment_.ProgramFile), language);
     const bool active = localisation::ActiveLanguage() != nullptr;

@@ -314,6 +314,13 @@ void TMainForm::ShowReport()
     reResult_->SetLines(session_.Report.Lines());
 }
 
+void TMainForm::LongRunShown(bool running)
+{
+    // The report pane alone: disabling the pictures would touch every one of their thousands of
+    // controls twice; they refuse input while the result is pending (PointerHandlers).
+    reResult_->setEnabled(!running);
+}
+
 void TMainForm::SelectionProgressed(int position, int maximum)
 {
     if (maximum >= 0) {

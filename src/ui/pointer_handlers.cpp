@@ -139,7 +139,7 @@ void PointerHandlers::pbMouseMove(PaintBox& sender, const QMouseEvent& event)
             h->setValue(h->value() + DownX - at.x());
             v->setValue(v->value() + DownY - at.y());
         }
-    } else if (!session_.Result.InitParams.empty() && HintMode()) {
+    } else if (!session_.Result.InitParams.empty() && !session_.ResultPending() && HintMode()) {
         const int x = graphics::HintMm(at.x(), sender.width(), L, session_.Options.StepZShow);
         try {
             ValueHintText = graphics::ValueHintText(session_.Result, x, session_.Document.Section, session_.Document.Units);
@@ -276,6 +276,19 @@ bool PointerHandlers::PicKeyDown(TImageM& picture, int key)
 bool PointerHandlers::eventFilter(QObject* watched, QEvent* event)
 {
     if (auto* picture = dynamic_cast<TImageM*>(watched)) {
+        // A control of the last shown result names its item by index: while a newer state's
+        // result is pending, that index may belong to another item, so it takes no move.
+        if (session_.ResultPending())
+            switch (event->type()) {
+            case QEvent::MouseButtonPress:
+            case QEvent::MouseMove:
+            case QEvent::MouseButtonRelease:
+            case QEvent::KeyPress:
+                picture->isMoved = false;
+                return true;
+            default:
+                break;
+            }
         switch (event->type()) {
         case QEvent::MouseButtonPress:
             PicMouseDown(*picture, static_cast<const QMouseEvent&>(*event));

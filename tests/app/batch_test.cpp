@@ -113,8 +113,8 @@ TEST_F(Batch, JsonCarriesTheWholeResult)
     EXPECT_TRUE(found);
 }
 
-// The JSON reads the catalogs too: a task of the first version takes its section geometry (and
-// so its Ry) from them, so the JSON and the report never disagree on Ry.
+// The JSON reads the catalogs where the task needs them: a task of the first version takes its
+// section geometry (and so its Ry) from them, so the JSON and the report never disagree on Ry.
 TEST_F(Batch, JsonAndReportReadTheSameCatalogs)
 {
     // A catalog that ends early is reported by whoever reads it.
@@ -125,6 +125,14 @@ TEST_F(Batch, JsonAndReportReadTheSameCatalogs)
     EXPECT_NE(err.str().find("zz_damaged.srt"), std::string::npos) << err.str();
     // The report's section block comes from the task file, not from the first catalog.
     EXPECT_NE(out.str().find("\nЭлемент: 20\n"), std::string::npos);
+
+    // A task that carries its section's geometry needs no catalog for the JSON: none is read.
+    const std::string withGeometry = Task(testing::Girder(6000, testing::Hg, testing::Hg).Force(3000, -10));
+    ASSERT_EQ(Run({"--json", withGeometry}), kExitOk) << err.str();
+    EXPECT_EQ(err.str().find("zz_damaged.srt"), std::string::npos) << err.str();
+    EXPECT_EQ(nlohmann::json::parse(out.str())["Calculated"], true);
+    ASSERT_EQ(Run({"--report", withGeometry}), kExitOk);
+    EXPECT_NE(err.str().find("zz_damaged.srt"), std::string::npos) << err.str();
 }
 
 // The example's No. 20 of ГОСТ 8239 (a first-version file) takes its geometry from the shipped

@@ -5,7 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
+#include <random>
+#include <string>
+#include <vector>
 
 namespace kolvar::model {
 namespace {
@@ -148,6 +152,43 @@ TEST_P(NumberTextTest, ConvertLengthText)
 }
 
 KOLVAR_UNDER_BOTH_SEPARATORS(NumberTextTest);
+
+} // namespace
+} // namespace kolvar::model
+
+namespace kolvar::model {
+namespace {
+
+// Every number text reads as the correctly rounded extended real, whichever way it is read
+// inside: the library's full parse of the same decimal is the reference.
+TEST(ParseRealRounding, EveryDecimalIsTheCorrectlyRoundedReal)
+{
+    const auto reference = [](const std::string& text) {
+        long double value = 0;
+        (void)std::from_chars(text.data(), text.data() + text.size(), value);
+        return value;
+    };
+    // Texts at the edges: 19 and 20 digits, powers of ten 10^±27 and just beyond, ties of
+    // the last bit, values that no binary real holds.
+    const std::vector<std::string> edges = {
+        "0.1", "0.3", "1e-27", "1e27", "1e28", "1e-28", "9999999999999999999", "18446744073709551615",
+        "99999999999999999999", "0.0000000000000000000000000001", "123456789012345678.9", "4.35",
+        "1.0000000000000000000542101086242752217", "2.7755575615628914e-17", "36893488147419103231",
+        "5e-324", "7.2e-9", "206000", "0.0000001", "1234567890123456789e-27", "1234567890123456789e8"};
+    for (const std::string& text : edges)
+        EXPECT_EQ(ParseReal(text, '.'), reference(text)) << text;
+
+    std::mt19937_64 draw(25);
+    for (int i = 0; i < 20000; ++i) {
+        std::string digits = std::to_string(draw() % 10000000000000000000ull);
+        digits.resize(1 + draw() % digits.size());
+        const int exponent = static_cast<int>(draw() % 61) - 30;
+        const std::string text = digits + "e" + std::to_string(exponent);
+        ASSERT_EQ(ParseReal(text, '.'), reference(text)) << text;
+        const std::string negative = "-" + digits + "," + digits;
+        ASSERT_EQ(ParseReal(negative, ','), -reference(digits + "." + digits)) << negative;
+    }
+}
 
 } // namespace
 } // namespace kolvar::model

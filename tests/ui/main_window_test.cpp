@@ -22,7 +22,9 @@
 #include "ui/scheme_pictures.h"
 #include "ui/status_bar.h"
 
+#include "session/results.h"
 #include "session/task_changes.h"
+#include "girder.h"
 #include "model/texts.h"
 #include "model/file_io.h"
 #include "model/format.h"
@@ -42,6 +44,8 @@
 #include <QLabel>
 #include <QApplication>
 #include <QComboBox>
+#include <QCursor>
+#include <QElapsedTimer>
 #include <QDialogButtonBox>
 #include <QEnterEvent>
 #include <QGroupBox>
@@ -51,6 +55,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
@@ -1159,6 +1164,105 @@ TEST_F(MainWindow, EnglishWindowEntriesKeepHintSplitsAndAccelerators)
                              {"TEDITFMQFORM", form->findChild<QWidget*>("EditFMQForm")},
                              {"TALLEPURFORM", form->findChild<QWidget*>("AllEpurForm")}});
     EXPECT_GT(checked, 100);
+}
+
+// Runs the window's event loop until the session's result is the task's (at most 60 s).
+bool WaitForResult(TMainForm& form)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (form.Session().ResultPending() && waited.elapsed() < 60000)
+        QApplication::processEvents(QEventLoop::AllEvents, 50);
+    return !form.Session().ResultPending();
+}
+
+// A girder large enough for its runs to go off the window's thread: 300 spans, 3000 forces.
+model::TaskDocument LargeGirder()
+{
+    testing::Girder girder(300 * 3000, testing::Hg, testing::Hg);
+    for (int span = 1; span < 300; ++span)
+        girder.Support(span * 3000);
+    for (int i = 0; i < 3000; ++i)
+        girder.Force(i * 300 + 150, -1 - i % 7);
+    return girder.Doc();
+}
+
+// The change point returns to the event loop before a large task's run ends: input is handled
+// while the result is pending, the panes keep the earlier result greyed no longer than the run,
+// and the views show the result of the newest change once it arrives.
+TEST_F(MainWindow, ALargeTasksRunLeavesTheWindowAnsweringAndShowsTheNewestResult)
+{
+    auto form = Start();
+    session::Session& session = form->Session();
+    session.DateTimeNow = [] { return std::string("13.12.2026 10:00:00"); };
+    (void)session::StartTask(session, {LargeGirder()}, form->Messages());
+    ASSERT_TRUE(WaitForResult(*form));
+    ASSERT_TRUE(session.Result.Calculated);
+    const std::string firstReport = form->Report().PlainText();
+    ASSERT_EQ(firstReport, session.Report.Text());
+
+    form->btOYAxisClick();
+    bool pendingWhileAnswering = false;
+    QMetaObject::invokeMethod(
+        form.get(), [&] { pendingWhileAnswering = session.ResultPending(); }, Qt::QueuedConnection);
+    EXPECT_TRUE(session.ResultPending());
+    EXPECT_NE(session.Result.FSgn, session.Document.FSgn); // the shown result is the earlier task's
+    EXPECT_TRUE(session.State.IsDataChanged);
+    EXPECT_TRUE(form->Action("mainMenuUndo")->isEnabled());
+    ASSERT_NE(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    EXPECT_EQ(form->Report().PlainText(), firstReport);
+    // A picture control of the shown result names its item by index: it takes no move now.
+    const std::vector<TImageM*> pictures = SchemePictures(form->SchemeView());
+    ASSERT_FALSE(pictures.empty());
+    const model::TaskDocument turned = session.Document;
+    QTest::keyClick(pictures.front(), Qt::Key_Right);
+    EXPECT_EQ(session.Document, turned);
+    EXPECT_EQ(session.History.UndoKind(), session::ChangeKind::OyTurn);
+
+    ASSERT_TRUE(WaitForResult(*form));
+    EXPECT_TRUE(pendingWhileAnswering);
+    EXPECT_EQ(session.Result.FSgn, session.Document.FSgn);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_TRUE(form->Report().isEnabled());
+    EXPECT_FALSE(form->StatusBarWidget().Progress()->isVisible());
+    // What a run at once of the same task gives.
+    session::Session reference = session::DetachedCopy(session);
+    state::RecordingPane console, report;
+    state::Messages messages(console, report);
+    session::RunResults(reference, messages, false);
+    EXPECT_EQ(form->Report().PlainText(), reference.Report.Text());
+    EXPECT_NE(form->Report().PlainText(), firstReport);
+
+    // Two turns and an undo in a row: the result of the last state, the first one again.
+    form->btOYAxisClick();
+    form->btOYAxisClick();
+    form->Action("mainMenuUndo")->trigger();
+    ASSERT_TRUE(WaitForResult(*form));
+    EXPECT_EQ(session.Result.FSgn, session.Document.FSgn);
+    EXPECT_EQ(form->Report().PlainText(), firstReport);
+
+    // A language switch while a run reads the texts: the result that comes is in the new language.
+    if (fs::exists(KOLVAR_LANGUAGE_FILE)) {
+        form->btOYAxisClick();
+        ASSERT_TRUE(session.ResultPending());
+        auto* languages = form->findChild<QComboBox*>("cbLanguage");
+        ASSERT_NE(languages, nullptr);
+        languages->setCurrentIndex(languages->findData(1033));
+        ASSERT_TRUE(WaitForResult(*form));
+        session::Session english = session::DetachedCopy(session);
+        session::RunResults(english, messages, false);
+        EXPECT_EQ(form->Report().PlainText(), english.Report.Text());
+        EXPECT_NE(form->Report().PlainText(), reference.Report.Text());
+        languages->setCurrentIndex(languages->findData(1049));
+        ASSERT_TRUE(WaitForResult(*form));
+    }
+
+    // A window closed while a run is on its thread waits for it and goes.
+    form->btOYAxisClick();
+    ASSERT_TRUE(session.ResultPending());
+    form.reset();
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
 } // namespace
