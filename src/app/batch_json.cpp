@@ -233,6 +233,14 @@ void DesignObject(JsonWriter& w, const session::Session& session)
         w.String(check.Id);
         w.Key("Ratio");
         number(check.Ratio());
+        if (check.Segment) {
+            // The part of the girder a stability check concerns, mm.
+            w.Key("Segment");
+            w.BeginArray();
+            w.Int(check.Segment->first);
+            w.Int(check.Segment->second);
+            w.EndArray();
+        }
         w.Key("Status");
         w.String(CheckStatusWord(check.Status));
         w.Key("Unit");

@@ -57,16 +57,16 @@ std::vector<mpq_class> SupportMoments(int spans, const mpq_class& L, const mpq_c
     return M;
 }
 
-struct Exact {
+struct ExactEnvelopeValues {
     std::vector<mpq_class> maxSpanMoment; // per span, over every arrangement
     std::vector<mpq_class> minSupportMoment;
     std::vector<mpq_class> minReaction, maxReaction; // per inner support
 };
 
 // The envelope at the abscissae `xs` (mm) of the run, so that the peak compares point by point.
-Exact ExactEnvelope(int spans, const mpq_class& L, const mpq_class& w, const std::vector<int>& xs)
+ExactEnvelopeValues ExactEnvelope(int spans, const mpq_class& L, const mpq_class& w, const std::vector<int>& xs)
 {
-    Exact e;
+    ExactEnvelopeValues e;
     e.maxSpanMoment.assign(spans, -1000000);
     e.minSupportMoment.assign(spans + 1, 1000000);
     e.minReaction.assign(spans + 1, 1000000);
@@ -119,7 +119,7 @@ TEST(LoadEnvelope, EqualSpansMatchTheThreeMomentEquationOverEveryArrangement)
         ASSERT_TRUE(run.result.Envelope);
         const LoadEnvelope& env = *run.result.Envelope;
         ASSERT_EQ(env.Responses.Units.size(), static_cast<std::size_t>(spans)); // one unit per span
-        const Exact exact = ExactEnvelope(spans, 6, 10, env.Responses.Xs);
+        const ExactEnvelopeValues exact = ExactEnvelope(spans, 6, 10, env.Responses.Xs);
         const EnvelopeSet& set = env.Design;
         for (int s = 0; s < spans; ++s) {
             long double peak = -1e30L;

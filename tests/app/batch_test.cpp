@@ -182,6 +182,9 @@ TEST_F(Batch, JsonCarriesTheChecks)
     // The four of strength and stiffness, then the unbraced span's lateral-torsional stability.
     ASSERT_EQ(checks.size(), 5u);
     EXPECT_EQ(checks[4]["Id"], "stability");
+    // Unbraced between the two supports: one segment, the whole span.
+    EXPECT_EQ(checks[4]["Segment"], nlohmann::json::array({0, 6000}));
+    EXPECT_FALSE(checks[0].contains("Segment"));
     std::string governing;
     double largest = -1;
     for (const nlohmann::json& check : checks) {

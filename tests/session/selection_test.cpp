@@ -25,7 +25,7 @@ design::TSort IBeams()
             Profile("22", 24, 2550, 232, 131, 5.4),    Profile("24", 27.3, 3460, 289, 163, 5.6)};
 }
 
-class RecordingView final : public SessionView {
+class SelectionProgressView final : public SessionView {
 public:
     void SelectionStarted(int maximum) override { this->maximum = maximum; }
     void SelectionProgress(int position) override { positions.push_back(position); }
@@ -50,7 +50,7 @@ struct Selection : ::testing::Test {
         return btNeedProfilClick(session, messages, messageBox);
     }
     Session session;
-    RecordingView view;
+    SelectionProgressView view;
     state::RecordingPane console, report;
     state::Messages messages{console, report, [] { return std::string("12:00:00"); }};
     state::ScriptedMessageBox messageBox;
