@@ -6,11 +6,10 @@
 
 namespace kolvar::session {
 
-design::DesignResult DesignOfSession(const Session& session)
+design::DesignResult DesignOfRun(const design::SteelSettings& steel, const model::TaskDocument& doc,
+                                 const analysis::AnalysisResult& result)
 {
-    const model::TaskDocument& doc = session.Document;
-    const analysis::AnalysisResult& result = session.Result;
-    const design::RyLookup ry = design::RyOfSection(session.Steel, doc.Section, doc.DoubleSection, doc.RyBy, doc.Code);
+    const design::RyLookup ry = design::RyOfSection(steel, doc.Section, doc.DoubleSection, doc.RyBy, doc.Code);
     const bool hasResult = result.EndReactions.size() >= 2;
     if (result.Envelope && hasResult) {
         // Strength on the design set's envelope, deflection on the characteristic set's.
@@ -25,6 +24,11 @@ design::DesignResult DesignOfSession(const Session& session)
     return design::RunDesign({result, hasResult, points, doc.Section, doc.DoubleSection, ry.Ry,
                               doc.gC.ToReal(), doc.Progib, doc.Code, doc.Plastic, doc.DeflectionRule, doc.E,
                               doc.Stability, design::LayoutOfRun(result), ry.Ryn, analysis::SpanLayoutOf(result)});
+}
+
+design::DesignResult DesignOfSession(const Session& session)
+{
+    return DesignOfRun(session.Steel, session.Document, session.Result);
 }
 
 void OutResult(Session& session, state::Messages& /*messages*/)

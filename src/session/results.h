@@ -6,6 +6,11 @@
 // The run of the analysis and the report for the session.
 namespace kolvar::session {
 
+// The checks of the task's section on a whole analysis run of it (its envelope where the task
+// has load groups), with Ry of the steel under the task's code.
+design::DesignResult DesignOfRun(const design::SteelSettings& steel, const model::TaskDocument& doc,
+                                 const analysis::AnalysisResult& result);
+
 // The checks of the session's section on its last analysis.
 design::DesignResult DesignOfSession(const Session& session);
 

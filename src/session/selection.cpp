@@ -1,6 +1,5 @@
 #include "session/selection.h"
 
-#include "analysis/load_envelope.h"
 #include "analysis/section_trials.h"
 #include "design/checks.h"
 #include "design/report.h"
@@ -163,49 +162,33 @@ SelectionOutcome btNeedProfilClick(Session& session, state::Messages& messages, 
             candidate.Name = doc.Section.Name;
             try {
                 std::optional<analysis::SectionTrial> trial;
-                design::GirderLayout layout;
                 if (trials)
                     trial = trials->Try(doc.Section);
-                // A run without a result (a mechanism) checks nothing, so its profile cannot pass.
-                bool hasResult = true;
-                std::optional<analysis::DiagramExtrema> deflectionExtrema;
+                std::optional<analysis::AnalysisResult> whole;
                 if (!trial) {
-                    analysis::AnalysisResult whole;
-                    analysis::RunExecute(whole, doc, messages);
-                    if (!whole.FindExtremes(doc.Section))
+                    whole.emplace();
+                    analysis::RunExecute(*whole, doc, messages);
+                    if (!whole->FindExtremes(doc.Section))
                         throw Error(model::Txt(65671));
-                    hasResult = whole.EndReactions.size() >= 2;
-                    if (whole.Envelope && hasResult) {
-                        // Strength on the design set's envelope, deflection on the characteristic set's.
-                        analysis::EnvelopeExtrema envelope =
-                            analysis::ExtremaOfEnvelope(*whole.Envelope, whole, doc.Section);
-                        trial = analysis::SectionTrial{envelope.Design, std::move(envelope.Points),
-                                                       analysis::SpanLayoutOf(whole)};
-                        deflectionExtrema = envelope.Characteristic;
-                    } else {
-                        trial = analysis::SectionTrial{whole, whole.SwitchPointSums(), analysis::SpanLayoutOf(whole)};
-                    }
-                    layout = design::LayoutOfRun(whole);
-                } else {
-                    layout = design::LayoutOfRun(trials->OwnLoads(), trials->CarriesSelfWeight());
                 }
                 progress();
                 const design::RyLookup ry =
                     design::RyOfSection(session.Steel, doc.Section, doc.DoubleSection, doc.RyBy, doc.Code);
-                const int Ry = ry.Ry;
-                if (Ry < 0) {
+                if (ry.Ry < 0) {
                     candidate.Status = design::TrailStatus::NoRy;
                     skipped += doc.Section.Name + ", ";
                     continue;
                 }
                 viewed += doc.Section.Name + ", ";
-                design::DesignInput input{trial->Extrema, hasResult,     trial->Points, doc.Section,
-                                          doc.DoubleSection, Ry,         doc.gC.ToReal(), doc.Progib,
-                                          doc.Code,          doc.Plastic, doc.DeflectionRule, doc.E,
-                                          doc.Stability,     std::move(layout), ry.Ryn, trial->Spans};
-                if (deflectionExtrema)
-                    input.DeflectionExtrema = &*deflectionExtrema;
-                candidate.Design = design::RunDesign(input);
+                // A whole run is judged as the session judges its own (a mechanism checks
+                // nothing, so its profile cannot pass); a trial by its own sums.
+                candidate.Design =
+                    whole ? DesignOfRun(session.Steel, doc, *whole)
+                          : design::RunDesign({trial->Extrema, true, trial->Points, doc.Section, doc.DoubleSection,
+                                               ry.Ry, doc.gC.ToReal(), doc.Progib, doc.Code, doc.Plastic,
+                                               doc.DeflectionRule, doc.E, doc.Stability,
+                                               design::LayoutOfRun(trials->OwnLoads(), trials->CarriesSelfWeight()),
+                                               ry.Ryn, trial->Spans});
             } catch (const std::exception& error) {
                 // Before a profile passed, the error ends the run as it always did; after,
                 // the choice stands and the failing heavier profile only says why.
