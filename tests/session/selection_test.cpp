@@ -17,13 +17,7 @@ using testing::Girder;
 
 using testing::Profile;
 // I-beams by ascending mass.
-design::TSort IBeams()
-{
-    return {Profile("10", 9.46, 198, 39.7, 23, 4.5),   Profile("12", 11.5, 350, 58.4, 33.7, 4.8),
-            Profile("14", 13.7, 572, 81.7, 46.8, 4.9), Profile("16", 15.9, 873, 109, 62.3, 5),
-            Profile("18", 18.4, 1290, 143, 81.4, 5.1), Profile("20", 21, 1840, 184, 104, 5.2),
-            Profile("22", 24, 2550, 232, 131, 5.4),    Profile("24", 27.3, 3460, 289, 163, 5.6)};
-}
+design::TSort IBeams() { return testing::SmallIBeams(); }
 
 class SelectionProgressView final : public SessionView {
 public:

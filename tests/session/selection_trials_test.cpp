@@ -27,13 +27,13 @@ using testing::Profile;
 // Channels and I-beams by ascending mass, webs from 4,5 to 8 mm.
 design::TSort Profiles()
 {
-    return {Profile("10", 9.46, 198, 39.7, 23, 4.5),    Profile("12", 11.5, 350, 58.4, 33.7, 4.8),
-            Profile("14", 13.7, 572, 81.7, 46.8, 4.9),  Profile("16", 15.9, 873, 109, 62.3, 5),
-            Profile("18", 18.4, 1290, 143, 81.4, 5.1),  Profile("20", 21, 1840, 184, 104, 5.2),
-            Profile("22", 24, 2550, 232, 131, 5.4),     Profile("24", 27.3, 3460, 289, 163, 5.6),
-            Profile("27", 31.5, 5010, 371, 210, 6),     Profile("30", 36.5, 7080, 472, 268, 6.5),
-            Profile("33", 42.2, 9840, 597, 339, 7),     Profile("36", 48.6, 13380, 743, 423, 7.5),
-            Profile("40", 57, 19062, 953, 545, 8)};
+    design::TSort profiles = testing::SmallIBeams();
+    for (const model::TS& heavier :
+         {Profile("27", 31.5, 5010, 371, 210, 6), Profile("30", 36.5, 7080, 472, 268, 6.5),
+          Profile("33", 42.2, 9840, 597, 339, 7), Profile("36", 48.6, 13380, 743, 423, 7.5),
+          Profile("40", 57, 19062, 953, 545, 8)})
+        profiles.push_back(heavier);
+    return profiles;
 }
 
 struct TrialCase {

@@ -43,6 +43,15 @@ inline model::TS Profile(const char* name, double q, double Jx, double Wx, doubl
     return s;
 }
 
+// I-beams No. 10 … 24 with the five numbers of their catalog, by ascending mass.
+inline std::vector<model::TS> SmallIBeams()
+{
+    return {Profile("10", 9.46, 198, 39.7, 23, 4.5),   Profile("12", 11.5, 350, 58.4, 33.7, 4.8),
+            Profile("14", 13.7, 572, 81.7, 46.8, 4.9), Profile("16", 15.9, 873, 109, 62.3, 5),
+            Profile("18", 18.4, 1290, 143, 81.4, 5.1), Profile("20", 21, 1840, 184, 104, 5.2),
+            Profile("22", 24, 2550, 232, 131, 5.4),    Profile("24", 27.3, 3460, 289, 163, 5.6)};
+}
+
 // The load captions of a document in row order, for short expectations.
 inline std::vector<std::string> Captions(const model::TaskDocument& doc)
 {

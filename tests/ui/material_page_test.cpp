@@ -4,6 +4,7 @@
 #include "session/results.h"
 #include "session/selection.h"
 #include "girder.h"
+#include "page_test_context.h"
 #include "qt_application.h"
 #include "state/recording.h"
 #include "ui/calculator_edit.h"
@@ -37,7 +38,7 @@ KOLVAR_QT_APPLICATION_FOR_TESTS;
 using testing::Profile;
 // Two catalogs; P = 10 kN at mid-span of 6 m needs Jx ≥ 910 cm⁴ for span/250, so "18" is the
 // first profile of the first catalog that passes.
-struct Material : ::testing::Test {
+struct Material : ::testing::Test, PageTestContext {
     Material()
     {
         session.Document = testing::Girder(6000, testing::Hg, testing::Hg).Force(3000, -10).Doc();
@@ -48,12 +49,6 @@ struct Material : ::testing::Test {
         session::cbSortamentChange(session, 0, messages);
         page.ShowCatalogs();
     }
-    session::Session session;
-    state::RecordingPane console, report;
-    state::Messages messages{console, report, [] { return std::string("12:00:00"); }};
-    state::ScriptedMessageBox box;
-    TaskNotifier notifier{session};
-    PageContext context{session, messages, box, notifier};
     MaterialPage page{context};
 };
 

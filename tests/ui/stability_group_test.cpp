@@ -3,6 +3,7 @@
 #include "session/results.h"
 #include "session/task_changes.h"
 #include "girder.h"
+#include "page_test_context.h"
 #include "qt_application.h"
 #include "state/recording.h"
 #include "ui/calculator_edit.h"
@@ -32,7 +33,7 @@ QStringList Items(const QListWidget* list)
 }
 
 // A 6 m girder in m; the test section has only its five numbers.
-struct Stability : ::testing::Test {
+struct Stability : ::testing::Test, PageTestContext {
     Stability()
     {
         session.Document = testing::Girder(6000, testing::Hg, testing::Hg).Uniform(0, 6000, -10).Doc();
@@ -45,12 +46,6 @@ struct Stability : ::testing::Test {
         c.Field->setText(text);
         c.Add->click();
     }
-    session::Session session;
-    state::RecordingPane console, report;
-    state::Messages messages{console, report, [] { return std::string("12:00:00"); }};
-    state::ScriptedMessageBox box;
-    TaskNotifier notifier{session};
-    PageContext context{session, messages, box, notifier};
     StabilityGroup group{context};
 };
 
