@@ -14,6 +14,8 @@ SpanLayout SpanLayoutOf(const AnalysisResult& result)
     layout.LeftEndFree = result.LeftRestraint == 0;
     layout.RightEndFree = result.RightRestraint == 0;
     layout.E = result.E;
+    layout.LeftEndClamped = result.LeftRestraint == 3;
+    layout.RightEndClamped = result.RightRestraint == 3;
     return layout;
 }
 
@@ -35,6 +37,16 @@ std::vector<SpanPart> SpanParts(const SpanLayout& layout)
         parts.push_back({edges[i], edges[i + 1], cantilever});
     }
     return parts;
+}
+
+bool SimplySupported(const SpanLayout& layout)
+{
+    const std::vector<SpanPart> parts = SpanParts(layout);
+    // A free end counts as held only where a support stands at it.
+    const bool leftHeld = !layout.LeftEndFree || (!layout.SupportX.empty() && layout.SupportX.front() <= 0);
+    const bool rightHeld = !layout.RightEndFree || (!layout.SupportX.empty() && layout.SupportX.back() >= layout.L);
+    return parts.size() == 1 && !parts.front().Cantilever && leftHeld && rightHeld && !layout.LeftEndClamped &&
+           !layout.RightEndClamped;
 }
 
 } // namespace kolvar::analysis

@@ -14,6 +14,8 @@ struct SpanLayout {
     bool LeftEndFree = false;
     bool RightEndFree = false;
     int E = 0; // MPa, of the run: the points' EI·v to a deflection
+    bool LeftEndClamped = false; // rotation held too
+    bool RightEndClamped = false;
 
     bool operator==(const SpanLayout&) const = default;
 };
@@ -30,5 +32,8 @@ struct SpanPart {
 
 // The spans from left to right; empty without a layout.
 std::vector<SpanPart> SpanParts(const SpanLayout& layout);
+
+// One span on two supports that hold no rotation, with no cantilever: a simply supported girder.
+bool SimplySupported(const SpanLayout& layout);
 
 } // namespace kolvar::analysis

@@ -1,9 +1,11 @@
 #include "design/sp16_checks.h"
 
+#include "analysis/span_layout.h"
 #include "model/format.h"
 #include "model/section_geometry.h"
 #include "model/texts.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <utility>
@@ -15,6 +17,17 @@ namespace {
 using analysis::DiagramKind;
 using analysis::TPointValue;
 using model::Txt;
+
+// Table 18: α by τ/Rs (rows) and λ̄w (columns).
+constexpr std::array<long double, 6> kSp16WebShearRows = {0, 0.5L, 0.6L, 0.7L, 0.8L, 0.9L};
+constexpr std::array<long double, 8> kSp16WebSlendernessColumns = {2.2L, 2.5L, 3, 3.5L, 4, 4.5L, 5, 5.5L};
+constexpr long double kSp16WebAlpha[6][8] = {
+    {0.240L, 0.239L, 0.235L, 0.226L, 0.213L, 0.195L, 0.173L, 0.153L},
+    {0.203L, 0.202L, 0.197L, 0.189L, 0.176L, 0.158L, 0.136L, 0.116L},
+    {0.186L, 0.185L, 0.181L, 0.172L, 0.159L, 0.141L, 0.119L, 0.099L},
+    {0.167L, 0.166L, 0.162L, 0.152L, 0.140L, 0.122L, 0.100L, 0.080L},
+    {0.144L, 0.143L, 0.139L, 0.130L, 0.117L, 0.099L, 0.077L, 0.057L},
+    {0.119L, 0.118L, 0.114L, 0.105L, 0.092L, 0.074L, 0.052L, 0.032L}};
 
 // Table Е.1, type 1: Af/Aw and cx.
 constexpr std::array<std::pair<long double, long double>, 4> kSp16CxPoints = {{
@@ -33,12 +46,14 @@ bool ShearVanishes(long double q, long double largest) { return std::fabs(q) <= 
 
 // The bending check with the plastic reserve of 8.2.3 where its conditions hold at a section,
 // the elastic (41) where they do not; none when the reserve cannot be used at all (the
-// elastic check stands, Form says why).
+// elastic check stands, Detail says why).
 Check PlasticBending(const DesignInput& in, const Check& elastic)
 {
     Check check = elastic;
     const std::optional<FlangeWebAreas> areas = FlangeAndWeb(in.Section, in.DoubleSection);
-    if (!areas) {
+    const std::optional<ClassTwoDimensions> dims = ClassTwoDimensionsOf(in.Section, in.DoubleSection);
+    const long double Wx = in.Section.Wx.ToReal();
+    if (!areas || !dims || in.Points.empty() || !(Wx > 0)) {
         check.Detail = Txt(65830);
         return check;
     }
@@ -46,17 +61,30 @@ Check PlasticBending(const DesignInput& in, const Check& elastic)
         check.Detail = Txt(65831);
         return check;
     }
+    if (!analysis::SimplySupported(in.Spans)) {
+        check.Detail = Txt(65930);
+        return check;
+    }
     const std::optional<long double> cx = Sp16Cx(areas->FlangeToWeb);
     if (!cx) {
         check.Detail = model::Format(Txt(65832), {TwoDecimals(areas->FlangeToWeb)});
         return check;
     }
-    const long double Wx = in.Section.Wx.ToReal();
-    if (in.Points.empty() || !(Wx > 0)) {
-        check.Detail = Txt(65830);
+    // The local stability that 8.2.3 asks of a class 2 section: the flange overhang and the web.
+    const long double yieldRoot = std::sqrt(in.Ry / static_cast<long double>(in.E));
+    const long double lambdaW = dims->Hef / dims->Tw * yieldRoot;
+    const long double lambdaF = dims->Bef / dims->Tf * yieldRoot;
+    const long double flangeLimit = Sp16FlangeLimitClassTwo(lambdaW);
+    if (lambdaF > flangeLimit) {
+        check.Detail = model::Format(Txt(65931), {ThreeDecimals(lambdaF), ThreeDecimals(flangeLimit)});
+        return check;
+    }
+    if (!Sp16WebAlpha(0, lambdaW)) {
+        check.Detail = model::Format(Txt(65932), {ThreeDecimals(lambdaW)});
         return check;
     }
     const long double Rs = 0.58L * in.Ry;
+    const long double webs = in.DoubleSection ? 2 : 1;
     long double largestQ = 0;
     for (const analysis::PointSums& p : in.Points)
         largestQ = std::fmax(largestQ, std::fmax(std::fabs(p.QLeft), std::fabs(p.QRight)));
@@ -75,20 +103,30 @@ Check PlasticBending(const DesignInput& in, const Check& elastic)
         for (const auto& [M, Q] : {std::pair{p.MLeft, p.QLeft}, std::pair{p.MRight, p.QRight}}) {
             const long double tauX = std::fabs(Q) * 1000 / areas->WebArea;
             const std::optional<long double> beta = Sp16Beta(tauX, Rs, areas->FlangeToWeb);
+            // (86): M ≤ Ry·γc·hef²·tw·(Af/Aw + α), kN·m.
+            const std::optional<long double> alpha = Sp16WebAlpha(tauX / Rs, lambdaW);
+            const long double webLimit = alpha ? in.Ry * in.gC * dims->Hef * dims->Hef * dims->Tw * webs *
+                                                     (areas->FlangeToWeb + *alpha) / 1e6L
+                                               : 0;
             long double stress = std::fabs(M) * 1000 / Wx;
             std::string detail;
-            if (beta) {
+            const bool plastic = beta && alpha && std::fabs(M) <= webLimit;
+            if (plastic) {
                 const long double c = pureBending ? 0.5L * (1 + *cx) : *cx;
                 stress /= c * *beta;
-                detail = pureBending ? model::Format(Txt(65834), {ThreeDecimals(c), ThreeDecimals(*beta)})
-                                     : model::Format(Txt(65829), {ThreeDecimals(*beta)});
-            } else {
+                const std::string web = model::Format(
+                    Txt(65933), {TwoDecimals(std::fabs(M)), TwoDecimals(webLimit), ThreeDecimals(*alpha)});
+                detail = pureBending ? model::Format(Txt(65834), {ThreeDecimals(c), ThreeDecimals(*beta), web})
+                                     : model::Format(Txt(65829), {ThreeDecimals(*beta), web});
+            } else if (!beta) {
                 detail = model::Format(Txt(65833), {p.X, TwoDecimals(tauX), TwoDecimals(0.9L * Rs)});
+            } else {
+                detail = model::Format(Txt(65934), {p.X, TwoDecimals(std::fabs(M)), TwoDecimals(webLimit)});
             }
             if (stress > worst * (1 + 1e-12L)) {
                 worst = stress;
                 worstDetail = std::move(detail);
-                worstPlastic = beta.has_value();
+                worstPlastic = plastic;
                 check.X = p.X;
             }
         }
@@ -96,7 +134,9 @@ Check PlasticBending(const DesignInput& in, const Check& elastic)
     check.Demand = worst;
     check.Clause = worstPlastic ? "8.2.3 (50)" : "8.2.1 (41)";
     check.Detail = model::Format(Txt(65835), {TwoDecimals(areas->FlangeToWeb), ThreeDecimals(*cx)}) + "; " +
-                   worstDetail;
+                   model::Format(Txt(65935), {ThreeDecimals(lambdaW), ThreeDecimals(lambdaF),
+                                              ThreeDecimals(flangeLimit)}) +
+                   "; " + worstDetail + "; " + Txt(65936);
     return check;
 }
 
@@ -124,6 +164,44 @@ std::optional<long double> Sp16Beta(long double tauX, long double Rs, long doubl
         return 1.0L;
     const long double r = tauX / Rs;
     return 1 - 0.2L * r * r * r * r / (flangeToWeb + 0.25L);
+}
+
+long double Sp16FlangeLimitClassTwo(long double webSlenderness)
+{
+    return 0.17L + 0.06L * std::clamp(webSlenderness, 2.2L, 5.5L);
+}
+
+std::optional<long double> Sp16WebAlpha(long double tauToRs, long double webSlenderness)
+{
+    // The first point at or above the value, with a little slack for round-off at a point.
+    const auto at = [](const auto& points, long double value) -> std::optional<std::size_t> {
+        for (std::size_t i = 0; i < points.size(); ++i)
+            if (value <= points[i] * (1 + 1e-12L))
+                return i;
+        return std::nullopt;
+    };
+    const std::optional<std::size_t> row = at(kSp16WebShearRows, std::fmax(tauToRs, 0));
+    const std::optional<std::size_t> column = at(kSp16WebSlendernessColumns, webSlenderness);
+    if (!row || !column)
+        return std::nullopt;
+    return kSp16WebAlpha[*row][*column];
+}
+
+std::optional<ClassTwoDimensions> ClassTwoDimensionsOf(const model::TS& section, bool doubleSection)
+{
+    using model::GeometryColumn;
+    const model::SectionGeometry& g = section.Geometry;
+    if (!g[GeometryColumn::H] || !g[GeometryColumn::B] || !g[GeometryColumn::Tf] || !g[GeometryColumn::R])
+        return std::nullopt;
+    ClassTwoDimensions d;
+    d.Tf = g[GeometryColumn::Tf]->ToReal();
+    d.Hw = g[GeometryColumn::H]->ToReal() - 2 * d.Tf;
+    d.Hef = d.Hw - 2 * g[GeometryColumn::R]->ToReal();
+    d.Tw = section.Tst.ToReal() / (doubleSection ? 2 : 1);
+    d.Bef = (g[GeometryColumn::B]->ToReal() - d.Tw) / 2;
+    if (!(d.Tf > 0 && d.Hef > 0 && d.Tw > 0 && d.Bef > 0 && g[GeometryColumn::R]->ToReal() >= 0))
+        return std::nullopt;
+    return d;
 }
 
 std::optional<FlangeWebAreas> FlangeAndWeb(const model::TS& section, bool doubleSection)

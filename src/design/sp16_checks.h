@@ -24,9 +24,28 @@ struct FlangeWebAreas {
 };
 std::optional<FlangeWebAreas> FlangeAndWeb(const model::TS& section, bool doubleSection);
 
+// λ̄uf of 8.5.19, formula (99), for the flange overhang of a class 2 I-section:
+// 0,17 + 0,06·λ̄w with λ̄w taken within 2,2…5,5.
+long double Sp16FlangeLimitClassTwo(long double webSlenderness);
+
+// α of Table 18 (8.5.8, formula (86)) at τ/Rs and λ̄w. Between the table's points the next
+// point up of each (α falls with both: on the safe side); λ̄w below 2,2 takes the 2,2 column.
+// None above τ/Rs = 0,9 or λ̄w = 5,5, where the table gives nothing.
+std::optional<long double> Sp16WebAlpha(long double tauToRs, long double webSlenderness);
+
+// The dimensions the local stability of a class 2 section reads (mm), of one web: hef between
+// the roots of the fillets, hw between the flanges, bef the flange overhang from the web's
+// face (the root radius not taken off: on the safe side); none when h, b, tf or r is unknown.
+struct ClassTwoDimensions {
+    long double Hef = 0, Hw = 0, Tw = 0, Bef = 0, Tf = 0;
+};
+std::optional<ClassTwoDimensions> ClassTwoDimensionsOf(const model::TS& section, bool doubleSection);
+
 // The strength checks of SP 16.13330.2017 for a bending element, appended to `checks`:
 // bending (8.2.1, formula 41; with the plastic reserve 8.2.3, formula 50, where its
-// conditions hold), shear (42) and the web at the flange (44) with M and Q of the same point
+// conditions hold: a simply supported girder, Ryn ≤ 440 MPa, Af/Aw within Table Е.1, the
+// flange overhang within 8.5.19 (99), and at each section τx ≤ 0,9·Rs and the web by 8.5.8 (86)),
+// shear (42) and the web at the flange (44) with M and Q of the same point
 // (the extreme-fibre form, on the safe side, where the section's dimensions are unknown).
 void AddSp16StrengthChecks(const DesignInput& in, std::vector<Check>& checks);
 

@@ -1,4 +1,5 @@
 // The checks of SP 16.13330.2017 and the deflection limit by span, against hand numbers.
+#include "analysis/span_layout.h"
 #include "design/checks.h"
 #include "design/deflection_by_span.h"
 #include "design/ry_by_flange.h"
@@ -23,7 +24,7 @@ using analysis::PointSums;
 using model::DesignCode;
 using model::Fixed;
 
-// No. 20 of ГОСТ 8239: h 200, b 100, tf 8,4, tw 5,2 mm; Jx 1840 cm⁴, Wx 184 cm³, Sx 104 cm³.
+// No. 20 of ГОСТ 8239: h 200, b 100, tf 8,4, r 9,5, tw 5,2 mm; Jx 1840 cm⁴, Wx 184 cm³, Sx 104 cm³.
 model::TS I20(bool withGeometry = true)
 {
     model::TS s;
@@ -36,6 +37,7 @@ model::TS I20(bool withGeometry = true)
         s.Geometry[model::GeometryColumn::H] = Fixed::FromReal(200);
         s.Geometry[model::GeometryColumn::B] = Fixed::FromReal(100);
         s.Geometry[model::GeometryColumn::Tf] = Fixed::FromReal(8.4L);
+        s.Geometry[model::GeometryColumn::R] = Fixed::FromReal(9.5L);
     }
     return s;
 }
@@ -75,15 +77,18 @@ struct Sp16Girder {
     std::vector<PointSums> Points;
     model::TS Section = I20();
     int Ryn = 245; // C245 at an 8,4 mm flange: Ry 240
+    int Ry = 240;
+    long double gC = 0.9L;
     bool Plastic = false;
+    // Simply supported over 3 m.
+    analysis::SpanLayout Spans{3000, {}, false, false, 206000};
     analysis::DiagramExtrema Extrema;
 
     DesignResult Run(DesignCode code = DesignCode::Sp16)
     {
         Extrema = ExtremaOf(Points, Section);
-        return RunDesign({Extrema, true, Points, Section, false, 240, 0.9L, 250, code, Plastic,
-                          model::DeflectionLimitRule::FixedRatio, 206000, {}, std::nullopt, Ryn,
-                          analysis::SpanLayout{}});
+        return RunDesign({Extrema, true, Points, Section, false, Ry, gC, 250, code, Plastic,
+                          model::DeflectionLimitRule::FixedRatio, 206000, {}, std::nullopt, Ryn, Spans});
     }
 };
 
@@ -215,26 +220,46 @@ TEST(Sp16Checks, PureBendingZoneTakesCxm)
     EXPECT_NE(bending.Detail.find("cxm"), std::string::npos) << bending.Detail;
 }
 
-// Where 8.2.3 cannot be used, the elastic (41) stands and the report is told why.
+// Where 8.2.3 cannot be used, the elastic (41) stands and the report is told why: the section's
+// numbers, the steel, a girder that is not simply supported, Table Е.1, and the local stability
+// of a class 2 section (λ̄w = 164,2/5,2·√(240/206000) = 1,078 for I20, so λ̄uf = 0,17 + 0,06·2,2
+// = 0,302; a 200 mm flange: λ̄f = 97,4/8,4·0,034132 = 0,396; a 3 mm web 600 mm high: λ̄w = 6,42).
 TEST(Sp16Checks, PlasticReserveOutsideItsConditionsLeavesTheElasticCheck)
 {
     model::TS wide = I20();
     wide.Geometry[model::GeometryColumn::B] = Fixed::FromReal(300);
     wide.Geometry[model::GeometryColumn::Tf] = Fixed::FromReal(20); // Af/Aw = 6000/832 = 7,21
+    model::TS noRadius = I20();
+    noRadius.Geometry[model::GeometryColumn::R].reset();
+    model::TS broadFlange = I20(); // Af/Aw = 1680/952,64 = 1,76
+    broadFlange.Geometry[model::GeometryColumn::B] = Fixed::FromReal(200);
+    model::TS tallWeb = I20(); // Af/Aw = 840/1749,6 = 0,48
+    tallWeb.Geometry[model::GeometryColumn::H] = Fixed::FromReal(600);
+    tallWeb.Tst = Fixed::FromReal(3);
+    const analysis::SpanLayout simple{3000, {}, false, false, 206000};
     const struct {
         const char* what;
         model::TS section;
         int ryn;
+        analysis::SpanLayout spans;
         int reason;
-    } cases[] = {{"no dimensions", I20(false), 245, 65830},
-                 {"Ryn not known (the user's Ry)", I20(), -1, 65831},
-                 {"Ryn over 440", I20(), 450, 65831},
-                 {"Af/Aw outside Table Е.1", wide, 245, 65832}};
+    } cases[] = {{"no dimensions", I20(false), 245, simple, 65830},
+                 {"no root radius", noRadius, 245, simple, 65830},
+                 {"Ryn not known (the user's Ry)", I20(), -1, simple, 65831},
+                 {"Ryn over 440", I20(), 450, simple, 65831},
+                 {"continuous over two spans", I20(), 245, {3000, {1500}, false, false, 206000}, 65930},
+                 {"clamped at one end", I20(), 245, {3000, {}, false, false, 206000, true, false}, 65930},
+                 {"with a cantilever", I20(), 245, {3000, {2000}, false, true, 206000}, 65930},
+                 {"spans not known", I20(), 245, {}, 65930},
+                 {"Af/Aw outside Table Е.1", wide, 245, simple, 65832},
+                 {"flange overhang over (99)", broadFlange, 245, simple, 65931},
+                 {"web beyond Table 18", tallWeb, 245, simple, 65932}};
     for (const auto& c : cases) {
         Sp16Girder girder;
         girder.Plastic = true;
         girder.Section = c.section;
         girder.Ryn = c.ryn;
+        girder.Spans = c.spans;
         girder.Points = {At(0, 0, 40), At(1000, 30, 40)};
         const Check bending = *girder.Run().Find("bending");
         EXPECT_EQ(bending.Clause, "8.2.1 (41)") << c.what;
@@ -246,6 +271,98 @@ TEST(Sp16Checks, PlasticReserveOutsideItsConditionsLeavesTheElasticCheck)
     Sp16Girder off;
     off.Points = {At(0, 0, 40), At(1000, 30, 40)};
     EXPECT_TRUE(off.Run().Find("bending")->Detail.empty());
+}
+
+// The web of a class 2 section by 8.5.8 (86): M ≤ Ry·γc·hef²·tw·(Af/Aw + α). I20, C245, γc 0,9:
+// 216·164,2²·5,2 = 30,2833 kN·m per unit of (Af/Aw + α), Af/Aw = 0,88176. At Q = 110 kN
+// (τx/Rs = 115,47/139,2 = 0,830: the 0,9 row) α = 0,119 and the web holds 30,306 kN·m; M = 32
+// exceeds it, so that section is checked elastically (173,91 MPa) and governs; M = 26 keeps the
+// reserve. The detail carries λ̄w, λ̄f and the web's numbers.
+TEST(Sp16Checks, TheWebByFormula86DecidesTheReserveAtEachSection)
+{
+    const model::ScopedDecimalSeparator comma(',');
+    Sp16Girder girder;
+    girder.Plastic = true;
+    girder.Points = {At(0, 0, 110), At(2000, 26, 110)};
+    Check bending = *girder.Run().Find("bending");
+    EXPECT_EQ(bending.Clause, "8.2.3 (50)");
+    EXPECT_NE(bending.Detail.find("λ̄w = 1,078"), std::string::npos) << bending.Detail;
+    EXPECT_NE(bending.Detail.find("λ̄f = 0,193 ≤ λ̄uf = 0,302"), std::string::npos) << bending.Detail;
+    EXPECT_NE(bending.Detail.find("M = 26,00 ≤ 30,31 кН·м, α = 0,119"), std::string::npos) << bending.Detail;
+    EXPECT_NE(bending.Detail.find("(8.5.9)"), std::string::npos) << bending.Detail;
+
+    girder.Points = {At(0, 0, 110), At(2000, 32, 110)};
+    bending = *girder.Run().Find("bending");
+    EXPECT_EQ(bending.Clause, "8.2.1 (41)");
+    EXPECT_NEAR(bending.Demand, 32000.0L / 184, 1e-9);
+    EXPECT_EQ(bending.X, 2000);
+    EXPECT_NE(bending.Detail.find("M = 32,00 > 30,31"), std::string::npos) << bending.Detail;
+}
+
+// Table 18 at its points (both sources print the same 48 values) and, between them, at the next
+// point up of each; λ̄w below 2,2 reads the 2,2 column; nothing beyond τ/Rs 0,9 or λ̄w 5,5.
+// (99): 0,17 + 0,06·λ̄w within 2,2…5,5.
+TEST(Sp16Checks, LocalStabilityLimitsOfAClassTwoSection)
+{
+    const struct {
+        long double tauToRs, lambdaW;
+        std::optional<long double> alpha;
+    } cases[] = {{0, 2.2L, 0.240L},    {0.5L, 3, 0.197L},   {0.7L, 4, 0.140L},  {0.9L, 5.5L, 0.032L},
+                 {0.8L, 2.5L, 0.143L}, {0.55L, 2.3L, 0.185L}, {0.3L, 1.0L, 0.203L}, {0.61L, 5.2L, 0.080L},
+                 {0.91L, 3, std::nullopt}, {0.5L, 5.6L, std::nullopt}};
+    for (const auto& c : cases) {
+        const std::optional<long double> alpha = Sp16WebAlpha(c.tauToRs, c.lambdaW);
+        ASSERT_EQ(alpha.has_value(), c.alpha.has_value()) << c.tauToRs << " " << c.lambdaW;
+        if (alpha) {
+            EXPECT_EQ(*alpha, *c.alpha) << c.tauToRs << " " << c.lambdaW;
+        }
+    }
+    EXPECT_NEAR(Sp16FlangeLimitClassTwo(1.0L), 0.302L, 1e-15);
+    EXPECT_NEAR(Sp16FlangeLimitClassTwo(3.0L), 0.35L, 1e-15);
+    EXPECT_NEAR(Sp16FlangeLimitClassTwo(7.0L), 0.5L, 1e-15);
+
+    // hef between the fillets' roots, bef from the web's face.
+    const std::optional<ClassTwoDimensions> d = ClassTwoDimensionsOf(I20(), false);
+    ASSERT_TRUE(d);
+    EXPECT_NEAR(d->Hef, 164.2L, 1e-9);
+    EXPECT_NEAR(d->Hw, 183.2L, 1e-9);
+    EXPECT_NEAR(d->Bef, 47.4L, 1e-9);
+}
+
+// A simply supported girder: one span, held at both ends, no rotation held, no cantilever.
+TEST(Sp16Checks, SimplySupportedGirders)
+{
+    EXPECT_TRUE(analysis::SimplySupported({6000, {}, false, false, 206000}));
+    // Free ends standing on supports at the ends.
+    EXPECT_TRUE(analysis::SimplySupported({6000, {0, 6000}, true, true, 206000}));
+    EXPECT_FALSE(analysis::SimplySupported({6000, {3000}, false, false, 206000}));
+    EXPECT_FALSE(analysis::SimplySupported({6000, {}, false, false, 206000, false, true}));
+    EXPECT_FALSE(analysis::SimplySupported({6000, {5000}, false, true, 206000}));
+    EXPECT_FALSE(analysis::SimplySupported({6000, {0, 5000}, true, true, 206000}));
+    EXPECT_FALSE(analysis::SimplySupported({6000, {}, true, true, 206000}));
+    EXPECT_FALSE(analysis::SimplySupported({}));
+}
+
+// The examples an independent implementation of SP 16 gives with its functions: (41)
+// M 100 kN·m, W 1000 cm³, Ry 250, γc 1: 0,4; (42) Q 100 kN, S 200 cm³, I 20000 cm⁴, tw 8 mm,
+// Rs 145: 0,0862069; (44) σx 100 MPa alone: 0,87·100/250 = 0,348.
+TEST(Sp16Checks, TheNumbersOfAnIndependentImplementation)
+{
+    Sp16Girder girder;
+    girder.Section = I20(false);
+    girder.Section.Wx = Fixed::FromReal(1000);
+    girder.Section.Jx = Fixed::FromReal(20000);
+    girder.Section.Sx = Fixed::FromReal(200);
+    girder.Section.Tst = Fixed::FromReal(8);
+    girder.Ry = 250;
+    girder.gC = 1;
+    girder.Points = {At(0, 100, 0), At(1000, 0, 100)};
+    const DesignResult result = girder.Run();
+    EXPECT_NEAR(result.Find("bending")->Ratio(), 0.4L, 1e-12);
+    EXPECT_NEAR(result.Find("shear")->Ratio(), 0.0862069L, 1e-7);
+    // The extreme-fibre form without dimensions; with Q = 0 at the moment's point only σ counts.
+    girder.Points = {At(0, 100, 0)};
+    EXPECT_NEAR(girder.Run().Find("reduced")->Ratio(), 0.348L, 1e-12);
 }
 
 // SP 20.13330 Table Д.1, item 2a: fu = l/120 up to 1 m, 20 mm at 3 m, 30 at 6 m, 96 at 24 m,
