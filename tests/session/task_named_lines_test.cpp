@@ -1,5 +1,7 @@
 #include "storage/task_file.h"
 
+#include "design/steel.h"
+#include "session/results.h"
 #include "session/task_file_commands.h"
 #include "session/session.h"
 #include "session/task_file_settings.h"
@@ -269,6 +271,35 @@ TEST_F(ReopenedTask, AnEarlierTaskOpensUnderSnipWithTheGradeByName)
     session::LoadDataFile(fresh, path, messages);
     EXPECT_EQ(fresh.Document.Code, model::DesignCode::Snip);
     EXPECT_EQ(fresh.Steel.SteelIndex, 6) << "C345 of the SNiP list";
+}
+
+// A task of an earlier version opened while SP 16, the plastic reserve and the limit by span
+// are in force reports as it did: the same lines as in a session of SNiP's defaults, with
+// SNiP's clauses and the fixed span/n, nothing of SP 16.
+TEST_F(ReopenedTask, AnEarlierTaskReportsUnderSnipAsBefore)
+{
+    const std::filesystem::path example = std::filesystem::path(KOLVAR_EXAMPLES) / "simple_beam.kolvar";
+    const auto reportOf = [&](session::Session& s) {
+        s.DateTimeNow = [] { return std::string("12.12.2026 23:30:00"); };
+        session::LoadDataFile(s, example, messages);
+        const model::ScopedDecimalSeparator comma(',');
+        session::RunExecuteOutResult(s, messages);
+        return s.Report.Text();
+    };
+    // C245 in each code's list: the grade in force goes over by its name.
+    session::Session snipDefaults = session;
+    snipDefaults.Steel.SteelIndex = *design::GradeIndexIn(snipDefaults.Steel, "C245", model::DesignCode::Snip);
+    fresh.Steel.SteelIndex = *design::GradeIndexIn(fresh.Steel, "C245", model::DesignCode::Sp16);
+    fresh.Document.Code = model::DesignCode::Sp16;
+    fresh.Document.Plastic = true;
+    fresh.Document.DeflectionRule = model::DeflectionLimitRule::BySpan;
+    const std::string before = reportOf(snipDefaults);
+    const std::string after = reportOf(fresh);
+    EXPECT_EQ(after, before);
+    EXPECT_EQ(fresh.Document.Code, model::DesignCode::Snip);
+    EXPECT_NE(after.find("5.12 (28)"), std::string::npos) << after;
+    EXPECT_EQ(after.find("СП 16"), std::string::npos) << after;
+    EXPECT_EQ(after.find("СП 20"), std::string::npos) << after;
 }
 
 TEST_F(ReopenedTask, WhatTheSessionLacksIsToldAndLeftAsItWas)
