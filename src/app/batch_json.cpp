@@ -269,7 +269,7 @@ void DesignObject(JsonWriter& w, const session::Session& session)
     else
         w.Null();
     w.Key("Steel");
-    w.String(design::GradeName(session.Steel));
+    w.String(design::GradeName(session.Steel, session.Document.Code));
     w.EndObject();
 }
 

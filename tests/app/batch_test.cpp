@@ -277,6 +277,7 @@ TEST_F(Batch, TheCodeOfTheCommandLine)
     EXPECT_EQ(ids, (std::vector<std::string>{"bending", "shear", "reduced", "deflection", "stability"}));
     EXPECT_EQ(clauses, (std::vector<std::string>{"8.2.1 (41)", "8.2.1 (42)", "8.2.1 (44)", "1/n", "8.4.1 (69)"}));
     EXPECT_EQ(sp16["Section"]["Ry"], 240);
+    EXPECT_EQ(sp16["Design"]["Steel"], "C245") << "the grade of SP 16's list, not the SNiP list's at its index";
     // The bending demand is the same M/Wx under both codes.
     EXPECT_EQ(sp16["Design"]["Checks"][0]["Demand"], snip["Design"]["Checks"][0]["Demand"]);
 
