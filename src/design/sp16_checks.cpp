@@ -18,7 +18,7 @@ using analysis::DiagramKind;
 using analysis::TPointValue;
 using model::Txt;
 
-// Table 18: α by τ/Rs (rows) and λ̄w (columns).
+// Table 18: α by τ/Rs (rows) and λw (columns).
 constexpr std::array<long double, 6> kSp16WebShearRows = {0, 0.5L, 0.6L, 0.7L, 0.8L, 0.9L};
 constexpr std::array<long double, 8> kSp16WebSlendernessColumns = {2.2L, 2.5L, 3, 3.5L, 4, 4.5L, 5, 5.5L};
 constexpr long double kSp16WebAlpha[6][8] = {

@@ -24,13 +24,13 @@ struct FlangeWebAreas {
 };
 std::optional<FlangeWebAreas> FlangeAndWeb(const model::TS& section, bool doubleSection);
 
-// λ̄uf of 8.5.19, formula (99), for the flange overhang of a class 2 I-section:
-// 0,17 + 0,06·λ̄w with λ̄w taken within 2,2…5,5.
+// λuf of 8.5.19, formula (99), for the flange overhang of a class 2 I-section:
+// 0,17 + 0,06·λw with λw taken within 2,2…5,5.
 long double Sp16FlangeLimitClassTwo(long double webSlenderness);
 
-// α of Table 18 (8.5.8, formula (86)) at τ/Rs and λ̄w. Between the table's points the next
-// point up of each (α falls with both: on the safe side); λ̄w below 2,2 takes the 2,2 column.
-// None above τ/Rs = 0,9 or λ̄w = 5,5, where the table gives nothing.
+// α of Table 18 (8.5.8, formula (86)) at τ/Rs and λw. Between the table's points the next
+// point up of each (α falls with both: on the safe side); λw below 2,2 takes the 2,2 column.
+// None above τ/Rs = 0,9 or λw = 5,5, where the table gives nothing.
 std::optional<long double> Sp16WebAlpha(long double tauToRs, long double webSlenderness);
 
 // The dimensions the local stability of a class 2 section reads (mm), of one web: hef between

@@ -222,8 +222,8 @@ TEST(Sp16Checks, PureBendingZoneTakesCxm)
 
 // Where 8.2.3 cannot be used, the elastic (41) stands and the report is told why: the section's
 // numbers, the steel, a girder that is not simply supported, Table Е.1, and the local stability
-// of a class 2 section (λ̄w = 164,2/5,2·√(240/206000) = 1,078 for I20, so λ̄uf = 0,17 + 0,06·2,2
-// = 0,302; a 200 mm flange: λ̄f = 97,4/8,4·0,034132 = 0,396; a 3 mm web 600 mm high: λ̄w = 6,42).
+// of a class 2 section (λw = 164,2/5,2·√(240/206000) = 1,078 for I20, so λuf = 0,17 + 0,06·2,2
+// = 0,302; a 200 mm flange: λf = 97,4/8,4·0,034132 = 0,396; a 3 mm web 600 mm high: λw = 6,42).
 TEST(Sp16Checks, PlasticReserveOutsideItsConditionsLeavesTheElasticCheck)
 {
     model::TS wide = I20();
@@ -277,7 +277,7 @@ TEST(Sp16Checks, PlasticReserveOutsideItsConditionsLeavesTheElasticCheck)
 // 216·164,2²·5,2 = 30,2833 kN·m per unit of (Af/Aw + α), Af/Aw = 0,88176. At Q = 110 kN
 // (τx/Rs = 115,47/139,2 = 0,830: the 0,9 row) α = 0,119 and the web holds 30,306 kN·m; M = 32
 // exceeds it, so that section is checked elastically (173,91 MPa) and governs; M = 26 keeps the
-// reserve. The detail carries λ̄w, λ̄f and the web's numbers.
+// reserve. The detail carries λw, λf and the web's numbers.
 TEST(Sp16Checks, TheWebByFormula86DecidesTheReserveAtEachSection)
 {
     const model::ScopedDecimalSeparator comma(',');
@@ -286,8 +286,8 @@ TEST(Sp16Checks, TheWebByFormula86DecidesTheReserveAtEachSection)
     girder.Points = {At(0, 0, 110), At(2000, 26, 110)};
     Check bending = *girder.Run().Find("bending");
     EXPECT_EQ(bending.Clause, "8.2.3 (50)");
-    EXPECT_NE(bending.Detail.find("λ̄w = 1,078"), std::string::npos) << bending.Detail;
-    EXPECT_NE(bending.Detail.find("λ̄f = 0,193 ≤ λ̄uf = 0,302"), std::string::npos) << bending.Detail;
+    EXPECT_NE(bending.Detail.find("λw = 1,078"), std::string::npos) << bending.Detail;
+    EXPECT_NE(bending.Detail.find("λf = 0,193 ≤ λuf = 0,302"), std::string::npos) << bending.Detail;
     EXPECT_NE(bending.Detail.find("M = 26,00 ≤ 30,31 кН·м, α = 0,119"), std::string::npos) << bending.Detail;
     EXPECT_NE(bending.Detail.find("(8.5.9)"), std::string::npos) << bending.Detail;
 
@@ -300,8 +300,8 @@ TEST(Sp16Checks, TheWebByFormula86DecidesTheReserveAtEachSection)
 }
 
 // Table 18 at its points (both sources print the same 48 values) and, between them, at the next
-// point up of each; λ̄w below 2,2 reads the 2,2 column; nothing beyond τ/Rs 0,9 or λ̄w 5,5.
-// (99): 0,17 + 0,06·λ̄w within 2,2…5,5.
+// point up of each; λw below 2,2 reads the 2,2 column; nothing beyond τ/Rs 0,9 or λw 5,5.
+// (99): 0,17 + 0,06·λw within 2,2…5,5.
 TEST(Sp16Checks, LocalStabilityLimitsOfAClassTwoSection)
 {
     const struct {
