@@ -8,6 +8,7 @@
 #include "design/steel.h"
 #include "girder.h"
 #include "model/decimal_separator.h"
+#include "model/load_groups.h"
 #include "model/texts.h"
 #include "state/messages.h"
 #include "state/recording.h"
@@ -240,6 +241,109 @@ TEST_F(StabilityOfGirder, HoggingOverAnInnerSupportChecksTheBottomFlangeOnTheSaf
         EXPECT_NEAR(static_cast<double>(check.Demand), static_cast<double>(45000 / (phiB * kWx)), 1e-6);
         EXPECT_NE(check.Note.find("нижний пояс"), std::string::npos);
         EXPECT_NE(check.Note.find(model::Txt(65870)), std::string::npos) << check.Note;
+    }
+}
+
+// Each flange between its own restraints, judged where it is compressed. Two spans of 6 m
+// under q = 10 kN/m, braces of the top flange at 3 and 9 m only: M = 22,5·x − 5·x² in the
+// first span (mirrored in the second), 25,3125 kN·m at x = 2,25 m, 22,5 at the brace, −45 over
+// the middle support. The top flange has four segments, each with its largest sagging M (the
+// second at its brace, left of the inflection at 4,5 m); the bottom flange, braced nowhere,
+// has two spans, each with the hogging M = 45 over the support. No segment matches a row of
+// the table (the spans carry a support moment): the safe row throughout.
+TEST_F(StabilityOfGirder, EachFlangeIsJudgedBetweenItsOwnRestraintsWhereItIsCompressed)
+{
+    Girder girder(12000, Hg, Hg);
+    girder.Support(6000).Uniform(0, 12000, -10);
+    girder.Doc().Stability.Top = {FlangeRestraintKind::Braces, {3000, 9000}};
+    const Session s = RunGirder(girder.Doc(), messages);
+    const std::vector<const Check*> checks = StabilityChecks(s.Design);
+    const struct {
+        std::pair<int, int> segment;
+        int x;
+        long double M;
+        const char* flange;
+    } expected[] = {
+        {{0, 3000}, 2250, 25.3125L, "верхний"},   {{3000, 6000}, 3000, 22.5L, "верхний"},
+        {{6000, 9000}, 9000, 22.5L, "верхний"},   {{9000, 12000}, 9750, 25.3125L, "верхний"},
+        {{0, 6000}, 6000, 45, "нижний"},          {{6000, 12000}, 6000, 45, "нижний"},
+    };
+    ASSERT_EQ(checks.size(), std::size(expected));
+    for (std::size_t i = 0; i < std::size(expected); ++i) {
+        SCOPED_TRACE(i);
+        const Check& check = *checks[i];
+        ASSERT_EQ(check.Status, CheckStatus::Evaluated) << check.Reason;
+        EXPECT_EQ(check.Segment, expected[i].segment);
+        EXPECT_EQ(check.X, expected[i].x);
+        const long double lef = expected[i].segment.second - expected[i].segment.first;
+        const long double phiB = design::PhiB(Phi1(design::SpanPsi(design::SpanRow::Lowest, true, Alpha(lef)), lef));
+        EXPECT_NEAR(static_cast<double>(check.Demand), static_cast<double>(expected[i].M * 1000 / (phiB * kWx)), 1e-6);
+        EXPECT_EQ(check.Note.rfind(expected[i].flange, 0), 0u) << check.Note;
+        EXPECT_NE(check.Note.find(model::Txt(65870)), std::string::npos) << check.Note;
+    }
+}
+
+// An overhang: 2,4 m free at the left, then a 6 m span, q = 10 kN/m throughout. R at the
+// inner support 58,8, at the far end 25,2 kN; M = −q·2,4²/2 = −28,8 kN·m over the support,
+// the span's largest 25,2²/(2·10) = 31,752 kN·m at x = 8400 − 2520. The top flange is
+// compressed in the span only; the bottom flange in the overhang (a cantilever under a
+// uniform load on its tension flange: ψ = 1,42·√α) and in the span next to the support.
+TEST_F(StabilityOfGirder, AnOverhangChecksItsCompressedBottomFlangeAsACantilever)
+{
+    Girder girder(8400, Fr, Hg);
+    girder.Support(2400).Uniform(0, 8400, -10);
+    const Session s = RunGirder(girder.Doc(), messages);
+    const std::vector<const Check*> checks = StabilityChecks(s.Design);
+    ASSERT_EQ(checks.size(), 3u);
+    const long double spanPhiB = design::PhiB(Phi1(design::SpanPsi(design::SpanRow::Lowest, true, Alpha(6000)), 6000));
+    const long double cantileverPhiB =
+        design::PhiB(Phi1(*design::CantileverPsi(design::CantileverRow::Uniform, false, Alpha(2400)), 2400));
+    const struct {
+        std::pair<int, int> segment;
+        int x;
+        long double M, phiB;
+        const char* flange;
+        int row;
+    } expected[] = {
+        {{2400, 8400}, 5880, 31.752L, spanPhiB, "верхний", 65870},
+        {{0, 2400}, 2400, 28.8L, cantileverPhiB, "нижний", 65868},
+        {{2400, 8400}, 2400, 28.8L, spanPhiB, "нижний", 65870},
+    };
+    for (std::size_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        const Check& check = *checks[i];
+        ASSERT_EQ(check.Status, CheckStatus::Evaluated) << check.Reason;
+        EXPECT_EQ(check.Segment, expected[i].segment);
+        EXPECT_EQ(check.X, expected[i].x);
+        EXPECT_NEAR(static_cast<double>(check.Demand), static_cast<double>(expected[i].M * 1000 / (expected[i].phiB * kWx)),
+                    1e-6);
+        EXPECT_EQ(check.Note.rfind(expected[i].flange, 0), 0u) << check.Note;
+        EXPECT_NE(check.Note.find(model::Txt(expected[i].row)), std::string::npos) << check.Note;
+    }
+    EXPECT_NEAR(static_cast<double>(Alpha(2400)), 4.896, 1e-3) << "inside the cantilever table";
+}
+
+// With load groups a point holds the sums of several arrangements: the segment's M is the
+// worst of them. Two spans of 6 m, 10 kN/m permanent and 10 kN/m live (γf 1,2) span by span:
+// both spans loaded give over the support −(10 + 12)·6²/8 = −99 kN·m, the bottom flange's M.
+TEST_F(StabilityOfGirder, WithLoadGroupsTheSegmentTakesTheWorstArrangement)
+{
+    Girder girder(12000, Hg, Hg);
+    girder.Support(6000).Uniform(0, 12000, -10).Uniform(0, 12000, -10);
+    girder.Doc().Groups = {model::SinglePermanentGroup(), model::NewLiveGroup(1)};
+    girder.Doc().LoadRows[1].Group = 2;
+    girder.Doc().Stability.Top.Kind = FlangeRestraintKind::Deck;
+    const Session s = RunGirder(girder.Doc(), messages);
+    ASSERT_TRUE(s.Result.Envelope);
+    const std::vector<const Check*> checks = StabilityChecks(s.Design);
+    ASSERT_EQ(checks.size(), 3u);
+    const long double phiB = design::PhiB(Phi1(design::SpanPsi(design::SpanRow::Lowest, true, Alpha(6000)), 6000));
+    for (std::size_t i = 1; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        const Check& check = *checks[i];
+        ASSERT_EQ(check.Status, CheckStatus::Evaluated) << check.Reason;
+        EXPECT_EQ(check.X, 6000);
+        EXPECT_NEAR(static_cast<double>(check.Demand), static_cast<double>(99000 / (phiB * kWx)), 1e-6);
     }
 }
 
