@@ -45,6 +45,10 @@ std::vector<int> SelectionOrder(const std::vector<model::TS>& catalog, bool file
 // The candidate's short outcome: "проходит", "не проходит", or the reason it was skipped.
 std::string TrailOutcomeText(const TrailCandidate& candidate);
 
+// A check's η as the trail shows it: "0,87", with φb of a stability check "2,15 (φb = 0,431)",
+// "-" where it was not evaluated.
+std::string TrailRatioText(const Check& check);
+
 // The trail as report lines: a heading, a line naming the columns, one line per candidate.
 std::vector<std::string> TrailReportLines(const SelectionTrail& trail);
 

@@ -347,6 +347,7 @@ private:
         const long double phi1 = row.Psi * (n_.Iy / n_.Ix) * (n_.h / lef) * (n_.h / lef) * E / Ry;
         const long double phiB = PhiB(phi1);
         check.Demand = M * 1000 / (phiB * n_.Wx);
+        check.PhiB = phiB;
         check.Capacity = Ry * gC;
         std::string rowText = Txt(row.RowText);
         rowText += ", " + Txt(onCompressed ? 65869 : 65873);

@@ -116,7 +116,7 @@ SelectionTrailWindow::SelectionTrailWindow(const design::SelectionTrail& trail, 
         for (std::size_t i = 0; i < checkTitles.size(); ++i) {
             const design::Check* check = checked && i < c.Design.Checks.size() ? &c.Design.Checks[i] : nullptr;
             if (check && check->Status == design::CheckStatus::Evaluated)
-                cells.push_back(new NumberItem(Q(Format("%1.2f", {check->Ratio()})), static_cast<double>(check->Ratio())));
+                cells.push_back(new NumberItem(Q(design::TrailRatioText(*check)), static_cast<double>(check->Ratio())));
             else
                 cells.push_back(new NumberItem("-", std::nullopt));
         }

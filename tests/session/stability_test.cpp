@@ -4,6 +4,7 @@
 #include "session/stability_commands.h"
 
 #include "design/load_all_sort.h"
+#include "design/selection_trail.h"
 #include "design/stability_checks.h"
 #include "design/steel.h"
 #include "girder.h"
@@ -475,6 +476,15 @@ TEST_F(StabilityOfGirder, SelectionMovesToAHeavierProfileUnbracedAndNotWithADeck
         ASSERT_TRUE(outcome.ChosenIndex) << outcome.Error;
         chosen.push_back(s.Document.Section.Name);
         EXPECT_TRUE(s.Design.Passes());
+        if (top == FlangeRestraintKind::None) {
+            // The trail shows φb beside η of each candidate: No. 30 as worked out above.
+            ASSERT_TRUE(s.Trail);
+            const std::vector<std::string> lines = design::TrailReportLines(*s.Trail);
+            const auto line = std::find_if(lines.begin(), lines.end(),
+                                           [](const std::string& l) { return l.starts_with("  30; "); });
+            ASSERT_NE(line, lines.end());
+            EXPECT_NE(line->find("/ 2,15 (φb = 0,431); "), std::string::npos) << *line;
+        }
     }
     // σ = 100,6 kN·m / Wx ≤ 230 first holds for No. 30 (Wx 472; No. 27 has 371).
     EXPECT_EQ(chosen[0], "30");
