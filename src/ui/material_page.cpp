@@ -215,7 +215,12 @@ MaterialPage::MaterialPage(PageContext context, QWidget* parent)
     stabilityArea->setObjectName("StabilityArea");
     stabilityArea->setFrameShape(QFrame::NoFrame);
     stabilityArea->setWidgetResizable(true);
-    stabilityArea->setWidget(new StabilityGroup(context_));
+    auto* stabilityPage = new QWidget;
+    auto* stabilityLayout = new QVBoxLayout(stabilityPage);
+    stabilityLayout->setContentsMargins(0, 0, 0, 0);
+    stabilityLayout->addWidget(new StabilityGroup(context_));
+    stabilityLayout->addStretch(1);
+    stabilityArea->setWidget(stabilityPage);
     checksTabs_->addTab(stabilityArea, Q(model::Txt(65941)));
     header->hide();
     catalogLayout->addWidget(checksTabs_, 5, 0, 1, 3);
