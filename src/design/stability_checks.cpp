@@ -155,6 +155,7 @@ struct Segment {
     bool Cantilever = false;
     int FreeEnd = 0;    // of a cantilever
     bool Braced = false; // a brace bounds it
+    bool InOverhang = false; // between braces of an overhang, short of its free end
 };
 
 struct RowChoice {
@@ -290,8 +291,10 @@ private:
         const auto isBrace = [&](int x) { return !held.contains(x); };
         if (xs.front() > 0)
             segments.push_back({0, xs.front(), true, 0, isBrace(xs.front())});
-        for (std::size_t i = 0; i + 1 < xs.size(); ++i)
-            segments.push_back({xs[i], xs[i + 1], false, 0, isBrace(xs[i]) || isBrace(xs[i + 1])});
+        for (std::size_t i = 0; i + 1 < xs.size(); ++i) {
+            const bool overhang = held.empty() || xs[i + 1] <= *held.begin() || xs[i] >= *held.rbegin();
+            segments.push_back({xs[i], xs[i + 1], false, 0, isBrace(xs[i]) || isBrace(xs[i + 1]), overhang});
+        }
         if (xs.back() < layout.L)
             segments.push_back({xs.back(), layout.L, true, layout.L, isBrace(xs.back())});
         return segments;
@@ -341,7 +344,13 @@ private:
         }
 
         const long double alpha = AlphaOfRolledI(n_.It, n_.Iy, lef, n_.h);
-        const RowChoice row = s.Cantilever ? CantileverChoice(s, onCompressed, alpha) : SpanChoice(s, top, onCompressed, alpha, moment);
+        // A braced stretch of an overhang: its ψ is taken as a cantilever's, whose rows do not
+        // fit a stretch short of the free end; the smaller of the two tables' lowest rows.
+        const RowChoice row = s.Cantilever    ? CantileverChoice(s, onCompressed, alpha)
+                              : s.InOverhang ? RowChoice{std::min(SpanPsi(SpanRow::Lowest, onCompressed, alpha),
+                                                                  *CantileverPsi(CantileverRow::Lowest, onCompressed, alpha)),
+                                                         65942, true}
+                                             : SpanChoice(s, top, onCompressed, alpha, moment);
         Check check = Base({s.A, s.B});
         check.X = m.X;
         const long double phi1 = row.Psi * (n_.Iy / n_.Ix) * (n_.h / lef) * (n_.h / lef) * E / Ry;

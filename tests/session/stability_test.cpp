@@ -324,6 +324,37 @@ TEST_F(StabilityOfGirder, AnOverhangChecksItsCompressedBottomFlangeAsACantilever
     EXPECT_NEAR(static_cast<double>(Alpha(2400)), 4.896, 1e-3) << "inside the cantilever table";
 }
 
+// A brace on an overhang's compressed flange: the stretch from the brace to the support is no
+// cantilever reaching a free end, and no span either; it takes the smaller of the two tables'
+// lowest rows. ГОСТ 26020 60Б1 (h 593, b 230, tf 15,5 mm; Ix 78760, Iy 3154, It 102,2 cm⁴; Wx
+// 2656 cm³), a 12 m overhang braced at 6 m on the bottom flange, then a 6 m span, 10 kN/m:
+// α(6 m) = 1,54·(102,2/3154)·(6000/593)² = 5,108, where the cantilever's 1 + 0,16α = 1,817 lies
+// below the span's 1,6 + 0,08α = 2,009. M over the support = −10·12²/2 = −720 kN·m.
+TEST_F(StabilityOfGirder, ABracedStretchOfAnOverhangTakesTheLowerOfBothTables)
+{
+    const model::TS beam = ShippedCatalogs().Profile("26020", "60Б1");
+    Girder girder(18000, Fr, Hg);
+    girder.Support(12000).Uniform(0, 18000, -10);
+    girder.Doc().Stability.Bottom = {FlangeRestraintKind::Braces, {6000}};
+    const Session s = RunGirder(girder.Doc(), messages, &beam);
+    const std::vector<const Check*> checks = StabilityChecks(s.Design);
+    const auto stretch = std::find_if(checks.begin(), checks.end(), [](const Check* c) {
+        return c->Segment == std::pair{6000, 12000} && c->Note.starts_with("нижний");
+    });
+    ASSERT_NE(stretch, checks.end());
+    const Check& check = **stretch;
+    ASSERT_EQ(check.Status, CheckStatus::Evaluated) << check.Reason;
+    const long double h = 593, Ix = 78760, Iy = 3154, It = 102.2L, Wx = 2656;
+    const long double alpha = 1.54L * It / Iy * (6000 / h) * (6000 / h);
+    EXPECT_NEAR(static_cast<double>(alpha), 5.108, 1e-3);
+    const long double psi = 1 + 0.16L * alpha;
+    ASSERT_LT(psi, 1.6L + 0.08L * alpha);
+    const long double phiB = design::PhiB(psi * Iy / Ix * (h / 6000) * (h / 6000) * kE / kRy);
+    EXPECT_EQ(check.X, 12000);
+    EXPECT_NEAR(static_cast<double>(check.Demand), static_cast<double>(720000 / (phiB * Wx)), 1e-6);
+    EXPECT_NE(check.Note.find(model::Txt(65942)), std::string::npos) << check.Note;
+}
+
 // With load groups a point holds the sums of several arrangements: the segment's M is the
 // worst of them. Two spans of 6 m, 10 kN/m permanent and 10 kN/m live (γf 1,2) span by span:
 // both spans loaded give over the support −(10 + 12)·6²/8 = −99 kN·m, the bottom flange's M.
