@@ -190,6 +190,94 @@ TEST_F(StabilityOfGirder, UnbracedSimpleSpanFailsAndBracingMakesItPass)
     EXPECT_NEAR(static_cast<double>(M * 1000 / (Phi1(1.6L + 0.08L * a, 6000) * kWx) / 230), 2.148, 1e-3);
 }
 
+// φb of the whole check path (catalog numbers, segment, lef, α, row, φ1, φb) against a table
+// worked out apart from the program (a separate script from the coefficients of the sourced
+// table and the shipped catalogs' h, b, tf, Ix, Iy, It; C235, Ry 230, E 206000): three
+// profiles, three lengths, six load cases, both branches of φb and of ψ; the cases the flange
+// slenderness exempts are left out. Spans carry 10 kN/m (or 10 kN at mid-span); thirds: braces
+// of the top flange at L/3 and 2L/3, the middle segment; cantilevers: clamped at 0, 10 kN at
+// the free end.
+TEST_F(StabilityOfGirder, PhiBOfProfilesLengthsAndLoadsAgreesWithAWorkedTable)
+{
+    enum class Case { UniformTop, UniformBottom, PointTop, Thirds, CantileverTop, CantileverBottom };
+    const struct {
+        const char* profile;
+        Case kind;
+        int L;
+        double phiB;
+    } table[] = {
+        {"20", Case::UniformTop, 3000, 0.790929492964}, // α 19.738 ψ 3.1791 φ1 0.7909
+        {"20", Case::UniformTop, 6000, 0.381886290606}, // α 78.954 ψ 6.1398 φ1 0.3819
+        {"20", Case::UniformTop, 9000, 0.259953981632}, // α 177.646 ψ 9.4038 φ1 0.2600
+        {"20", Case::UniformBottom, 3000, 0.961037222508}, // α 19.738 ψ 5.3791 φ1 1.3383
+        {"20", Case::UniformBottom, 6000, 0.518722039399}, // α 78.954 ψ 8.3398 φ1 0.5187
+        {"20", Case::UniformBottom, 9000, 0.320769869984}, // α 177.646 ψ 11.6038 φ1 0.3208
+        {"20", Case::PointTop, 3000, 0.864244773872}, // α 19.738 ψ 3.5265 φ1 0.8774
+        {"20", Case::PointTop, 6000, 0.448077018024}, // α 78.954 ψ 7.2040 φ1 0.4481
+        {"20", Case::PointTop, 9000, 0.312237743002}, // α 177.646 ψ 11.2951 φ1 0.3122
+        {"20", Case::Thirds, 9000, 0.869742714622}, // α 19.738 ψ 3.6317 φ1 0.9035
+        {"20", Case::CantileverTop, 1500, 1.000000000000}, // α 4.935 ψ 1.7895 φ1 1.7809
+        {"20", Case::CantileverTop, 3000, 0.897248358059}, // α 19.738 ψ 4.1582 φ1 1.0345
+        {"20", Case::CantileverTop, 4500, 0.687836032404}, // α 44.412 ψ 6.2206 φ1 0.6878
+        {"20", Case::CantileverBottom, 1500, 1.000000000000}, // α 4.935 ψ 6.5948 φ1 6.5629
+        {"20", Case::CantileverBottom, 3000, 1.000000000000}, // α 19.738 ψ 7.7791 φ1 1.9354
+        {"20", Case::CantileverBottom, 4500, 0.894107402554}, // α 44.412 ψ 9.2206 φ1 1.0196
+        {"40", Case::UniformTop, 3000, 0.916217448077}, // α 5.236 ψ 2.0189 φ1 1.1248
+        {"40", Case::UniformTop, 6000, 0.456261771174}, // α 20.946 ψ 3.2757 φ1 0.4563
+        {"40", Case::UniformTop, 9000, 0.307991374282}, // α 47.128 ψ 4.9752 φ1 0.3080
+        {"40", Case::UniformBottom, 6000, 0.762695746856}, // α 20.946 ψ 5.4757 φ1 0.7627
+        {"40", Case::UniformBottom, 9000, 0.444184252363}, // α 47.128 ψ 7.1752 φ1 0.4442
+        {"40", Case::PointTop, 3000, 0.939894525915}, // α 5.236 ψ 2.2213 φ1 1.2376
+        {"40", Case::PointTop, 6000, 0.506330084033}, // α 20.946 ψ 3.6351 φ1 0.5063
+        {"40", Case::PointTop, 9000, 0.352729923241}, // α 47.128 ψ 5.6978 φ1 0.3527
+        {"40", Case::CantileverTop, 3000, 0.895030356582}, // α 5.236 ψ 1.8378 φ1 1.0240
+        {"40", Case::CantileverTop, 4500, 0.714424810595}, // α 11.782 ψ 2.8851 φ1 0.7144
+        {"40", Case::CantileverBottom, 3000, 1.000000000000}, // α 5.236 ψ 6.6189 φ1 3.6877
+        {"40", Case::CantileverBottom, 4500, 1.000000000000}, // α 11.782 ψ 7.1426 φ1 1.7687
+        {"30Б1", Case::UniformTop, 3000, 0.898605234321}, // α 4.214 ψ 1.9371 φ1 1.0410
+        {"30Б1", Case::UniformTop, 6000, 0.396125857931}, // α 16.857 ψ 2.9486 φ1 0.3961
+        {"30Б1", Case::UniformTop, 9000, 0.276708923049}, // α 37.929 ψ 4.6343 φ1 0.2767
+        {"30Б1", Case::UniformBottom, 6000, 0.691682771762}, // α 16.857 ψ 5.1486 φ1 0.6917
+        {"30Б1", Case::UniformBottom, 9000, 0.408067551419}, // α 37.929 ψ 6.8343 φ1 0.4081
+        {"30Б1", Case::PointTop, 3000, 0.920288438438}, // α 4.214 ψ 2.1293 φ1 1.1442
+        {"30Б1", Case::PointTop, 6000, 0.438924387585}, // α 16.857 ψ 3.2672 φ1 0.4389
+        {"30Б1", Case::PointTop, 9000, 0.308312115058}, // α 37.929 ψ 5.1636 φ1 0.3083
+        {"30Б1", Case::Thirds, 9000, 0.967201232974}, // α 4.214 ψ 2.5450 φ1 1.3676
+        {"30Б1", Case::CantileverTop, 3000, 0.868942661023}, // α 4.214 ψ 1.6743 φ1 0.8997
+        {"30Б1", Case::CantileverTop, 4500, 0.601184620051}, // α 9.482 ψ 2.5172 φ1 0.6012
+        {"30Б1", Case::CantileverBottom, 3000, 1.000000000000}, // α 4.214 ψ 6.5371 φ1 3.5129
+        {"30Б1", Case::CantileverBottom, 4500, 1.000000000000}, // α 9.482 ψ 6.9586 φ1 1.6619
+    };
+    for (const auto& row : table) {
+        SCOPED_TRACE(std::string(row.profile) + " " + std::to_string(static_cast<int>(row.kind)) + " " +
+                     std::to_string(row.L));
+        const bool cantilever = row.kind == Case::CantileverTop || row.kind == Case::CantileverBottom;
+        const std::string catalog = std::string(row.profile).find("Б") != std::string::npos ? "26020" : "8239";
+        const model::TS section = ShippedCatalogs().Profile(catalog, row.profile);
+        Girder girder(row.L, cantilever ? Fx : Hg, cantilever ? Fr : Hg);
+        if (cantilever)
+            girder.Force(row.L, -10);
+        else if (row.kind == Case::PointTop)
+            girder.Force(row.L / 2, -10);
+        else
+            girder.Uniform(0, row.L, -10);
+        if (row.kind == Case::UniformBottom || row.kind == Case::CantileverBottom)
+            girder.Doc().Stability.Level = LoadLevel::Bottom;
+        if (row.kind == Case::Thirds)
+            girder.Doc().Stability.Top = {FlangeRestraintKind::Braces, {row.L / 3, 2 * row.L / 3}};
+        const Session s = RunGirder(girder.Doc(), messages, &section);
+        const std::vector<const Check*> checks = StabilityChecks(s.Design);
+        const std::pair<int, int> segment = row.kind == Case::Thirds ? std::pair{row.L / 3, 2 * row.L / 3}
+                                                                     : std::pair{0, row.L};
+        const auto found = std::find_if(checks.begin(), checks.end(),
+                                        [&](const Check* c) { return c->Segment == segment; });
+        ASSERT_NE(found, checks.end());
+        ASSERT_EQ((*found)->Status, CheckStatus::Evaluated) << (*found)->Reason;
+        ASSERT_TRUE((*found)->PhiB);
+        EXPECT_NEAR(static_cast<double>(*(*found)->PhiB), row.phiB, 1e-9);
+    }
+}
+
 // A 3 m cantilever, clamped at 0, P = 10 kN at its end: M = 30 kN·m at the clamp, the bottom
 // flange is compressed. α = 1,54·(16,74/337)·10² = 7,6497. Load on the top flange is on the
 // tension flange: ψ = 1 + 0,16α = 2,2240, φ1 = 0,9481 > 0,85, φb = 0,68 + 0,21φ1 = 0,8791;
