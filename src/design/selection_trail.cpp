@@ -74,6 +74,14 @@ std::vector<std::string> TrailReportLines(const SelectionTrail& trail)
         if (trail.Chosen == i)
             line += " - " + Txt(65799);
         lines.push_back(std::move(line));
+        // How φb of the candidate's worst stability segment came about: lef, α, ψ and its row, φ1.
+        const Check* worst = nullptr;
+        if (c.Status == TrailStatus::Checked)
+            for (const Check& check : c.Design.Checks)
+                if (check.PhiB && (!worst || check.Ratio() > worst->Ratio()))
+                    worst = &check;
+        if (worst)
+            lines.push_back("    (" + worst->Note + ")");
     }
     return lines;
 }

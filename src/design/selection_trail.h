@@ -49,7 +49,8 @@ std::string TrailOutcomeText(const TrailCandidate& candidate);
 // "-" where it was not evaluated.
 std::string TrailRatioText(const Check& check);
 
-// The trail as report lines: a heading, a line naming the columns, one line per candidate.
+// The trail as report lines: a heading, a line naming the columns, one line per candidate,
+// followed where it has an evaluated stability check by how φb of its worst segment came about.
 std::vector<std::string> TrailReportLines(const SelectionTrail& trail);
 
 } // namespace kolvar::design

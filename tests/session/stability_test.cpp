@@ -603,6 +603,11 @@ TEST_F(StabilityOfGirder, SelectionMovesToAHeavierProfileUnbracedAndNotWithADeck
                                            [](const std::string& l) { return l.starts_with("  30; "); });
             ASSERT_NE(line, lines.end());
             EXPECT_NE(line->find("/ 2,15 (φb = 0,431); "), std::string::npos) << *line;
+            // And how φb came about, on the next line.
+            ASSERT_NE(std::next(line), lines.end());
+            EXPECT_TRUE(std::next(line)->starts_with("    (верхний пояс, участок 0–6000 мм: lef = 6000 мм, α = 30,60, "
+                                                     "ψ = 4,048 (пролёт без закреплений, равномерная нагрузка"))
+                << *std::next(line);
         }
     }
     // σ = 100,6 kN·m / Wx ≤ 230 first holds for No. 30 (Wx 472; No. 27 has 371).
