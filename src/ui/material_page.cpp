@@ -384,6 +384,7 @@ void MaterialPage::RelabelTexts()
     if (const QLabel* header = findChild<QLabel*>("PanelSortHeader"))
         checksTabs_->setTabText(0, header->text());
     checksTabs_->setTabText(1, Q(model::Txt(65816)));
+    checksTabs_->setTabText(2, Q(model::Txt(65941)));
     checks_->Show(context_.Session.Design, context_.Session.Document.Units);
 }
 
