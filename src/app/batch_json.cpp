@@ -231,6 +231,10 @@ void DesignObject(JsonWriter& w, const session::Session& session)
         number(check.Demand);
         w.Key("Id");
         w.String(check.Id);
+        if (check.PhiB) {
+            w.Key("PhiB");
+            w.Real(*check.PhiB);
+        }
         w.Key("Ratio");
         number(check.Ratio());
         if (check.Segment) {

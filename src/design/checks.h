@@ -43,6 +43,7 @@ struct Check {
     std::string Note;   // how its numbers came about, where a line says more than Form
     std::optional<std::pair<int, int>> Segment; // mm, the part of the girder it concerns
     std::string Detail; // the numbers of how it was evaluated (factors used), printed after Form
+    std::optional<long double> PhiB; // φb of an evaluated stability check, for the trail and JSON
 
     // The span a deflection limit by span length governs in (mm).
     struct GoverningSpan {

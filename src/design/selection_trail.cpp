@@ -36,6 +36,15 @@ std::string TrailOutcomeText(const TrailCandidate& candidate)
     return candidate.Reason;
 }
 
+std::string TrailRatioText(const Check& check)
+{
+    if (check.Status != CheckStatus::Evaluated)
+        return "-";
+    if (check.PhiB)
+        return Format(Txt(65940), {check.Ratio(), *check.PhiB});
+    return Format("%1.2f", {check.Ratio()});
+}
+
 std::vector<std::string> TrailReportLines(const SelectionTrail& trail)
 {
     std::vector<std::string> lines;
@@ -55,8 +64,7 @@ std::vector<std::string> TrailReportLines(const SelectionTrail& trail)
         if (c.Status == TrailStatus::Checked) {
             std::string ratios;
             for (const Check& check : c.Design.Checks)
-                ratios += (ratios.empty() ? "" : " / ") +
-                          (check.Status == CheckStatus::Evaluated ? Format("%1.2f", {check.Ratio()}) : std::string("-"));
+                ratios += (ratios.empty() ? "" : " / ") + TrailRatioText(check);
             const Check* governing = c.Design.GoverningCheck();
             line += ratios + "; " + (governing ? Txt(governing->Title) : std::string("-")) + "; ";
         } else {
@@ -66,6 +74,14 @@ std::vector<std::string> TrailReportLines(const SelectionTrail& trail)
         if (trail.Chosen == i)
             line += " - " + Txt(65799);
         lines.push_back(std::move(line));
+        // How φb of the candidate's worst stability segment came about: lef, α, ψ and its row, φ1.
+        const Check* worst = nullptr;
+        if (c.Status == TrailStatus::Checked)
+            for (const Check& check : c.Design.Checks)
+                if (check.PhiB && (!worst || check.Ratio() > worst->Ratio()))
+                    worst = &check;
+        if (worst)
+            lines.push_back("    (" + worst->Note + ")");
     }
     return lines;
 }

@@ -45,7 +45,12 @@ std::vector<int> SelectionOrder(const std::vector<model::TS>& catalog, bool file
 // The candidate's short outcome: "проходит", "не проходит", or the reason it was skipped.
 std::string TrailOutcomeText(const TrailCandidate& candidate);
 
-// The trail as report lines: a heading, a line naming the columns, one line per candidate.
+// A check's η as the trail shows it: "0,87", with φb of a stability check "2,15 (φb = 0,431)",
+// "-" where it was not evaluated.
+std::string TrailRatioText(const Check& check);
+
+// The trail as report lines: a heading, a line naming the columns, one line per candidate,
+// followed where it has an evaluated stability check by how φb of its worst segment came about.
 std::vector<std::string> TrailReportLines(const SelectionTrail& trail);
 
 } // namespace kolvar::design

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <set>
 
 namespace kolvar::design {
@@ -70,7 +71,8 @@ struct IBeamNumbers {
 };
 
 // The moment of the girder as the stability check reads it: M with the upward frame's sign
-// (positive where the top flange is compressed), at any abscissa.
+// (positive where the top flange is compressed), at any abscissa. With load groups a point
+// holds the sums of several arrangements; the check takes the worst of them.
 class GirderMoment {
 public:
     GirderMoment(std::span<const analysis::PointSums> points, int FSgn) : FSgn_(FSgn)
@@ -83,46 +85,61 @@ public:
 
     long double Largest() const { return largest_; }
 
-    // M just left (or right) of x. Between two points M is at most a cubic (the loads change
-    // only at points), so Hermite's cubic through M and dM/dx = Q at both is exact there.
-    long double At(int x, bool right) const
+    // The largest of sign·M just left (or right) of x over the arrangements. Between two
+    // points M is at most a cubic (the loads change only at points), so Hermite's cubic through
+    // M and dM/dx = Q at both is exact there; with several arrangements at a point every pair
+    // of the two neighbours' sums is tried and the worst taken.
+    long double SignedAt(int x, bool right, int sign) const
     {
-        const auto it = std::lower_bound(points_.begin(), points_.end(), x,
-                                         [](const analysis::PointSums& p, int v) { return p.X < v; });
-        if (it != points_.end() && it->X == x) {
-            auto last = it;
-            while (std::next(last) != points_.end() && std::next(last)->X == x)
-                ++last;
-            return FSgn_ * (right ? last->MRight : it->MLeft);
+        const auto [first, last] = std::equal_range(points_.begin(), points_.end(), analysis::PointSums{x},
+                                                    analysis::SumsByX);
+        long double best = -std::numeric_limits<long double>::infinity();
+        const auto consider = [&](long double m) { best = std::max(best, sign * FSgn_ * m); };
+        if (first != last) {
+            for (auto it = first; it != last; ++it)
+                consider(right ? it->MRight : it->MLeft);
+            return best;
         }
-        if (it == points_.begin())
-            return FSgn_ * it->MLeft;
-        if (it == points_.end())
-            return FSgn_ * std::prev(it)->MRight;
-        const analysis::PointSums& p = *std::prev(it);
-        const analysis::PointSums& q = *it;
-        const long double span = (q.X - p.X) / 1000.0L;
-        const long double t = static_cast<long double>(x - p.X) / (q.X - p.X);
+        if (first == points_.begin() || first == points_.end()) {
+            // Outside the points: the nearest one's value.
+            const int nearest = first == points_.begin() ? first->X : std::prev(first)->X;
+            for (const analysis::PointSums& p : points_)
+                if (p.X == nearest)
+                    consider(first == points_.begin() ? p.MLeft : p.MRight);
+            return best;
+        }
+        const int xp = std::prev(first)->X, xq = first->X;
+        const long double span = (xq - xp) / 1000.0L;
+        const long double t = static_cast<long double>(x - xp) / (xq - xp);
         const long double t2 = t * t, t3 = t2 * t;
-        const long double m = (2 * t3 - 3 * t2 + 1) * p.MRight + (t3 - 2 * t2 + t) * span * p.QRight +
-                              (-2 * t3 + 3 * t2) * q.MLeft + (t3 - t2) * span * q.QLeft;
-        return FSgn_ * m;
+        const auto before = std::equal_range(points_.begin(), first, analysis::PointSums{xp}, analysis::SumsByX);
+        const auto after = std::equal_range(first, points_.end(), analysis::PointSums{xq}, analysis::SumsByX);
+        for (auto p = before.first; p != before.second; ++p)
+            for (auto q = after.first; q != after.second; ++q)
+                consider((2 * t3 - 3 * t2 + 1) * p->MRight + (t3 - 2 * t2 + t) * span * p->QRight +
+                         (-2 * t3 + 3 * t2) * q->MLeft + (t3 - t2) * span * q->QLeft);
+        return best;
     }
 
-    // The largest of sign·M over [a, b] and where it is.
+    // The largest |M| just left (or right) of x.
+    long double MagnitudeAt(int x, bool right) const { return std::max(SignedAt(x, right, 1), SignedAt(x, right, -1)); }
+
+    // The largest of sign·M over [a, b] and where it is: M right of a, left of b, both sides
+    // of every point between, of every arrangement.
     analysis::TPointValue LargestOver(int a, int b, int sign) const
     {
-        analysis::TPointValue best{a, sign * At(a, true)};
+        analysis::TPointValue best{a, SignedAt(a, true, sign)};
         const auto consider = [&](int x, long double m) {
-            if (sign * m > best.Value)
-                best = {x, sign * m};
+            if (sign * FSgn_ * m > best.Value)
+                best = {x, sign * FSgn_ * m};
         };
-        consider(b, At(b, false));
+        if (const long double atB = SignedAt(b, false, sign); atB > best.Value)
+            best = {b, atB};
         for (const analysis::PointSums& p : points_) {
             if (p.X <= a || p.X >= b)
                 continue;
-            consider(p.X, FSgn_ * p.MLeft);
-            consider(p.X, FSgn_ * p.MRight);
+            consider(p.X, p.MLeft);
+            consider(p.X, p.MRight);
         }
         return best;
     }
@@ -138,6 +155,7 @@ struct Segment {
     bool Cantilever = false;
     int FreeEnd = 0;    // of a cantilever
     bool Braced = false; // a brace bounds it
+    bool InOverhang = false; // between braces of an overhang, short of its free end
 };
 
 struct RowChoice {
@@ -273,8 +291,10 @@ private:
         const auto isBrace = [&](int x) { return !held.contains(x); };
         if (xs.front() > 0)
             segments.push_back({0, xs.front(), true, 0, isBrace(xs.front())});
-        for (std::size_t i = 0; i + 1 < xs.size(); ++i)
-            segments.push_back({xs[i], xs[i + 1], false, 0, isBrace(xs[i]) || isBrace(xs[i + 1])});
+        for (std::size_t i = 0; i + 1 < xs.size(); ++i) {
+            const bool overhang = held.empty() || xs[i + 1] <= *held.begin() || xs[i] >= *held.rbegin();
+            segments.push_back({xs[i], xs[i + 1], false, 0, isBrace(xs[i]) || isBrace(xs[i + 1]), overhang});
+        }
         if (xs.back() < layout.L)
             segments.push_back({xs.back(), layout.L, true, layout.L, isBrace(xs.back())});
         return segments;
@@ -324,12 +344,19 @@ private:
         }
 
         const long double alpha = AlphaOfRolledI(n_.It, n_.Iy, lef, n_.h);
-        const RowChoice row = s.Cantilever ? CantileverChoice(s, onCompressed, alpha) : SpanChoice(s, top, onCompressed, alpha, moment);
+        // A braced stretch of an overhang: its ψ is taken as a cantilever's, whose rows do not
+        // fit a stretch short of the free end; the smaller of the two tables' lowest rows.
+        const RowChoice row = s.Cantilever    ? CantileverChoice(s, onCompressed, alpha)
+                              : s.InOverhang ? RowChoice{std::min(SpanPsi(SpanRow::Lowest, onCompressed, alpha),
+                                                                  *CantileverPsi(CantileverRow::Lowest, onCompressed, alpha)),
+                                                         65942, true}
+                                             : SpanChoice(s, top, onCompressed, alpha, moment);
         Check check = Base({s.A, s.B});
         check.X = m.X;
         const long double phi1 = row.Psi * (n_.Iy / n_.Ix) * (n_.h / lef) * (n_.h / lef) * E / Ry;
         const long double phiB = PhiB(phi1);
         check.Demand = M * 1000 / (phiB * n_.Wx);
+        check.PhiB = phiB;
         check.Capacity = Ry * gC;
         std::string rowText = Txt(row.RowText);
         rowText += ", " + Txt(onCompressed ? 65869 : 65873);
@@ -420,7 +447,7 @@ private:
         // The table's span is held at its ends with no moment there.
         const long double spanLargest = std::max(moment.LargestOver(s1, s2, 1).Value, moment.LargestOver(s1, s2, -1).Value);
         const long double tolerance = 1e-6L * spanLargest;
-        const bool simple = std::fabs(moment.At(s1, true)) <= tolerance && std::fabs(moment.At(s2, false)) <= tolerance;
+        const bool simple = moment.MagnitudeAt(s1, true) <= tolerance && moment.MagnitudeAt(s2, false) <= tolerance;
         // Positions agree within half a percent of the span, at least a millimetre.
         const long double near = std::max(1.0L, 0.005L * span);
         const auto at = [near](long double x, long double target) { return std::fabs(x - target) <= near; };

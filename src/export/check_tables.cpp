@@ -68,8 +68,7 @@ ExportTable TrailOf(const design::SelectionTrail& trail)
         const bool isChecked = c.Status == design::TrailStatus::Checked;
         for (std::size_t i = 0; i < checkCount; ++i) {
             const design::Check* check = isChecked && i < c.Design.Checks.size() ? &c.Design.Checks[i] : nullptr;
-            row.push_back(check && check->Status == design::CheckStatus::Evaluated ? Format("%1.2f", {check->Ratio()})
-                                                                                   : "-");
+            row.push_back(check ? design::TrailRatioText(*check) : "-");
         }
         const design::Check* governing = isChecked ? c.Design.GoverningCheck() : nullptr;
         row.push_back(governing ? Txt(governing->Title) : "-");

@@ -1,7 +1,6 @@
 #include "ui/geometry_page.h"
 
 #include "ui/look.h"
-#include "ui/stability_group.h"
 
 #include "session/task_changes.h"
 #include "graphics/artwork.h"
@@ -167,7 +166,6 @@ GeometryPage::GeometryPage(PageContext context, QWidget* parent)
     layout->addWidget(BuildLengthPanel());
     layout->addWidget(BuildCoordinatePanel(CoordList::Supports), 1);
     layout->addWidget(BuildCoordinatePanel(CoordList::Hinges), 1);
-    layout->addWidget(new StabilityGroup(context_));
     Refresh();
     connect(&context_.Notifier, &TaskNotifier::Changed, this, [this](unsigned bits) {
         const session::ChangeSet what = ChangeSetOf(bits);

@@ -10,6 +10,7 @@
 #include "ui/calculator_edit.h"
 #include "ui/checks_table.h"
 #include "ui/selection_trail_window.h"
+#include "ui/stability_group.h"
 #include "model/texts.h"
 #include "ui/design_code_panel.h"
 #include "ui/icons.h"
@@ -24,6 +25,7 @@
 #include <QLabel>
 #include <QListView>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -207,6 +209,19 @@ MaterialPage::MaterialPage(PageContext context, QWidget* parent)
     checks_ = new ChecksTable;
     checksTabs_->addTab(sgSortament_, header->text());
     checksTabs_->addTab(checks_, Q(model::Txt(65816)));
+    // The stability input takes a third tab: the page has no height to spare for it. Its own
+    // scroll area keeps two flanges of braces from raising the page's minimum height.
+    auto* stabilityArea = new QScrollArea;
+    stabilityArea->setObjectName("StabilityArea");
+    stabilityArea->setFrameShape(QFrame::NoFrame);
+    stabilityArea->setWidgetResizable(true);
+    auto* stabilityPage = new QWidget;
+    auto* stabilityLayout = new QVBoxLayout(stabilityPage);
+    stabilityLayout->setContentsMargins(0, 0, 0, 0);
+    stabilityLayout->addWidget(new StabilityGroup(context_));
+    stabilityLayout->addStretch(1);
+    stabilityArea->setWidget(stabilityPage);
+    checksTabs_->addTab(stabilityArea, Q(model::Txt(65941)));
     header->hide();
     catalogLayout->addWidget(checksTabs_, 5, 0, 1, 3);
     checks_->Show(context_.Session.Design, context_.Session.Document.Units);
@@ -369,6 +384,7 @@ void MaterialPage::RelabelTexts()
     if (const QLabel* header = findChild<QLabel*>("PanelSortHeader"))
         checksTabs_->setTabText(0, header->text());
     checksTabs_->setTabText(1, Q(model::Txt(65816)));
+    checksTabs_->setTabText(2, Q(model::Txt(65941)));
     checks_->Show(context_.Session.Design, context_.Session.Document.Units);
 }
 

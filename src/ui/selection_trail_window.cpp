@@ -115,10 +115,14 @@ SelectionTrailWindow::SelectionTrailWindow(const design::SelectionTrail& trail, 
         cells.push_back(new NumberItem(Q(Format("%1.2f", {c.Mass})), static_cast<double>(c.Mass)));
         for (std::size_t i = 0; i < checkTitles.size(); ++i) {
             const design::Check* check = checked && i < c.Design.Checks.size() ? &c.Design.Checks[i] : nullptr;
-            if (check && check->Status == design::CheckStatus::Evaluated)
-                cells.push_back(new NumberItem(Q(Format("%1.2f", {check->Ratio()})), static_cast<double>(check->Ratio())));
-            else
+            if (check && check->Status == design::CheckStatus::Evaluated) {
+                cells.push_back(new NumberItem(Q(design::TrailRatioText(*check)), static_cast<double>(check->Ratio())));
+                // How φb came about (lef, α, ψ and its row, φ1) where the check has one.
+                if (check->PhiB)
+                    cells.back()->setToolTip(Q(check->Note));
+            } else {
                 cells.push_back(new NumberItem("-", std::nullopt));
+            }
         }
         const design::Check* governing = checked ? c.Design.GoverningCheck() : nullptr;
         cells.push_back(new QTableWidgetItem(governing ? Q(Txt(governing->Title)) : QString("-")));

@@ -14,10 +14,10 @@ namespace kolvar::ui {
 
 class TCalculatorCombo;
 
-// The "Устойчивость" group, below the supports and hinges whose coordinates its braces share: whether the general stability of the girder
-// is checked (the title's box), the level the loads act at, and for each flange what holds it: nothing, a
-// continuous rigid deck, or braces at coordinates kept in ascending order. Every edit is one
-// change of the task; the group shows the document and why the check has no data.
+// The "Устойчивость" group of the material page: whether the general stability of the girder
+// is checked (the title's box), the level the loads act at, and for each flange what holds it:
+// nothing, a continuous rigid deck, or braces at coordinates kept in ascending order. Every
+// edit is one change of the task; the group shows the document and why the check has no data.
 class StabilityGroup final : public QGroupBox {
 public:
     explicit StabilityGroup(PageContext context, QWidget* parent = nullptr);

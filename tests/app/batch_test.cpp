@@ -185,6 +185,11 @@ TEST_F(Batch, JsonCarriesTheChecks)
     // Unbraced between the two supports: one segment, the whole span.
     EXPECT_EQ(checks[4]["Segment"], nlohmann::json::array({0, 6000}));
     EXPECT_FALSE(checks[0].contains("Segment"));
+    // Its φb: M/(φb·Wx)·φb is the bending stress M/Wx; the other checks have none.
+    ASSERT_TRUE(checks[4]["PhiB"].is_number());
+    EXPECT_NEAR(checks[4]["PhiB"].get<double>() * checks[4]["Demand"].get<double>(), checks[0]["Demand"].get<double>(),
+                1e-9);
+    EXPECT_FALSE(checks[0].contains("PhiB"));
     std::string governing;
     double largest = -1;
     for (const nlohmann::json& check : checks) {

@@ -159,6 +159,58 @@ TEST(StabilityTable, TheSafeSideRowStaysBelowTheUniformMomentCriticalStress)
     }
 }
 
+// A physics bound on the unbraced rows: for rolled I-beams in the elastic range (φ1 ≤ 0,85)
+// the code's φ1·Ry = ψ·(Iy/Ix)·(h/l)²·E lies between 0,8 and 1 of the classical critical
+// stress Mcr·(h/2)/Ix of a simply held span, Mcr = C1·π²·E·Iy/l²·(√(Iw/Iy + l²·G·It/(π²·E·Iy) +
+// (C2·zg)²) − C2·zg), zg = ±h/2 for a load on the top (compressed) or bottom flange. C1, C2 of
+// the two published sets: 1,132/0,459 (uniform) and 1,365/0,553 (point at mid-span), seen to two
+// digits in a public library; 1,127/0,454 and 1,348/0,630 of an NCCI table (from memory). Both
+// must keep the bound. Profiles: ГОСТ 8239 No. 20, 40, 60 and ГОСТ 26020 30Б1, 60Б1 of the
+// shipped catalogs (h mm; Ix, Iy, It cm⁴; Iw cm⁶); spans from 2h to 60h, G = E/2,6.
+TEST(StabilityTable, UnbracedRowsStayWithinTheClassicalCriticalStress)
+{
+    const long double pi = 3.14159265358979323846L;
+    const long double E = 206000, G = E / 2.6L, Ry = 240;
+    const struct {
+        const char* name;
+        long double h, Ix, Iy, It, Iw;
+    } profiles[] = {
+        {"20", 200, 1840, 115, 6.551L, 10158},       {"40", 400, 19062, 667, 40.32L, 240380},
+        {"60", 600, 76806, 1725, 136.4L, 1413767},  {"30Б1", 296, 6328, 390, 10.39L, 79474},
+        {"60Б1", 593, 78760, 3154, 102.2L, 2581492},
+    };
+    const struct {
+        long double uniformC1, uniformC2, pointC1, pointC2;
+    } sets[] = {{1.132L, 0.459L, 1.365L, 0.553L}, {1.127L, 0.454L, 1.348L, 0.630L}};
+    int elastic = 0;
+    for (const auto& p : profiles) {
+        const long double Ix = p.Ix * 1e4L, Iy = p.Iy * 1e4L, It = p.It * 1e4L, Iw = p.Iw * 1e6L; // mm
+        for (const auto& c : sets)
+            for (const int spans : {2, 3, 5, 8, 12, 16, 20, 30, 40, 60})
+                for (const bool uniform : {true, false})
+                    for (const bool top : {true, false}) {
+                        const long double l = p.h * spans;
+                        const long double alpha = AlphaOfRolledI(p.It, p.Iy, l, p.h);
+                        const long double psi =
+                            SpanPsi(uniform ? SpanRow::UnbracedUniform : SpanRow::UnbracedPoint, top, alpha);
+                        const long double code = psi * (Iy / Ix) * (p.h / l) * (p.h / l) * E;
+                        if (code / Ry > 0.85L)
+                            continue; // φb is not φ1 there
+                        const long double C1 = uniform ? c.uniformC1 : c.pointC1;
+                        const long double C2zg = (uniform ? c.uniformC2 : c.pointC2) * (top ? p.h / 2 : -p.h / 2);
+                        const long double Mcr = C1 * pi * pi * E * Iy / (l * l) *
+                                                (std::sqrt(Iw / Iy + l * l * G * It / (pi * pi * E * Iy) + C2zg * C2zg) - C2zg);
+                        const long double ratio = code / (Mcr * p.h / 2 / Ix);
+                        SCOPED_TRACE(std::string(p.name) + " l = " + std::to_string(spans) + "h" +
+                                     (uniform ? " uniform" : " point") + (top ? " top" : " bottom"));
+                        EXPECT_GT(ratio, 0.8L);
+                        EXPECT_LT(ratio, 1.0L);
+                        ++elastic;
+                    }
+    }
+    EXPECT_GT(elastic, 100) << "the bound was tried over the elastic range";
+}
+
 // A formula of the table file: "c0 + c1*a - c2*a^2", "k*sqrt(a)" or "k*psi1" (ψ1 of the
 // braced row), with a = α.
 long double Evaluate(std::string formula, long double a)

@@ -1003,6 +1003,23 @@ TEST_F(MainWindow, FitsSmallScreensAndShowsNamesWhole)
     ASSERT_NE(grid, nullptr);
     ASSERT_GT(grid->rowCount(), 10);
     EXPECT_GE(grid->viewport()->height() / grid->rowHeight(0), 7);
+    // The stability group is a tab of the material page; both flanges on braces (their brace
+    // rows shown) still leave the page without a scroll bar.
+    auto* stability = pageArea(3)->widget()->findChild<QGroupBox*>("CollapsePanelStability");
+    ASSERT_NE(stability, nullptr);
+    for (const char* name : {"cbBracingTop", "cbBracingBottom"}) {
+        auto* kind = stability->findChild<QComboBox*>(name);
+        ASSERT_NE(kind, nullptr) << name;
+        kind->setCurrentIndex(2);
+    }
+    auto* tabs = form->findChild<QTabWidget*>("tabsSortament");
+    ASSERT_NE(tabs, nullptr);
+    tabs->setCurrentIndex(tabs->count() - 1);
+    QApplication::processEvents();
+    EXPECT_TRUE(stability->isVisible());
+    EXPECT_TRUE(stability->findChild<QWidget*>("lbBracesBottom")->isVisibleTo(stability));
+    EXPECT_FALSE(pageArea(3)->verticalScrollBar()->isVisible()) << "the material page fits with braces";
+    tabs->setCurrentIndex(0);
 
     auto* catalogs = form->findChild<QComboBox*>("cbSortament");
     ASSERT_NE(catalogs, nullptr);
