@@ -12,6 +12,7 @@
 #include <QEvent>
 #include <QMainWindow>
 #include <QMenu>
+#include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSlider>
@@ -183,11 +184,16 @@ graphics::ViewOptions ResultViews::Options() const
 void ResultViews::PaintScheme(PaintBox& box, QPainter& painter)
 {
     const graphics::ViewOptions options = Options();
+    const QRect area = painter.hasClipping() ? painter.clipBoundingRect().toAlignedRect() : box.rect();
     const std::vector<TImageM*> controls = SchemePictures(box);
+    DrawnSchemePictures* drawn = DrawnPictures(box);
     std::vector<graphics::SchemePicture> pictures;
-    pictures.reserve(controls.size());
+    pictures.reserve(controls.size() + (drawn ? drawn->Items.size() : 0));
     for (const TImageM* c : controls)
         pictures.push_back({c->Img, c->Coord, c->Value, c->isMoved, c->pos(), !c->isHidden()});
+    if (drawn)
+        for (const DrawnPicture& item : drawn->Items)
+            pictures.push_back({item.Img, item.Coord, item.Value, item.isMoved, item.Place, item.Visible});
     mapping_ = graphics::DrawScheme(painter, box.rect(), true,
                                     {session_.Document, session_.Result, options, artwork_}, pictures);
     for (std::size_t i = 0; i < controls.size(); ++i) {
@@ -195,6 +201,13 @@ void ResultViews::PaintScheme(PaintBox& box, QPainter& painter)
             controls[i]->move(pictures[i].TopLeft);
         if (controls[i]->isHidden() == pictures[i].Visible)
             controls[i]->setVisible(pictures[i].Visible);
+    }
+    if (drawn) {
+        for (std::size_t i = 0; i < drawn->Items.size(); ++i) {
+            drawn->Items[i].Place = pictures[controls.size() + i].TopLeft;
+            drawn->Items[i].Visible = pictures[controls.size() + i].Visible;
+        }
+        drawn->Paint(painter, area);
     }
 }
 
@@ -367,6 +380,11 @@ void ResultViews::SetOyButton()
     for (TImageM* picture : SchemePictures(*pbKolvar_)) {
         picture->Picture = graphics::SetLoadPicture(picture->Img, picture->Value, FSgn);
         picture->update();
+    }
+    if (DrawnSchemePictures* drawn = DrawnPictures(*pbKolvar_)) {
+        for (DrawnPicture& item : drawn->Items)
+            item.Picture = graphics::SetLoadPicture(item.Img, item.Value, FSgn);
+        pbKolvar_->update();
     }
 }
 
