@@ -2,7 +2,7 @@
 // report, the report pane, the scheme and the diagrams laid out and painted (offscreen), until
 // the result is shown. Arg 0: 100 supports and 1000 loads; arg 1: the largest girder the limits
 // allow (900 supports, 100 hinges, 10000 loads). An edit of the large task: how long the window's
-// thread is held at once. Run: build/bench/window_bench
+// thread is held at once. The automatic selection on both. Run: build/bench/window_bench
 #include "girders.h"
 #include "model/file_io.h"
 #include "model/version.h"
@@ -13,8 +13,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QTimer>
 
 #include <algorithm>
 #include <filesystem>
@@ -180,6 +182,41 @@ void BM_EditTask(benchmark::State& state)
 }
 BENCHMARK(BM_EditTask)->Args({0, 1})->Args({1, 0})->Args({1, 1})->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
+// The automatic selection over the first catalog on the open task. Counters: click_ms, how long
+// the click took (the whole selection: the window runs its event loop meanwhile);
+// longest_gap_ms, the most window-thread CPU time between two ticks of a 10 ms timer during it
+// (how long input would have waited).
+void BM_SelectProfile(benchmark::State& state)
+{
+    Window& w = TheWindow();
+    w.form->DropFile(w.tasks[state.range(0)]);
+    ShowResult(*w.form);
+    auto* button = w.form->findChild<QAbstractButton*>("btNeedProfil");
+    double click = 0, gap = 0;
+    for (auto _ : state) {
+        double last = ThreadCpuMs();
+        QTimer ticks;
+        QObject::connect(&ticks, &QTimer::timeout, [&] {
+            const double now = ThreadCpuMs();
+            gap = std::max(gap, now - last);
+            last = now;
+        });
+        ticks.start(10);
+        QElapsedTimer clicked;
+        clicked.start();
+        button->click();
+        click = std::max(click, clicked.nsecsElapsed() / 1e6);
+        ticks.stop();
+        state.PauseTiming();
+        ShowResult(*w.form);
+        state.ResumeTiming();
+    }
+    state.counters["click_ms"] = click;
+    state.counters["longest_gap_ms"] = gap;
+    w.form->DropFile(w.small);
+    ShowResult(*w.form);
+}
+BENCHMARK(BM_SelectProfile)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
 } // namespace
 
 int main(int argc, char** argv)
