@@ -28,8 +28,10 @@ QTextCharFormat RichTextPane::LineFormat(state::TextStyle style, state::TextColo
 {
     QTextCharFormat format;
     format.setFontWeight(style == state::TextStyle::Bold ? QFont::Bold : QFont::Normal);
-    format.setForeground(color.IsWindowText ? palette().color(QPalette::Text)
-                                            : QColor(color.Rgb.red, color.Rgb.green, color.Rgb.blue));
+    // A window-text line has no colour of its own: it takes the pane's at every paint, so a
+    // text set while the pane is greyed (a run pending) is black again once the pane is not.
+    if (!color.IsWindowText)
+        format.setForeground(QColor(color.Rgb.red, color.Rgb.green, color.Rgb.blue));
     return format;
 }
 

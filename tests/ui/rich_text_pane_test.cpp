@@ -10,6 +10,7 @@
 #include <QTextBlock>
 #include <QTextDocument>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -68,12 +69,12 @@ TEST_F(Pane, EveryLineKeepsItsStyleAndColour)
                                      {"e", state::TextStyle::Bold, state::TextColor::Fixed({0, 0, 255})}};
     pane.SetLines(lines);
     EXPECT_EQ(pane.PlainText(), "a\r\nb\r\n\r\nc\r\nd\r\ne");
+    // A window-text line has no colour of its own (it takes the pane's, greyed or not).
     struct Expected {
         bool bold;
-        QColor color;
+        std::optional<QColor> color;
     };
-    const QColor text = pane.palette().color(QPalette::Text);
-    const Expected expected[] = {{true, Qt::red}, {true, Qt::red}, {false, Qt::red}, {false, text}, {false, text},
+    const Expected expected[] = {{true, Qt::red}, {true, Qt::red}, {false, Qt::red}, {false, {}}, {false, {}},
                                  {true, Qt::blue}};
     QTextBlock block = pane.document()->firstBlock();
     for (const Expected& e : expected) {
@@ -81,10 +82,25 @@ TEST_F(Pane, EveryLineKeepsItsStyleAndColour)
         // The text's format; an empty line has its block's.
         const QTextCharFormat format = block.length() > 1 ? block.begin().fragment().charFormat() : block.charFormat();
         EXPECT_EQ(format.fontWeight() == QFont::Bold, e.bold) << block.text().toStdString();
-        EXPECT_EQ(format.foreground().color(), e.color) << block.text().toStdString();
+        EXPECT_EQ(format.hasProperty(QTextFormat::ForegroundBrush), e.color.has_value()) << block.text().toStdString();
+        if (e.color) {
+            EXPECT_EQ(format.foreground().color(), *e.color) << block.text().toStdString();
+        }
         block = block.next();
     }
     EXPECT_FALSE(block.isValid());
+    // Set while the pane is greyed, its window-text lines are painted in the normal colour
+    // once it is not.
+    pane.setEnabled(false);
+    pane.SetLines({{"grey while pending", state::TextStyle::Normal, state::clWindowText}});
+    pane.setEnabled(true);
+    const QImage shown = pane.viewport()->grab().toImage();
+    int dark = 0;
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x)
+            dark += qGray(shown.pixel(x, y)) < 60 ? 1 : 0;
+    EXPECT_GT(dark, 20);
+    pane.SetLines(lines);
     // A short text is shown at its end at once; a later line comes after it.
     EXPECT_FALSE(pane.LayingOut());
     pane.AddLine("f", state::TextStyle::Normal, state::clWindowText);
