@@ -446,6 +446,7 @@ TEST_F(DrawnPointer, AClickSelectsADrawnPictureForTheArrowKeys)
     Send(Scheme(), QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
     EXPECT_FALSE(S().State.IsDataChanged); // dropped where it was
     EXPECT_EQ(P().SelectedDrawnPicture(), Index(TImg::iOpora, 4000));
+    ASSERT_EQ(QApplication::focusWidget(), Scheme()); // as a clicked control takes the focus
     QTest::keyClick(Scheme(), Qt::Key_Right);
     EXPECT_EQ(S().Document.Supports.Items(), (std::vector<std::string>{Mm(2000), Mm(4100)}));
     QTest::keyClick(Scheme(), Qt::Key_Right);
