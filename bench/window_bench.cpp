@@ -2,7 +2,8 @@
 // report, the report pane, the scheme and the diagrams laid out and painted (offscreen), until
 // the result is shown. Arg 0: 100 supports and 1000 loads; arg 1: the largest girder the limits
 // allow (900 supports, 100 hinges, 10000 loads). An edit of the large task: how long the window's
-// thread is held at once. The automatic selection on both. Run: build/bench/window_bench
+// thread is held at once, also with the all-diagrams window open. The automatic selection on
+// both. Run: build/bench/window_bench
 #include "girders.h"
 #include "model/file_io.h"
 #include "model/version.h"
@@ -181,6 +182,43 @@ void BM_EditTask(benchmark::State& state)
     w.form->Session().Runner = runner;
 }
 BENCHMARK(BM_EditTask)->Args({0, 1})->Args({1, 0})->Args({1, 1})->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+
+// The all-diagrams window beside the largest girder: shown, then an Oy turn until its result is
+// shown. Counters: show_turn_ms and edit_turn_ms, the longest turn of the event loop in each (in
+// the window thread's CPU time).
+void BM_AllDiagramsWindow(benchmark::State& state)
+{
+    Window& w = TheWindow();
+    w.form->DropFile(w.tasks[1]);
+    ShowResult(*w.form);
+    auto* button = w.form->findChild<QAbstractButton*>("btShowAllEpur");
+    // Turns of the loop for what is left to paint; the longest.
+    const auto settle = [] {
+        double longest = 0;
+        for (int i = 0; i < 20; ++i) {
+            const double cpu = ThreadCpuMs();
+            QApplication::processEvents();
+            longest = std::max(longest, ThreadCpuMs() - cpu);
+        }
+        return longest;
+    };
+    double show = 0, edit = 0;
+    for (auto _ : state) {
+        button->click();
+        show = std::max(show, settle());
+        w.form->btOYAxisClick();
+        edit = std::max({edit, ShowResult(*w.form), settle()});
+        state.PauseTiming();
+        button->click();
+        settle();
+        state.ResumeTiming();
+    }
+    state.counters["show_turn_ms"] = show;
+    state.counters["edit_turn_ms"] = edit;
+    w.form->DropFile(w.small);
+    ShowResult(*w.form);
+}
+BENCHMARK(BM_AllDiagramsWindow)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The automatic selection over the first catalog on the open task. Counters: click_ms, how long
 // the click took (the whole selection: the window runs its event loop meanwhile);

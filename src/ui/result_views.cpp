@@ -19,6 +19,7 @@
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTabWidget>
+#include <QTimer>
 
 #include <algorithm>
 #include <stdexcept>
@@ -219,8 +220,26 @@ void ResultViews::AddMirrorDiagramBoxes(QWidget* window, std::vector<PaintBox*> 
     mirrorBoxes_ = std::move(boxes);
 }
 
+bool ResultViews::PaintBudgetLeft()
+{
+    if (!paintClock_.isValid())
+        paintClock_.start();
+    const qint64 now = PaintClockMs ? PaintClockMs() : paintClock_.elapsed();
+    if (!paintTurn_) {
+        paintTurn_ = true;
+        paintTurnStart_ = now;
+        QTimer::singleShot(0, this, [this] { paintTurn_ = false; }); // the next turn starts afresh
+        return true;
+    }
+    return now - paintTurnStart_ < kPaintBudgetMs;
+}
+
 void ResultViews::PaintDiagramBox(PaintBox& box, QPainter& painter, bool showExtremes)
 {
+    if (!PaintBudgetLeft()) {
+        QTimer::singleShot(0, &box, [&box] { box.update(); });
+        return; // white until then
+    }
     const graphics::ViewOptions options = Options();
     const graphics::DrawingContext context{session_.Document, session_.Result, options, artwork_};
     const auto page = static_cast<std::size_t>(
@@ -328,9 +347,12 @@ void ResultViews::scrlboxEpurResize()
 {
     for (PaintBox* box : pbEpur_)
         box->update();
+    // The other window's views in a later turn of the event loop than the main window's.
     if (mirrorWindow_ && mirrorWindow_->isVisible())
-        for (PaintBox* box : mirrorBoxes_)
-            box->update();
+        QTimer::singleShot(0, mirrorWindow_, [this] {
+            for (PaintBox* box : mirrorBoxes_)
+                box->update();
+        });
 }
 
 void ResultViews::scrlboxConstrainedResize(QScrollArea* resized)

@@ -343,6 +343,30 @@ TEST_F(Pointer, ArrowKeysMoveASelectedElementOneStepPerPress)
     EXPECT_EQ(S().Document.Supports.Items(), (std::vector<std::string>{Mm(2000), Mm(4100)}));
 }
 
+// Diagrams painted in one turn of the event loop past its budget (the all-diagrams window of a
+// large task) are left white and painted in the next turn.
+TEST_F(Pointer, ADiagramPaintedPastTheTurnsBudgetWaitsWhiteForTheNextTurn)
+{
+    const auto ink = [](const QImage& image) {
+        int dark = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                dark += qGray(image.pixel(x, y)) < 128 ? 1 : 0;
+        return dark;
+    };
+    QApplication::processEvents();
+    QApplication::processEvents(); // no paint of an earlier turn counts
+    qint64 now = 1000;
+    V().PaintClockMs = [&now] { return now; };
+    EXPECT_GT(ink(V().DiagramBox(2)->grab().toImage()), 50);
+    now += ResultViews::kPaintBudgetMs - 1;
+    EXPECT_GT(ink(V().DiagramBox(3)->grab().toImage()), 50); // still within the budget
+    now += 1;
+    EXPECT_EQ(ink(V().DiagramBox(0)->grab().toImage()), 0);
+    QApplication::processEvents();
+    EXPECT_GT(ink(V().DiagramBox(0)->grab().toImage()), 50);
+}
+
 // The same girder 30 m long with 600 more forces between 10 and 28 m: enough elements for the
 // scheme view to draw the pictures itself; the first four stand 100 px apart.
 struct DrawnPointer : Pointer {
