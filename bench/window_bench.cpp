@@ -2,23 +2,28 @@
 // report, the report pane, the scheme and the diagrams laid out and painted (offscreen), until
 // the result is shown. Arg 0: 100 supports and 1000 loads; arg 1: the largest girder the limits
 // allow (900 supports, 100 hinges, 10000 loads). An edit of the large task: how long the window's
-// thread is held at once. Run: build/bench/window_bench
+// thread is held at once, also with the all-diagrams window open. The automatic selection on
+// both. Run: build/bench/window_bench
 #include "girders.h"
 #include "model/file_io.h"
 #include "model/version.h"
 #include "state/recording.h"
 #include "storage/task_file.h"
 #include "ui/main_window.h"
+#include "ui/rich_text_pane.h"
 
 #include <benchmark/benchmark.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QTimer>
 
 #include <algorithm>
 #include <filesystem>
 #include <memory>
 
+#include <time.h>
 #include <unistd.h>
 
 namespace {
@@ -82,33 +87,57 @@ Window& TheWindow()
     return *WindowHolder();
 }
 
-// Runs the event loop until the window shows the task's result; the longest single turn of
-// the loop in ms (how long input would have waited at most).
+// CPU time of the calling thread in ms.
+double ThreadCpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+// Runs the event loop, sleeping while it has nothing to do, until the window shows the task's
+// result and the report pane has laid it out; the most CPU time one turn of the loop took (how
+// long input waits at most when a core is free: the time other programs take the core from the
+// window's thread is left out, as is the time it sleeps waiting for the analysis).
 double ShowResult(ui::TMainForm& form)
 {
     double longest = 0;
-    QElapsedTimer turn;
-    do {
-        turn.start();
-        QApplication::processEvents(QEventLoop::AllEvents, 10);
-        longest = std::max(longest, turn.nsecsElapsed() / 1e6);
-    } while (form.Session().ResultPending());
+    const auto turn = [&longest](QEventLoop::ProcessEventsFlags flags) {
+        const double cpu = ThreadCpuMs();
+        QApplication::processEvents(flags);
+        longest = std::max(longest, ThreadCpuMs() - cpu);
+    };
+    while (form.Session().ResultPending())
+        turn(QEventLoop::WaitForMoreEvents);
+    turn(QEventLoop::AllEvents); // what the result's arrival posted: painting
+    while (form.Report().LayingOut())
+        turn(QEventLoop::WaitForMoreEvents);
+    turn(QEventLoop::AllEvents);
     return longest;
 }
 
+// Counters: open_call_ms, the time until the drop returns to the event loop; longest_turn_ms,
+// the longest turn of the loop after it (in the window thread's CPU time).
 void BM_OpenTask(benchmark::State& state)
 {
     Window& w = TheWindow();
+    double call = 0, longest = 0;
     for (auto _ : state) {
+        QElapsedTimer drop;
+        drop.start();
         w.form->DropFile(w.tasks[state.range(0)]);
-        ShowResult(*w.form);
+        call = std::max(call, drop.nsecsElapsed() / 1e6);
+        longest = std::max(longest, ShowResult(*w.form));
         state.PauseTiming();
         w.form->DropFile(w.small);
         ShowResult(*w.form);
         state.ResumeTiming();
     }
+    state.counters["open_call_ms"] = call;
+    state.counters["longest_turn_ms"] = longest;
 }
-BENCHMARK(BM_OpenTask)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+// CPU time of the whole process: the analysis thread's included.
+BENCHMARK(BM_OpenTask)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 // The way back: a small task replaces the large one, whose picture controls go.
 void BM_LeaveTask(benchmark::State& state)
@@ -127,7 +156,8 @@ BENCHMARK(BM_LeaveTask)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // An edit of the open task (the Oy turn) until its result is shown. Counters: change_ms, the
 // time until the change point returns to the window; longest_turn_ms, the longest turn of the
-// event loop after it (the arrival of the result: report pane, scheme, diagrams). The second
+// event loop after it (the arrival of the result: report pane, scheme, diagrams), in the window
+// thread's CPU time. The second
 // argument 0 takes the runner away, so every run is done on the window's thread (for comparison).
 void BM_EditTask(benchmark::State& state)
 {
@@ -151,8 +181,80 @@ void BM_EditTask(benchmark::State& state)
     ShowResult(*w.form);
     w.form->Session().Runner = runner;
 }
-BENCHMARK(BM_EditTask)->Args({0, 1})->Args({1, 0})->Args({1, 1})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EditTask)->Args({0, 1})->Args({1, 0})->Args({1, 1})->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
+// The all-diagrams window beside the largest girder: shown, then an Oy turn until its result is
+// shown. Counters: show_turn_ms and edit_turn_ms, the longest turn of the event loop in each (in
+// the window thread's CPU time).
+void BM_AllDiagramsWindow(benchmark::State& state)
+{
+    Window& w = TheWindow();
+    w.form->DropFile(w.tasks[1]);
+    ShowResult(*w.form);
+    auto* button = w.form->findChild<QAbstractButton*>("btShowAllEpur");
+    // Turns of the loop for what is left to paint; the longest.
+    const auto settle = [] {
+        double longest = 0;
+        for (int i = 0; i < 20; ++i) {
+            const double cpu = ThreadCpuMs();
+            QApplication::processEvents();
+            longest = std::max(longest, ThreadCpuMs() - cpu);
+        }
+        return longest;
+    };
+    double show = 0, edit = 0;
+    for (auto _ : state) {
+        button->click();
+        show = std::max(show, settle());
+        w.form->btOYAxisClick();
+        edit = std::max({edit, ShowResult(*w.form), settle()});
+        state.PauseTiming();
+        button->click();
+        settle();
+        state.ResumeTiming();
+    }
+    state.counters["show_turn_ms"] = show;
+    state.counters["edit_turn_ms"] = edit;
+    w.form->DropFile(w.small);
+    ShowResult(*w.form);
+}
+BENCHMARK(BM_AllDiagramsWindow)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The automatic selection over the first catalog on the open task. Counters: click_ms, how long
+// the click took (the whole selection: the window runs its event loop meanwhile);
+// longest_gap_ms, the most window-thread CPU time between two ticks of a 10 ms timer during it
+// (how long input would have waited).
+void BM_SelectProfile(benchmark::State& state)
+{
+    Window& w = TheWindow();
+    w.form->DropFile(w.tasks[state.range(0)]);
+    ShowResult(*w.form);
+    auto* button = w.form->findChild<QAbstractButton*>("btNeedProfil");
+    double click = 0, gap = 0;
+    for (auto _ : state) {
+        double last = ThreadCpuMs();
+        QTimer ticks;
+        QObject::connect(&ticks, &QTimer::timeout, [&] {
+            const double now = ThreadCpuMs();
+            gap = std::max(gap, now - last);
+            last = now;
+        });
+        ticks.start(10);
+        QElapsedTimer clicked;
+        clicked.start();
+        button->click();
+        click = std::max(click, clicked.nsecsElapsed() / 1e6);
+        ticks.stop();
+        state.PauseTiming();
+        ShowResult(*w.form);
+        state.ResumeTiming();
+    }
+    state.counters["click_ms"] = click;
+    state.counters["longest_gap_ms"] = gap;
+    w.form->DropFile(w.small);
+    ShowResult(*w.form);
+}
+BENCHMARK(BM_SelectProfile)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
 } // namespace
 
 int main(int argc, char** argv)

@@ -112,14 +112,19 @@ void cbSortamentChange(Session& session, int index, state::Messages& messages)
 }
 
 SelectionOutcome btNeedProfilClick(Session& session, state::Messages& messages, state::MessageBox& messageBox,
-                                   NothingPassedMessage message)
+                                   NothingPassedMessage message, const TrialRunner& runTrials)
 {
     SelectionOutcome outcome;
     if (session.AllSort.empty() || session.SortamentIndex < 0 ||
         session.SortamentIndex >= static_cast<int>(session.AllSort.size()))
         return outcome;
     outcome.Ran = true;
-    const design::TAllSort& catalog = session.AllSort[static_cast<std::size_t>(session.SortamentIndex)];
+    // The trials read only copies: a runner may run them off the session's thread while the
+    // session goes on taking changes.
+    const design::TAllSort catalog = session.AllSort[static_cast<std::size_t>(session.SortamentIndex)];
+    const design::SteelSettings steel = session.Steel;
+    const model::TaskDocument started = session.Document;
+    const int startedCatalog = session.SortamentIndex;
     const int N = static_cast<int>(catalog.Sort.size());
     // The profiles are tried on a scratch copy of the task: the session is not touched until
     // the choice enters as one change.
@@ -135,72 +140,85 @@ SelectionOutcome btNeedProfilClick(Session& session, state::Messages& messages, 
     trail.Candidates.reserve(order.size());
     std::string viewed, skipped;
     try {
-        // The girder's own solution serves every profile. A profile whose trial is not
-        // regular gets the whole run, as every profile does when the girder has no regular
-        // solution: its console lines and errors are then the run's own.
-        const std::optional<analysis::SectionTrials> trials = analysis::SectionTrials::Prepare(doc);
-        for (int position = 0; position < N; ++position) {
-            const int k = order[static_cast<std::size_t>(position)];
-            const model::TS& profile = catalog.Sort[static_cast<std::size_t>(k)];
-            design::TrailCandidate& candidate = trail.Candidates.emplace_back();
-            candidate.Name = profile.Name;
-            candidate.Mass = profile.Q.ToReal();
-            candidate.CatalogIndex = k;
-            const auto progress = [&session, position] {
-                session.ForEachView([position](SessionView& view) { view.SelectionProgress(position); });
-            };
-            // A damaged row (no stiffness, no moduli, no thickness) cannot be checked: it would
-            // fail the analysis and end the run, or pass by division by zero.
-            if (!CanBeChecked(profile)) {
-                candidate.Status = design::TrailStatus::CannotBeChecked;
-                candidate.Reason = model::Format(Txt(65746), {profile.Name});
-                messages.ConS(candidate.Reason, state::TextStyle::Bold, state::clRed);
-                progress();
-                continue;
-            }
-            doc.Section = model::ApplyDoubleSection(profile, doc.DoubleSection);
-            candidate.Name = doc.Section.Name;
-            try {
-                std::optional<analysis::SectionTrial> trial;
-                if (trials)
-                    trial = trials->Try(doc.Section);
-                std::optional<analysis::AnalysisResult> whole;
-                if (!trial) {
-                    whole.emplace();
-                    analysis::RunExecute(*whole, doc, messages);
-                    if (!whole->FindExtremes(doc.Section))
-                        throw Error(model::Txt(65671));
-                }
-                progress();
-                const design::RyLookup ry =
-                    design::RyOfSection(session.Steel, doc.Section, doc.DoubleSection, doc.RyBy, doc.Code);
-                if (ry.Ry < 0) {
-                    candidate.Status = design::TrailStatus::NoRy;
-                    skipped += doc.Section.Name + ", ";
+        const auto tryProfiles = [&](state::Messages& trialMessages) {
+            // The girder's own solution serves every profile. A profile whose trial is not
+            // regular gets the whole run, as every profile does when the girder has no regular
+            // solution: its console lines and errors are then the run's own.
+            const std::optional<analysis::SectionTrials> trials = analysis::SectionTrials::Prepare(doc);
+            for (int position = 0; position < N; ++position) {
+                const int k = order[static_cast<std::size_t>(position)];
+                const model::TS& profile = catalog.Sort[static_cast<std::size_t>(k)];
+                design::TrailCandidate& candidate = trail.Candidates.emplace_back();
+                candidate.Name = profile.Name;
+                candidate.Mass = profile.Q.ToReal();
+                candidate.CatalogIndex = k;
+                const auto progress = [&session, position] {
+                    session.ForEachView([position](SessionView& view) { view.SelectionProgress(position); });
+                };
+                // A damaged row (no stiffness, no moduli, no thickness) cannot be checked: it would
+                // fail the analysis and end the run, or pass by division by zero.
+                if (!CanBeChecked(profile)) {
+                    candidate.Status = design::TrailStatus::CannotBeChecked;
+                    candidate.Reason = model::Format(Txt(65746), {profile.Name});
+                    trialMessages.ConS(candidate.Reason, state::TextStyle::Bold, state::clRed);
+                    progress();
                     continue;
                 }
-                viewed += doc.Section.Name + ", ";
-                // A whole run is judged as the session judges its own (a mechanism checks
-                // nothing, so its profile cannot pass); a trial by its own sums.
-                candidate.Design =
-                    whole ? DesignOfRun(session.Steel, doc, *whole)
-                          : design::RunDesign({trial->Extrema, true, trial->Points, doc.Section, doc.DoubleSection,
-                                               ry.Ry, doc.gC.ToReal(), doc.Progib, doc.Code, doc.Plastic,
-                                               doc.DeflectionRule, doc.E, doc.Stability,
-                                               design::LayoutOfRun(trials->OwnLoads(), trials->CarriesSelfWeight()),
-                                               ry.Ryn, trial->Spans});
-            } catch (const std::exception& error) {
-                // Before a profile passed, the error ends the run as it always did; after,
-                // the choice stands and the failing heavier profile only says why.
-                if (!trail.Chosen)
-                    throw;
-                candidate.Status = design::TrailStatus::Failed;
-                candidate.Reason = model::Format(Txt(65813), {std::string(error.what())});
-                progress();
-                continue;
+                doc.Section = model::ApplyDoubleSection(profile, doc.DoubleSection);
+                candidate.Name = doc.Section.Name;
+                try {
+                    std::optional<analysis::SectionTrial> trial;
+                    if (trials)
+                        trial = trials->Try(doc.Section);
+                    std::optional<analysis::AnalysisResult> whole;
+                    if (!trial) {
+                        whole.emplace();
+                        analysis::RunExecute(*whole, doc, trialMessages);
+                        if (!whole->FindExtremes(doc.Section))
+                            throw Error(model::Txt(65671));
+                    }
+                    progress();
+                    const design::RyLookup ry =
+                        design::RyOfSection(steel, doc.Section, doc.DoubleSection, doc.RyBy, doc.Code);
+                    if (ry.Ry < 0) {
+                        candidate.Status = design::TrailStatus::NoRy;
+                        skipped += doc.Section.Name + ", ";
+                        continue;
+                    }
+                    viewed += doc.Section.Name + ", ";
+                    // A whole run is judged as the session judges its own (a mechanism checks
+                    // nothing, so its profile cannot pass); a trial by its own sums.
+                    candidate.Design =
+                        whole ? DesignOfRun(steel, doc, *whole)
+                              : design::RunDesign({trial->Extrema, true, trial->Points, doc.Section, doc.DoubleSection,
+                                                   ry.Ry, doc.gC.ToReal(), doc.Progib, doc.Code, doc.Plastic,
+                                                   doc.DeflectionRule, doc.E, doc.Stability,
+                                                   design::LayoutOfRun(trials->OwnLoads(), trials->CarriesSelfWeight()),
+                                                   ry.Ryn, trial->Spans});
+                } catch (const std::exception& error) {
+                    // Before a profile passed, the error ends the run as it always did; after,
+                    // the choice stands and the failing heavier profile only says why.
+                    if (!trail.Chosen)
+                        throw;
+                    candidate.Status = design::TrailStatus::Failed;
+                    candidate.Reason = model::Format(Txt(65813), {std::string(error.what())});
+                    progress();
+                    continue;
+                }
+                if (!trail.Chosen && candidate.Passes())
+                    trail.Chosen = trail.Candidates.size() - 1;
             }
-            if (!trail.Chosen && candidate.Passes())
-                trail.Chosen = trail.Candidates.size() - 1;
+        };
+        if (runTrials)
+            runTrials(tryProfiles);
+        else
+            tryProfiles(messages);
+        if (!(session.Document == started) || session.SortamentIndex != startedCatalog) {
+            // The choice was made for an earlier state of the task: it is not taken.
+            session.ForEachView([](SessionView& view) { view.SelectionFinished(); });
+            messages.ConS(Txt(65920), state::TextStyle::Bold, state::clRed);
+            outcome.Dropped = true;
+            return outcome;
         }
         if (const design::TrailCandidate* chosen = trail.ChosenCandidate()) {
             chosenRow = chosen->CatalogIndex + 1;

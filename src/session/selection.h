@@ -5,6 +5,7 @@
 #include "state/message_box.h"
 #include "state/messages.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -31,15 +32,23 @@ enum class NothingPassedMessage { WithLists, Short };
 
 struct SelectionOutcome {
     bool Ran = false;                // false when no catalog is loaded
+    bool Dropped = false;            // the task changed while the trials ran: nothing taken
     std::optional<int> ChosenIndex;  // the passing profile, by catalog position
     std::string Error;               // the error that ended the run, for the error report
 };
 
+// Runs the profile trials of a selection, handing them the console they write to. The trials
+// read only their own copies and reach the session only through its views' progress calls,
+// so a window may run them off its thread and go on answering input meanwhile.
+using TrialRunner = std::function<void(const std::function<void(state::Messages&)>& trials)>;
+
 // Tries every profile of the chosen catalog by increasing mass (in file order with the
 // option) and takes the first that passes every check, so the lightest; tells the user when
 // none does. Every profile tried, with its checks or the reason it was skipped, is left in
-// session.Trail.
+// session.Trail. The trials run through `runTrials` (at once without one); when the task or
+// its catalog changed meanwhile, the choice is dropped with a console line.
 SelectionOutcome btNeedProfilClick(Session& session, state::Messages& messages, state::MessageBox& messageBox,
-                                   NothingPassedMessage message = NothingPassedMessage::WithLists);
+                                   NothingPassedMessage message = NothingPassedMessage::WithLists,
+                                   const TrialRunner& runTrials = {});
 
 } // namespace kolvar::session

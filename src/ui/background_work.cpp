@@ -13,7 +13,7 @@
 
 namespace kolvar::ui {
 
-void RunInBackground(StatusBar& bar, const std::function<void()>& work)
+void RunInBackground(StatusBar& bar, const std::function<void()>& work, bool busyBar)
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     QEventLoop loop;
@@ -34,7 +34,8 @@ void RunInBackground(StatusBar& bar, const std::function<void()>& work)
         bar.ShowProgress(0);
         barShown = true;
     });
-    showBar.start(300);
+    if (busyBar)
+        showBar.start(300);
     thread->start();
     // Input goes on being handled; the loop ends when the thread has finished.
     loop.exec();

@@ -17,10 +17,11 @@ class StatusBar;
 
 // Runs `work` on a thread of its own and returns when it is done; meanwhile the window goes
 // on answering input. The wait cursor shows at once, and a busy bar fills the status bar
-// when the work lasts over 0.3 s. `work` must touch no widget and nothing the window may
-// change meanwhile: it works on its own copy of what it needs, and reaches the window only
-// through the two forwarders below.
-void RunInBackground(StatusBar& bar, const std::function<void()>& work);
+// when the work lasts over 0.3 s (unless `busyBar` is false: a work that shows its own
+// progress). `work` must touch no widget and nothing the window may change meanwhile: it
+// works on its own copy of what it needs, and reaches the window only through the two
+// forwarders below (or queued signals).
+void RunInBackground(StatusBar& bar, const std::function<void()>& work, bool busyBar = true);
 
 // A pane for another thread: each line is added to `target` on the thread of `context`,
 // in order, as soon as that thread's event loop runs.

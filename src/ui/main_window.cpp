@@ -2,6 +2,7 @@
 
 #include "localisation/lcf.h"
 #include "model/texts.h"
+#include "state/recording.h"
 #include "ui/background_work.h"
 #include "ui/calc_form.h"
 #include "ui/calculator_edit.h"
@@ -241,6 +242,13 @@ void TMainForm::BuildLayout()
     material_->OnUserElementClicked = [this] { btUserElementClick(*pageContext_, this); };
     material_->OnSelectionError = [this](const std::string& error) {
         messageBox_->MsgBox(error, session_.State.AppName, state::mb::ICONERROR);
+    };
+    material_->RunTrials = [this](const std::function<void(state::Messages&)>& trials) {
+        QueuedPane console(*reConsole_, *this);
+        state::RecordingPane unusedReport;
+        state::Messages messages = messages_->WithPanes(console, unusedReport);
+        // The selection shows its own progress bar.
+        RunInBackground(*stBar_, [&] { trials(messages); }, false);
     };
     pageControl_->addTab(Scrolling(material_), PageIcon(3), "");
     SetPageHints();

@@ -26,6 +26,7 @@
 #include <QListView>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -242,11 +243,17 @@ MaterialPage::MaterialPage(PageContext context, QWidget* parent)
         (void)session::cbX2Click(context_.Session, checked, context_.Messages);
     });
     connect(btNeedProfil_, &QPushButton::clicked, this, [this] {
-        const session::SelectionOutcome outcome = session::btNeedProfilClick(
-            context_.Session, context_.Messages, context_.MessageBox, session::NothingPassedMessage::Short);
+        if (selecting_)
+            return; // pressed again while the window answers input during the trials
+        session::SelectionOutcome outcome;
+        {
+            const QScopedValueRollback<bool> running(selecting_, true);
+            outcome = session::btNeedProfilClick(context_.Session, context_.Messages, context_.MessageBox,
+                                                 session::NothingPassedMessage::Short, RunTrials);
+        }
         if (!outcome.Error.empty())
             OnSelectionError(outcome.Error);
-        else if (context_.Session.Trail)
+        else if (!outcome.Dropped && context_.Session.Trail)
             ShowSelectionTrail(*context_.Session.Trail, this);
     });
     connect(btUserElement_, &QPushButton::clicked, this, [this] { OnUserElementClicked(); });

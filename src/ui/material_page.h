@@ -1,5 +1,7 @@
 #pragma once
 
+#include "session/selection.h"
+
 #include "design/steel.h"
 #include "ui/page_context.h"
 
@@ -35,6 +37,9 @@ public:
     std::function<void()> OnUserElementClicked = [] {};
     // An error that ended the selection, for the program's error report.
     std::function<void(const std::string&)> OnSelectionError = [](const std::string&) {};
+    // Runs the trials of the automatic selection (the window: off its thread); none runs them
+    // at once.
+    session::TrialRunner RunTrials;
 
     void SetParameterCaptions(const QString& progib, const QString& e);
     // Shows the loaded catalogs; the first is chosen by the start-up itself.
@@ -88,6 +93,7 @@ private:
     ChecksTable* checks_ = nullptr;
     int shownCatalog_ = -1; // the catalog whose profiles the grid shows
     bool programmatic_ = false; // a change made by the program runs no handler
+    bool selecting_ = false;    // the selection's trials are running
     DesignCodePanel* designCode_ = nullptr;
     model::DesignCode shownCode_ = model::DesignCode::Snip; // the code whose grades the list shows
 };

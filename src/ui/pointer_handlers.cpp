@@ -177,61 +177,64 @@ void PointerHandlers::pbMouseLeave(QWidget& sender)
     sender.unsetCursor();
 }
 
-void PointerHandlers::PicMouseDown(TImageM& picture, const QMouseEvent& event)
+void PointerHandlers::PicMouseDown(SchemeElement& picture, Qt::MouseButton button, QPoint local)
 {
-    if (event.button() != Qt::LeftButton)
+    if (button != Qt::LeftButton)
         return;
-    DownX = event.position().toPoint().x();
+    DownX = local.x();
     picture.isMoved = true;
-    picture.raise();
+    picture.Raise();
+    picture.Repaint();
 }
 
-void PointerHandlers::PicMouseMove(TImageM& picture, const QMouseEvent& event)
+void PointerHandlers::PicMouseMove(SchemeElement& picture, Qt::MouseButtons buttons, QPoint local,
+                                   QPoint globalPointer)
 {
-    if (!(event.buttons() & Qt::LeftButton) || !picture.isMoved)
+    if (!(buttons & Qt::LeftButton) || !picture.isMoved)
         return;
     const graphics::ViewMapping& m = views_.Mapping();
     const int h = graphics::PictureHalfWidth(picture.Img);
-    const int newLeft = picture.x() - DownX + event.position().toPoint().x();
+    const QPoint at = picture.TopLeft();
+    const int newLeft = at.x() - DownX + local.x();
     if (m.GirderLeftX - h < newLeft && newLeft < m.GirderRightX - h)
-        picture.move(newLeft, picture.y());
+        picture.MoveTo({newLeft, at.y()});
     const int x = graphics::DragMm(newLeft, h, m, session_.Options.StepZShow, session_.Document.L);
     try {
         ValueHintText = graphics::DragHintText(picture.Img, x, picture.Coord, session_.Document.Units);
     } catch (const std::exception& error) {
         ValueHintText = error.what();
     }
-    ShowValueHint(event.globalPosition().toPoint());
+    ShowValueHint(globalPointer);
 }
 
-void PointerHandlers::PicMouseUp(TImageM& picture)
+void PointerHandlers::PicMouseUp(SchemeElement& picture, QWidget& surface)
 {
     if (!picture.isMoved)
         return;
     picture.isMoved = false;
-    PicMouseLeave(picture);
-    const int x = graphics::DragMm(picture.x(), graphics::PictureHalfWidth(picture.Img), views_.Mapping(),
+    PicMouseLeave(picture, surface);
+    const int x = graphics::DragMm(picture.TopLeft().x(), graphics::PictureHalfWidth(picture.Img), views_.Mapping(),
                                    session_.Options.StepZShow, session_.Document.L);
-    MoveElement(picture, x);
+    MoveElement(picture, x); // the last use: the change may give the pictures other elements
 }
 
-void PointerHandlers::PicMouseEnter(TImageM& picture)
+void PointerHandlers::PicMouseEnter(SchemeElement& picture)
 {
     pbMouseEnter();
     picture.Highlighted = true;
-    picture.update();
+    picture.Repaint();
 }
 
-void PointerHandlers::PicMouseLeave(TImageM& picture)
+void PointerHandlers::PicMouseLeave(SchemeElement& picture, QWidget& surface)
 {
-    pbMouseLeave(picture);
+    pbMouseLeave(surface);
     if (!picture.isMoved) {
         picture.Highlighted = false;
-        picture.update();
+        picture.Repaint();
     }
 }
 
-void PointerHandlers::MoveElement(TImageM& picture, int x)
+void PointerHandlers::MoveElement(SchemeElement& picture, int x)
 {
     PaintBox& scheme = *views_.SchemeBox();
     if (x != picture.Coord) {
@@ -255,7 +258,7 @@ void PointerHandlers::MoveElement(TImageM& picture, int x)
     scheme.update();
 }
 
-bool PointerHandlers::PicKeyDown(TImageM& picture, int key)
+bool PointerHandlers::PicKeyDown(SchemeElement& picture, int key)
 {
     if (key != Qt::Key_Left && key != Qt::Key_Right)
         return false;
@@ -264,13 +267,112 @@ bool PointerHandlers::PicKeyDown(TImageM& picture, int key)
     const int x = picture.Coord + (key == Qt::Key_Right ? step : -step);
     const int target = img == TImg::iForce || img == TImg::iMoment ? graphics::ClampToGirder(x, session_.Document.L) : x;
     MoveElement(picture, target);
-    // The lists stay sorted, so the moved element may now have another control.
+    // The lists stay sorted, so the moved element may now have another picture.
     for (TImageM* other : SchemePictures(*views_.SchemeBox()))
         if (other->Img == img && other->Coord == target) {
             other->setFocus();
             break;
         }
+    if (const DrawnSchemePictures* drawn = DrawnPictures(*views_.SchemeBox()))
+        for (std::size_t i = 0; i < drawn->Items.size(); ++i)
+            if (drawn->Items[i].Img == img && drawn->Items[i].Coord == target) {
+                drawnSelected_ = i;
+                break;
+            }
     return true;
+}
+
+void PointerHandlers::HoverDrawn(DrawnSchemePictures& drawn, std::optional<std::size_t> index, PaintBox& scheme)
+{
+    if (index == drawnHover_)
+        return;
+    if (drawnHover_ && *drawnHover_ < drawn.Items.size())
+        PicMouseLeave(drawn.Items[*drawnHover_], scheme);
+    drawnHover_ = index;
+    if (index)
+        PicMouseEnter(drawn.Items[*index]);
+}
+
+bool PointerHandlers::DrawnPictureEvent(PaintBox& scheme, DrawnSchemePictures& drawn, QEvent& event)
+{
+    const auto item = [&drawn](std::optional<std::size_t> index) {
+        return index && *index < drawn.Items.size() ? &drawn.Items[*index] : nullptr;
+    };
+    // A picture of the last shown result names its item by index: while a newer state's
+    // result is pending, that index may belong to another item, so it takes no move.
+    const auto refused = [this](DrawnPicture& picture) {
+        if (!session_.ResultPending())
+            return false;
+        picture.isMoved = false;
+        return true;
+    };
+    switch (event.type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick: {
+        const auto& mouse = static_cast<const QMouseEvent&>(event);
+        const QPoint at = mouse.position().toPoint();
+        if (schemePressed_)
+            return false;
+        if (!drawnPressed_) {
+            const std::optional<std::size_t> index = drawn.At(at);
+            if (!index) {
+                schemePressed_ = true;
+                return false;
+            }
+            drawnPressed_ = index;
+            // As a clicked control takes the focus: the arrow keys move this picture now.
+            drawnSelected_ = index;
+            scheme.setFocus(Qt::MouseFocusReason);
+        }
+        // A double click goes on to the view (it fits the views to the window).
+        if (event.type() == QEvent::MouseButtonDblClick)
+            return false;
+        if (DrawnPicture* picture = item(drawnPressed_); picture && !refused(*picture))
+            PicMouseDown(*picture, mouse.button(), at - picture->Place);
+        return true;
+    }
+    case QEvent::MouseMove: {
+        const auto& mouse = static_cast<const QMouseEvent&>(event);
+        const QPoint at = mouse.position().toPoint();
+        if (schemePressed_)
+            return false;
+        if (!drawnPressed_) {
+            HoverDrawn(drawn, drawn.At(at), scheme);
+            if (!drawnHover_)
+                return false;
+        }
+        DrawnPicture* picture = item(drawnPressed_ ? drawnPressed_ : drawnHover_);
+        if (picture && !refused(*picture))
+            PicMouseMove(*picture, mouse.buttons(), at - picture->Place, mouse.globalPosition().toPoint());
+        return true;
+    }
+    case QEvent::MouseButtonRelease: {
+        const auto& mouse = static_cast<const QMouseEvent&>(event);
+        if (schemePressed_) {
+            schemePressed_ = mouse.buttons() != Qt::NoButton;
+            return false;
+        }
+        const std::optional<std::size_t> pressed = drawnPressed_;
+        if (mouse.buttons() == Qt::NoButton)
+            drawnPressed_.reset();
+        if (DrawnPicture* picture = item(pressed); picture && !refused(*picture))
+            PicMouseUp(*picture, scheme);
+        return true;
+    }
+    case QEvent::Leave:
+        HoverDrawn(drawn, std::nullopt, scheme);
+        return false;
+    case QEvent::KeyPress: {
+        DrawnPicture* picture = item(drawnSelected_);
+        if (!picture)
+            return false;
+        if (refused(*picture))
+            return true;
+        return PicKeyDown(*picture, static_cast<const QKeyEvent&>(event).key());
+    }
+    default:
+        return false;
+    }
 }
 
 bool PointerHandlers::eventFilter(QObject* watched, QEvent* event)
@@ -290,20 +392,24 @@ bool PointerHandlers::eventFilter(QObject* watched, QEvent* event)
                 break;
             }
         switch (event->type()) {
-        case QEvent::MouseButtonPress:
-            PicMouseDown(*picture, static_cast<const QMouseEvent&>(*event));
+        case QEvent::MouseButtonPress: {
+            const auto& mouse = static_cast<const QMouseEvent&>(*event);
+            PicMouseDown(*picture, mouse.button(), mouse.position().toPoint());
             return true;
-        case QEvent::MouseMove:
-            PicMouseMove(*picture, static_cast<const QMouseEvent&>(*event));
+        }
+        case QEvent::MouseMove: {
+            const auto& mouse = static_cast<const QMouseEvent&>(*event);
+            PicMouseMove(*picture, mouse.buttons(), mouse.position().toPoint(), mouse.globalPosition().toPoint());
             return true;
+        }
         case QEvent::MouseButtonRelease:
-            PicMouseUp(*picture);
+            PicMouseUp(*picture, *picture);
             return true;
         case QEvent::Enter:
             PicMouseEnter(*picture);
             break;
         case QEvent::Leave:
-            PicMouseLeave(*picture);
+            PicMouseLeave(*picture, *picture);
             break;
         case QEvent::KeyPress:
             return PicKeyDown(*picture, static_cast<const QKeyEvent&>(*event).key());
@@ -315,6 +421,17 @@ bool PointerHandlers::eventFilter(QObject* watched, QEvent* event)
     auto* box = dynamic_cast<PaintBox*>(watched);
     if (!box || !scrollBoxes_.contains(box))
         return false;
+    if (box == views_.SchemeBox()) {
+        if (DrawnSchemePictures* drawn = DrawnPictures(*box)) {
+            if (DrawnPictureEvent(*box, *drawn, *event))
+                return true;
+        } else {
+            drawnHover_.reset();
+            drawnPressed_.reset();
+            drawnSelected_.reset();
+            schemePressed_ = false;
+        }
+    }
     switch (event->type()) {
     case QEvent::MouseButtonPress:
         pbMouseDown(*box, static_cast<const QMouseEvent&>(*event));

@@ -12,12 +12,14 @@
 #include <QEvent>
 #include <QMainWindow>
 #include <QMenu>
+#include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSlider>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTabWidget>
+#include <QTimer>
 
 #include <algorithm>
 #include <stdexcept>
@@ -183,11 +185,16 @@ graphics::ViewOptions ResultViews::Options() const
 void ResultViews::PaintScheme(PaintBox& box, QPainter& painter)
 {
     const graphics::ViewOptions options = Options();
+    const QRect area = painter.hasClipping() ? painter.clipBoundingRect().toAlignedRect() : box.rect();
     const std::vector<TImageM*> controls = SchemePictures(box);
+    DrawnSchemePictures* drawn = DrawnPictures(box);
     std::vector<graphics::SchemePicture> pictures;
-    pictures.reserve(controls.size());
+    pictures.reserve(controls.size() + (drawn ? drawn->Items.size() : 0));
     for (const TImageM* c : controls)
         pictures.push_back({c->Img, c->Coord, c->Value, c->isMoved, c->pos(), !c->isHidden()});
+    if (drawn)
+        for (const DrawnPicture& item : drawn->Items)
+            pictures.push_back({item.Img, item.Coord, item.Value, item.isMoved, item.Place, item.Visible});
     mapping_ = graphics::DrawScheme(painter, box.rect(), true,
                                     {session_.Document, session_.Result, options, artwork_}, pictures);
     for (std::size_t i = 0; i < controls.size(); ++i) {
@@ -195,6 +202,13 @@ void ResultViews::PaintScheme(PaintBox& box, QPainter& painter)
             controls[i]->move(pictures[i].TopLeft);
         if (controls[i]->isHidden() == pictures[i].Visible)
             controls[i]->setVisible(pictures[i].Visible);
+    }
+    if (drawn) {
+        for (std::size_t i = 0; i < drawn->Items.size(); ++i) {
+            drawn->Items[i].Place = pictures[controls.size() + i].TopLeft;
+            drawn->Items[i].Visible = pictures[controls.size() + i].Visible;
+        }
+        drawn->Paint(painter, area);
     }
 }
 
@@ -206,8 +220,26 @@ void ResultViews::AddMirrorDiagramBoxes(QWidget* window, std::vector<PaintBox*> 
     mirrorBoxes_ = std::move(boxes);
 }
 
+bool ResultViews::PaintBudgetLeft()
+{
+    if (!paintClock_.isValid())
+        paintClock_.start();
+    const qint64 now = PaintClockMs ? PaintClockMs() : paintClock_.elapsed();
+    if (!paintTurn_) {
+        paintTurn_ = true;
+        paintTurnStart_ = now;
+        QTimer::singleShot(0, this, [this] { paintTurn_ = false; }); // the next turn starts afresh
+        return true;
+    }
+    return now - paintTurnStart_ < kPaintBudgetMs;
+}
+
 void ResultViews::PaintDiagramBox(PaintBox& box, QPainter& painter, bool showExtremes)
 {
+    if (!PaintBudgetLeft()) {
+        QTimer::singleShot(0, &box, [&box] { box.update(); });
+        return; // white until then
+    }
     const graphics::ViewOptions options = Options();
     const graphics::DrawingContext context{session_.Document, session_.Result, options, artwork_};
     const auto page = static_cast<std::size_t>(
@@ -315,9 +347,12 @@ void ResultViews::scrlboxEpurResize()
 {
     for (PaintBox* box : pbEpur_)
         box->update();
+    // The other window's views in a later turn of the event loop than the main window's.
     if (mirrorWindow_ && mirrorWindow_->isVisible())
-        for (PaintBox* box : mirrorBoxes_)
-            box->update();
+        QTimer::singleShot(0, mirrorWindow_, [this] {
+            for (PaintBox* box : mirrorBoxes_)
+                box->update();
+        });
 }
 
 void ResultViews::scrlboxConstrainedResize(QScrollArea* resized)
@@ -367,6 +402,11 @@ void ResultViews::SetOyButton()
     for (TImageM* picture : SchemePictures(*pbKolvar_)) {
         picture->Picture = graphics::SetLoadPicture(picture->Img, picture->Value, FSgn);
         picture->update();
+    }
+    if (DrawnSchemePictures* drawn = DrawnPictures(*pbKolvar_)) {
+        for (DrawnPicture& item : drawn->Items)
+            item.Picture = graphics::SetLoadPicture(item.Img, item.Value, FSgn);
+        pbKolvar_->update();
     }
 }
 

@@ -4,6 +4,7 @@
 #include "graphics/view_mapping.h"
 #include "graphics/view_options.h"
 
+#include <QElapsedTimer>
 #include <QObject>
 
 #include "analysis/calc_epur.h"
@@ -54,8 +55,14 @@ public:
     // After the picture controls were made to match the task (the drag handlers attach).
     std::function<void()> OnPicturesSynced;
 
-    // Draws the diagram named by the box (the main window's or another window's view).
+    // Draws the diagram named by the box (the main window's or another window's view). Once
+    // the diagrams painted in one turn of the event loop have taken kPaintBudgetMs (seven
+    // diagrams of a large task at once, in the all-diagrams window), the box is left white
+    // and painted again in the next turn.
     void PaintDiagramBox(PaintBox& box, QPainter& painter, bool showExtremes);
+    static constexpr int kPaintBudgetMs = 20;
+    // The clock in ms the budget counts by (a steady clock unless a test gives its own).
+    std::function<qint64()> PaintClockMs;
     // Diagram views of another window, repainted with the main window's while it is shown.
     void AddMirrorDiagramBoxes(QWidget* window, std::vector<PaintBox*> boxes);
 
@@ -84,6 +91,8 @@ private:
     void SizeDiagramBox(int page);
     void SyncHorizontalScroll(int value);
     QAction* Action(const char* name) const;
+    // False once the diagram paints of this turn have taken kPaintBudgetMs.
+    bool PaintBudgetLeft();
 
     QMainWindow& window_;
     const session::Session& session_;
@@ -91,6 +100,10 @@ private:
     graphics::ViewMapping mapping_;
     bool syncingScroll_ = false;
     bool resizePending_ = false;
+    // The diagram paints of the current turn of the event loop: since when they run.
+    bool paintTurn_ = false;
+    qint64 paintTurnStart_ = 0;
+    QElapsedTimer paintClock_;
 
     QScrollArea* scrlboxKolvar_ = nullptr;
     PaintBox* pbKolvar_ = nullptr;

@@ -16,6 +16,7 @@ namespace {
 // seconds when a task with thousands of loads goes); renamed, it no longer counts.
 const QString kLivePicture = QStringLiteral("TImageM");
 const QString kDroppedPicture = QStringLiteral("TImageM-dropped");
+const QString kDrawnPictures = QStringLiteral("DrawnSchemePictures");
 
 QList<TImageM*> LivePictures(const QWidget& host)
 {
@@ -70,21 +71,68 @@ TImageM::TImageM(QWidget* parent) : QWidget(parent)
     hide();
 }
 
+void PaintSchemePicture(QPainter& painter, const graphics::Artwork& artwork, graphics::Art picture, QPoint topLeft,
+                        bool framed)
+{
+    artwork.Draw(painter, picture, topLeft);
+    if (framed) {
+        // Around the bitmap: columns 1 … width − 2, rows 0 … height − 1.
+        const QSize size = graphics::ArtSize(picture);
+        painter.setPen(QColor(0, 128, 0));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(QRect(topLeft + QPoint(1, 0), QSize(size.width() - 3, size.height() - 1)));
+    }
+}
+
 void TImageM::paintEvent(QPaintEvent*)
 {
     if (!Artwork || !Picture)
         return;
     QPainter painter(this);
-    Artwork->Draw(painter, *Picture, {0, 0});
     // The frame follows the pointer, not the focus: a control that keeps the focus after a
     // drop (for the arrow keys) or shows another element after a change is not framed.
-    if (Highlighted || isMoved) {
-        // Around the bitmap: columns 1 … width − 2, rows 0 … height − 1.
-        const QSize size = graphics::ArtSize(*Picture);
-        painter.setPen(QColor(0, 128, 0));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRect(QRect(1, 0, size.width() - 3, size.height() - 1));
-    }
+    PaintSchemePicture(painter, *Artwork, *Picture, {0, 0}, Highlighted || isMoved);
+}
+
+void DrawnPicture::MoveTo(QPoint topLeft)
+{
+    host_->update(Rect());
+    Place = topLeft;
+    host_->update(Rect());
+}
+
+void DrawnPicture::Repaint() { host_->update(Rect()); }
+
+DrawnSchemePictures::DrawnSchemePictures(QWidget& host) : QObject(&host)
+{
+    setObjectName(kDrawnPictures);
+}
+
+std::optional<std::size_t> DrawnSchemePictures::At(QPoint point) const
+{
+    for (std::size_t i = 0; i < Items.size(); ++i)
+        if (Items[i].isMoved && Items[i].Visible && Items[i].Rect().contains(point))
+            return i;
+    for (std::size_t i = Items.size(); i-- > 0;)
+        if (Items[i].Visible && Items[i].Rect().contains(point))
+            return i;
+    return std::nullopt;
+}
+
+void DrawnSchemePictures::Paint(QPainter& painter, const QRect& area) const
+{
+    if (!Artwork)
+        return;
+    const auto paint = [&](const DrawnPicture& item) {
+        if (item.Visible && item.Picture && item.Rect().intersects(area))
+            PaintSchemePicture(painter, *Artwork, *item.Picture, item.Place, item.Highlighted || item.isMoved);
+    };
+    for (const DrawnPicture& item : Items)
+        if (!item.isMoved)
+            paint(item);
+    for (const DrawnPicture& item : Items)
+        if (item.isMoved)
+            paint(item);
 }
 
 std::vector<TImageM*> SchemePictures(const QWidget& host)
@@ -93,29 +141,68 @@ std::vector<TImageM*> SchemePictures(const QWidget& host)
     return {found.begin(), found.end()};
 }
 
-void SyncSchemePictures(QWidget& host, const model::TaskDocument& document, const graphics::Artwork* artwork)
+DrawnSchemePictures* DrawnPictures(const QWidget& host)
 {
-    const std::vector<Element> elements = ElementsOf(document);
-    QList<TImageM*> pictures = LivePictures(host);
-    for (std::size_t i = 0; i < elements.size(); ++i) {
-        TImageM* picture = i < static_cast<std::size_t>(pictures.size()) ? pictures[static_cast<qsizetype>(i)]
-                                                                       : new TImageM(&host);
-        if (picture->Img != elements[i].Img || picture->Coord != elements[i].Coord)
-            picture->Highlighted = false; // the pointer was over the element it showed before
-        picture->Img = elements[i].Img;
-        picture->Coord = elements[i].Coord;
-        picture->Value = elements[i].Value;
-        picture->ListIndex = elements[i].ListIndex;
-        picture->Picture = graphics::SetLoadPicture(picture->Img, picture->Value, document.FSgn);
-        if (artwork)
-            picture->Artwork = artwork;
-        picture->update();
-    }
-    for (qsizetype i = static_cast<qsizetype>(elements.size()); i < pictures.size(); ++i) {
+    auto* drawn = host.findChild<DrawnSchemePictures*>(kDrawnPictures, Qt::FindDirectChildrenOnly);
+    return drawn && !drawn->Items.empty() ? drawn : nullptr;
+}
+
+namespace {
+
+// Gives `picture` the element (a control or drawn item keeps its place in the list).
+void TakeSchemeElement(SchemeElement& picture, const Element& element, int FSgn)
+{
+    if (picture.Img != element.Img || picture.Coord != element.Coord)
+        picture.Highlighted = false; // the pointer was over the element it showed before
+    picture.Img = element.Img;
+    picture.Coord = element.Coord;
+    picture.Value = element.Value;
+    picture.ListIndex = element.ListIndex;
+    picture.Picture = graphics::SetLoadPicture(picture.Img, picture.Value, FSgn);
+}
+
+void DropPictureControls(QList<TImageM*>& pictures, qsizetype from)
+{
+    for (qsizetype i = from; i < pictures.size(); ++i) {
         pictures[i]->hide();
         pictures[i]->setObjectName(kDroppedPicture);
         pictures[i]->deleteLater();
     }
+}
+
+} // namespace
+
+void SyncSchemePictures(QWidget& host, const model::TaskDocument& document, const graphics::Artwork* artwork)
+{
+    const std::vector<Element> elements = ElementsOf(document);
+    QList<TImageM*> pictures = LivePictures(host);
+    auto* drawn = host.findChild<DrawnSchemePictures*>(kDrawnPictures, Qt::FindDirectChildrenOnly);
+    if (elements.size() >= kDrawnPicturesFrom) {
+        DropPictureControls(pictures, 0);
+        if (!drawn)
+            drawn = new DrawnSchemePictures(host);
+        if (artwork)
+            drawn->Artwork = artwork;
+        if (drawn->Items.size() > elements.size())
+            drawn->Items.erase(drawn->Items.begin() + static_cast<std::ptrdiff_t>(elements.size()), drawn->Items.end());
+        while (drawn->Items.size() < elements.size())
+            drawn->Items.emplace_back(host); // hidden until the scheme's drawing places it
+        for (std::size_t i = 0; i < elements.size(); ++i)
+            TakeSchemeElement(drawn->Items[i], elements[i], document.FSgn);
+        host.update();
+        return;
+    }
+    if (drawn)
+        drawn->Items.clear();
+    for (std::size_t i = 0; i < elements.size(); ++i) {
+        TImageM* picture = i < static_cast<std::size_t>(pictures.size()) ? pictures[static_cast<qsizetype>(i)]
+                                                                       : new TImageM(&host);
+        TakeSchemeElement(*picture, elements[i], document.FSgn);
+        if (artwork)
+            picture->Artwork = artwork;
+        picture->update();
+    }
+    DropPictureControls(pictures, static_cast<qsizetype>(elements.size()));
 }
 
 } // namespace kolvar::ui

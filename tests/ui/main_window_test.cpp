@@ -19,6 +19,7 @@
 #include "ui/material_page.h"
 #include "ui/options_grid.h"
 #include "ui/rich_text_pane.h"
+#include "ui/pointer_handlers.h"
 #include "ui/scheme_pictures.h"
 #include "ui/status_bar.h"
 
@@ -1229,11 +1230,24 @@ TEST_F(MainWindow, ALargeTasksRunLeavesTheWindowAnsweringAndShowsTheNewestResult
     ASSERT_NE(QApplication::overrideCursor(), nullptr);
     EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
     EXPECT_EQ(form->Report().PlainText(), firstReport);
-    // A picture control of the shown result names its item by index: it takes no move now.
-    const std::vector<TImageM*> pictures = SchemePictures(form->SchemeView());
-    ASSERT_FALSE(pictures.empty());
+    // A picture of the shown result names its item by index: it takes no move now (a task this
+    // large has its pictures drawn by the scheme view: no control each).
+    EXPECT_TRUE(SchemePictures(form->SchemeView()).empty());
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    form->SchemeView().repaint(); // places the pictures
+    DrawnSchemePictures* drawn = DrawnPictures(form->SchemeView());
+    ASSERT_NE(drawn, nullptr);
+    ASSERT_TRUE(drawn->Items.front().Visible);
     const model::TaskDocument turned = session.Document;
-    QTest::keyClick(pictures.front(), Qt::Key_Right);
+    const QPoint point = drawn->Items.front().Place + QPoint(8, 10);
+    const std::optional<std::size_t> under = drawn->At(point);
+    ASSERT_TRUE(under);
+    QTest::mousePress(&form->SchemeView(), Qt::LeftButton, {}, point);
+    QTest::mouseMove(&form->SchemeView(), point + QPoint(40, 0));
+    QTest::mouseRelease(&form->SchemeView(), Qt::LeftButton, {}, point + QPoint(40, 0));
+    EXPECT_EQ(form->Pointer().SelectedDrawnPicture(), under);
+    QTest::keyClick(&form->SchemeView(), Qt::Key_Right);
     EXPECT_EQ(session.Document, turned);
     EXPECT_EQ(session.History.UndoKind(), session::ChangeKind::OyTurn);
 

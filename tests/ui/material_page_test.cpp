@@ -15,6 +15,8 @@
 #include "ui/checks_table.h"
 #include "ui/look.h"
 #include "ui/selection_trail_window.h"
+#include "ui/background_work.h"
+#include "ui/status_bar.h"
 #include "model/texts.h"
 #include "model/decimal_separator.h"
 
@@ -29,6 +31,12 @@
 #include <QClipboard>
 #include <QPointer>
 #include <QTest>
+#include <QTimer>
+
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <thread>
 
 namespace kolvar::ui {
 namespace {
@@ -100,6 +108,55 @@ TEST_F(Material, SelectionMovesTheGridToThePassingProfile)
     ASSERT_EQ(windows.size(), 1); // the first selection's window was replaced
     EXPECT_EQ(windows[0]->Table()->rowCount(), 3);
     EXPECT_EQ(windows[0]->Outcome()->text(), Q(model::Txt(64990)));
+}
+
+// The window runs the trials off its thread: its event loop turns while they run (the trials
+// here wait for a turn to prove it); a change of the task made meanwhile drops the choice,
+// which was made for the earlier task.
+TEST_F(Material, TrialsOffTheThreadLeaveTheLoopTurningAndAChangeMeanwhileDropsTheChoice)
+{
+    StatusBar bar;
+    std::atomic<bool> turned = false;
+    std::function<void()> meanwhile = [] {};
+    state::RecordingPane trialConsole, trialReport;
+    state::Messages trialMessages(trialConsole, trialReport);
+    page.RunTrials = [&](const std::function<void(state::Messages&)>& trials) {
+        turned = false;
+        QTimer::singleShot(0, &page, [&] {
+            meanwhile();
+            turned = true;
+        });
+        RunInBackground(
+            bar,
+            [&] {
+                while (!turned)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                trials(trialMessages);
+            },
+            false);
+    };
+    page.NeedProfil()->click();
+    EXPECT_EQ(session.Document.Section.Name, "18");
+    EXPECT_EQ(page.Grid()->currentRow(), 2);
+    ASSERT_TRUE(session.Trail);
+    EXPECT_EQ(session.Trail->Candidates.size(), 3u);
+
+    page.Grid()->setCurrentCell(0, 1);
+    ASSERT_EQ(session.Document.Section.Name, "14");
+    console.Clear();
+    meanwhile = [this] {
+        (void)session::ApplyChange(session, {session::ChangeKind::Progib, [](session::TaskState& state) {
+                                                 state.Document.Progib = 330;
+                                                 return std::string();
+                                             }},
+                                   messages);
+    };
+    page.NeedProfil()->click();
+    EXPECT_EQ(session.Document.Progib, 330);
+    EXPECT_EQ(session.Document.Section.Name, "14");
+    EXPECT_EQ(page.Grid()->currentRow(), 0);
+    EXPECT_NE(console.Text().find(model::Txt(65920)), std::string::npos) << console.Text();
+    EXPECT_TRUE(box.Asked().empty());
 }
 
 // P = 10 kN at mid-span of 6 m: the deflection 1/n with n = 6·2,06·Jx/45 rounded, η = 250/n:

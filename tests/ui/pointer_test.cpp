@@ -27,6 +27,9 @@
 #include <QSlider>
 #include <QTest>
 
+#include <stdexcept>
+#include <tuple>
+
 namespace kolvar::ui {
 namespace {
 
@@ -338,6 +341,164 @@ TEST_F(Pointer, ArrowKeysMoveASelectedElementOneStepPerPress)
     EXPECT_EQ(S().Document.Supports.Items(), (std::vector<std::string>{Mm(2000), Mm(4200)}));
     ASSERT_TRUE(session::Undo(S(), form->Messages()));
     EXPECT_EQ(S().Document.Supports.Items(), (std::vector<std::string>{Mm(2000), Mm(4100)}));
+}
+
+// Diagrams painted in one turn of the event loop past its budget (the all-diagrams window of a
+// large task) are left white and painted in the next turn.
+TEST_F(Pointer, ADiagramPaintedPastTheTurnsBudgetWaitsWhiteForTheNextTurn)
+{
+    const auto ink = [](const QImage& image) {
+        int dark = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                dark += qGray(image.pixel(x, y)) < 128 ? 1 : 0;
+        return dark;
+    };
+    QApplication::processEvents();
+    QApplication::processEvents(); // no paint of an earlier turn counts
+    qint64 now = 1000;
+    V().PaintClockMs = [&now] { return now; };
+    EXPECT_GT(ink(V().DiagramBox(2)->grab().toImage()), 50);
+    now += ResultViews::kPaintBudgetMs - 1;
+    EXPECT_GT(ink(V().DiagramBox(3)->grab().toImage()), 50); // still within the budget
+    now += 1;
+    EXPECT_EQ(ink(V().DiagramBox(0)->grab().toImage()), 0);
+    QApplication::processEvents();
+    EXPECT_GT(ink(V().DiagramBox(0)->grab().toImage()), 50);
+}
+
+// The same girder 30 m long with 600 more forces between 10 and 28 m: enough elements for the
+// scheme view to draw the pictures itself; the first four stand 100 px apart.
+struct DrawnPointer : Pointer {
+    DrawnPointer()
+    {
+        model::TaskDocument& doc = S().Document;
+        doc.L = 30000;
+        for (int i = 0; i < 600; ++i)
+            doc.AppendLoadRow({0, "-1", {Mm(10000 + i * 30), "-"}});
+        session::RefreshResults(S(), form->Messages(), session::ChangeSet::All());
+        session::StartNewHistory(S());
+        SetWidth(3000);
+    }
+    PaintBox* Scheme() { return V().SchemeBox(); }
+    DrawnSchemePictures& Drawn()
+    {
+        DrawnSchemePictures* drawn = DrawnPictures(*Scheme());
+        if (!drawn)
+            throw std::logic_error("the scheme view has picture controls");
+        return *drawn;
+    }
+    std::size_t Index(TImg img, int coord)
+    {
+        for (std::size_t i = 0; i < Drawn().Items.size(); ++i)
+            if (Drawn().Items[i].Img == img && Drawn().Items[i].Coord == coord)
+                return i;
+        throw std::logic_error("no such picture");
+    }
+    DrawnPicture& Item(TImg img, int coord) { return Drawn().Items[Index(img, coord)]; }
+    // A point on the picture, where a pointer would take it.
+    QPoint On(TImg img, int coord) { return Item(img, coord).Place + QPoint(8, 10); }
+    bool GreenAt(QPoint point) { return Scheme()->grab().toImage().pixelColor(point) == QColor(0, 128, 0); }
+};
+
+TEST_F(DrawnPointer, ALargeTasksPicturesAreDrawnByTheViewAndFoundByTheirPlace)
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(Scheme()->findChildren<TImageM*>().empty()); // the small task's controls went
+    ASSERT_EQ(Drawn().Items.size(), 604u);
+    const graphics::ViewMapping m = V().Mapping();
+    const std::tuple<TImg, int, int> elements[] = {
+        {TImg::iOpora, 2000, 8}, {TImg::iOpora, 4000, 8}, {TImg::iSharnir, 3000, 8}, {TImg::iForce, 1000, 16}};
+    for (const auto& [img, coord, half] : elements) {
+        const DrawnPicture& item = Item(img, coord);
+        EXPECT_TRUE(item.Visible) << coord;
+        EXPECT_EQ(item.Place.x(), m.Px(coord) - half) << coord;
+        EXPECT_EQ(Drawn().At(On(img, coord)), Index(img, coord)) << coord;
+        EXPECT_EQ(Drawn().At(item.Place + QPoint(31, 31)), Index(img, coord)) << coord;
+        EXPECT_FALSE(Drawn().At(item.Place + QPoint(32, 40))) << coord;
+    }
+    // Where the fillers stand closer than their width, the one drawn last is on top.
+    const QPoint crowded = Drawn().Items[500].Place + QPoint(16, 10);
+    EXPECT_GT(Drawn().At(crowded).value_or(0), 500u);
+
+    // The pointer over a picture frames it in green, as over a control; off it, the frame goes.
+    const QPoint support = On(TImg::iOpora, 2000);
+    const QPoint corner = Item(TImg::iOpora, 2000).Place + QPoint(1, 0);
+    EXPECT_FALSE(GreenAt(corner));
+    Send(Scheme(), QEvent::MouseMove, support, Qt::NoButton, Qt::NoButton);
+    EXPECT_TRUE(Item(TImg::iOpora, 2000).Highlighted);
+    EXPECT_TRUE(GreenAt(corner));
+    EXPECT_TRUE(GreenAt(corner + QPoint(13, 10))); // the right side of the 16 px bitmap
+    Send(Scheme(), QEvent::MouseMove, {m.Px(500), 5}, Qt::NoButton, Qt::NoButton);
+    EXPECT_FALSE(Item(TImg::iOpora, 2000).Highlighted);
+    EXPECT_FALSE(GreenAt(corner));
+}
+
+TEST_F(DrawnPointer, ADrawnSupportDraggedElsewhereMovesAndCanBeUndone)
+{
+    const graphics::ViewMapping m = V().Mapping();
+    const QPoint from = On(TImg::iOpora, 2000);
+    const int left0 = Item(TImg::iOpora, 2000).Place.x();
+    const int d = m.Px(2500) - m.Px(2000);
+    Send(Scheme(), QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+    EXPECT_FALSE(Scheme()->CursorLine()); // the picture took the press, not the view
+    Send(Scheme(), QEvent::MouseMove, from + QPoint(d / 2, 0), Qt::NoButton, Qt::LeftButton);
+    EXPECT_EQ(Item(TImg::iOpora, 2000).Place.x(), left0 + d / 2);
+    Send(Scheme(), QEvent::MouseMove, from + QPoint(d, 0), Qt::NoButton, Qt::LeftButton);
+    EXPECT_EQ(Item(TImg::iOpora, 2000).Place.x(), left0 + d);
+    ASSERT_TRUE(P().ValueHint().isVisible());
+    EXPECT_EQ(P().ValueHint().text().toStdString(),
+              QString::fromStdString(graphics::DragHintText(TImg::iOpora, 2500, 2000, S().Document.Units))
+                  .replace("\r\n", "\n")
+                  .toStdString());
+    Send(Scheme(), QEvent::MouseButtonRelease, from + QPoint(d, 0), Qt::LeftButton, Qt::NoButton);
+    EXPECT_EQ(S().Document.Supports.Items(), (std::vector<std::string>{Mm(2500), Mm(4000)}));
+    EXPECT_FALSE(P().ValueHint().isVisible());
+    Scheme()->repaint();
+    EXPECT_EQ(Item(TImg::iOpora, 2500).Place.x(), V().Mapping().Px(2500) - 8);
+    EXPECT_FALSE(Item(TImg::iOpora, 2500).isMoved);
+
+    ASSERT_TRUE(session::Undo(S(), form->Messages()));
+    EXPECT_EQ(S().Document.Supports.Items(), (std::vector<std::string>{Mm(2000), Mm(4000)}));
+    EXPECT_FALSE(S().State.IsDataChanged);
+}
+
+TEST_F(DrawnPointer, AClickSelectsADrawnPictureForTheArrowKeys)
+{
+    const QPoint at = On(TImg::iOpora, 4000);
+    Send(Scheme(), QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
+    Send(Scheme(), QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
+    EXPECT_FALSE(S().State.IsDataChanged); // dropped where it was
+    EXPECT_EQ(P().SelectedDrawnPicture(), Index(TImg::iOpora, 4000));
+    ASSERT_EQ(QApplication::focusWidget(), Scheme()); // as a clicked control takes the focus
+    QTest::keyClick(Scheme(), Qt::Key_Right);
+    EXPECT_EQ(S().Document.Supports.Items(), (std::vector<std::string>{Mm(2000), Mm(4100)}));
+    QTest::keyClick(Scheme(), Qt::Key_Right);
+    EXPECT_EQ(S().Document.Supports.Items(), (std::vector<std::string>{Mm(2000), Mm(4200)}));
+    QTest::keyClick(Scheme(), Qt::Key_Left);
+    EXPECT_EQ(S().Document.Supports.Items(), (std::vector<std::string>{Mm(2000), Mm(4100)}));
+}
+
+TEST_F(DrawnPointer, BesideThePicturesTheViewKeepsItsPressAndADoubleClickOnOneFitsTheViews)
+{
+    const graphics::ViewMapping m = V().Mapping();
+    const QPoint paper(m.Px(1500), 5);
+    Send(Scheme(), QEvent::MouseButtonPress, paper, Qt::LeftButton, Qt::LeftButton);
+    EXPECT_EQ(Scheme()->CursorLine(), paper.x());
+    // Held, the press stays the view's over a picture: the line follows, nothing is framed.
+    const QPoint support = On(TImg::iOpora, 2000);
+    Send(Scheme(), QEvent::MouseMove, support, Qt::NoButton, Qt::LeftButton);
+    EXPECT_EQ(P().CursorMm, graphics::PointerToMm(support.x(), Scheme()->width(), S().Document.L));
+    EXPECT_FALSE(Item(TImg::iOpora, 2000).Highlighted);
+    Send(Scheme(), QEvent::MouseButtonRelease, support, Qt::LeftButton, Qt::NoButton);
+    EXPECT_FALSE(Scheme()->CursorLine());
+
+    auto* zoom = form->findChild<QSlider*>("trbrHor");
+    ASSERT_EQ(zoom->value(), 3000);
+    Send(Scheme(), QEvent::MouseButtonDblClick, support, Qt::LeftButton, Qt::LeftButton);
+    Send(Scheme(), QEvent::MouseButtonRelease, support, Qt::LeftButton, Qt::NoButton);
+    EXPECT_EQ(zoom->value(), std::max(zoom->minimum(), V().SchemeScrollBox()->viewport()->width()));
+    EXPECT_EQ(S().Document.Supports.Items(), (std::vector<std::string>{Mm(2000), Mm(4000)}));
 }
 
 struct AllEpur : Pointer {
