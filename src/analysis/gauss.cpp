@@ -202,7 +202,8 @@ RefinedSolution Refine(TVector X, const std::function<TVector(TVector)>& solve, 
         finish(result.X);
     result.Residual = residual(result.X);
     // What the residual left would still change: the error that stays in X.
-    result.Correction = solve(result.Residual);
+    result.Low = solve(result.Residual);
+    result.Correction = result.Low;
     for (long double& value : result.Residual)
         value = std::fabs(value);
     for (long double& value : result.Correction)
@@ -236,6 +237,13 @@ FactoredMatrix::FactoredMatrix(TMatrix A)
     Eliminate(A, n, &elimination);
     steps_ = std::move(elimination.steps);
     reduced_ = std::move(A);
+}
+
+TVector FactoredMatrix::Solve(TVector b) const
+{
+    if (reduced_.empty())
+        return b;
+    return SolveAgain(steps_, reduced_, std::move(b));
 }
 
 RefinedSolution FactoredMatrix::SolveRefined(const TVector& b, const ResidualFunction& residual,

@@ -35,6 +35,9 @@ struct RefinedSolution {
     TVector Residual;
     // |A⁻¹·residual| per unknown: the error that stays in X, as far as the equations tell.
     TVector Correction;
+    // A⁻¹·residual with its sign: X + Low solves the equations to about twice the working
+    // precision (for a residual that is worked out that precisely).
+    TVector Low;
 };
 
 // Gauss, then corrections from the residual of the exact equations (which A approximates)
@@ -55,6 +58,8 @@ public:
     // SolveRefined of the matrix with right-hand side `b` (n entries).
     RefinedSolution SolveRefined(const TVector& b, const ResidualFunction& residual,
                                  const std::function<void(TVector&)>& finish = {}) const;
+    // A⁻¹·b by the elimination alone (b: n entries).
+    TVector Solve(TVector b) const;
     std::size_t Size() const { return reduced_.size(); }
 
     // One step of the elimination, to repeat it on another right-hand side.

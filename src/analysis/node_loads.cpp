@@ -58,9 +58,11 @@ std::vector<LevelImpulse> LoadImpulses(const CalcEpur& epur)
     return impulses;
 }
 
-std::vector<WideLevels> LevelsAt(std::vector<LevelImpulse> impulses, std::span<const int> xs)
+std::vector<WideSides> SidesAt(std::vector<LevelImpulse> impulses, const WideLevels& atZero,
+                               std::span<const int> xs)
 {
     std::vector<LevelImpulse> points, distributed;
+    points.reserve(impulses.size());
     for (const LevelImpulse& impulse : impulses)
         (impulse.distributed ? distributed : points).push_back(impulse);
     const auto byStart = [](const LevelImpulse& a, const LevelImpulse& b) { return a.start < b.start; };
@@ -69,12 +71,13 @@ std::vector<WideLevels> LevelsAt(std::vector<LevelImpulse> impulses, std::span<c
 
     std::vector<std::size_t> order(xs.size());
     std::iota(order.begin(), order.end(), std::size_t{0});
-    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return xs[a] < xs[b]; });
+    if (!std::is_sorted(xs.begin(), xs.end()))
+        std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return xs[a] < xs[b]; });
 
-    // All entries together as one expansion around the last abscissa: the physical sums, which
-    // stay small where the terms of each load do not.
+    // The polynomial holds on the whole axis: the expansion starts from it at 0.
     Levels sums{};
-    bool started = false;
+    for (std::size_t level = 0; level < atZero.size(); ++level)
+        sums[level + static_cast<std::size_t>(-kLowest)] = atZero[level];
     int anchor = 0;
     std::size_t nextPoint = 0, nextDistributed = 0;
     const auto add = [&](const LevelImpulse& impulse, int x) {
@@ -87,10 +90,22 @@ std::vector<WideLevels> LevelsAt(std::vector<LevelImpulse> impulses, std::span<c
         for (std::size_t k = from; k < kLevels; ++k)
             sums[k] += terms[k - from] * impulse.value;
     };
-    std::vector<WideLevels> result(xs.size());
-    for (const std::size_t i : order) {
+    const auto physical = [&sums] {
+        WideLevels levels;
+        for (std::size_t level = 0; level < levels.size(); ++level)
+            levels[level] = sums[level + static_cast<std::size_t>(-kLowest)];
+        return levels;
+    };
+    std::vector<WideSides> result(xs.size());
+    const std::size_t* previous = nullptr; // the last abscissa's place in the result
+    for (const std::size_t& i : order) {
         const int x = xs[i];
-        if (started && x != anchor) {
+        if (previous && xs[*previous] == x) {
+            result[i] = result[*previous]; // its point entries are in the sums now
+            continue;
+        }
+        previous = &i;
+        if (x != anchor) {
             const auto terms = Powers(static_cast<long double>(x) - anchor, kLevels);
             for (std::size_t k = kLevels; k-- > 0;) {
                 WideReal shifted = sums[k];
@@ -98,16 +113,28 @@ std::vector<WideLevels> LevelsAt(std::vector<LevelImpulse> impulses, std::span<c
                     shifted += sums[j] * terms[k - j];
                 sums[k] = shifted;
             }
+            anchor = x;
         }
-        started = true;
-        anchor = x;
-        for (; nextPoint < points.size() && points[nextPoint].start <= x; ++nextPoint)
+        // A distributed load counts once the pass is past its start, on both sides.
+        for (; nextPoint < points.size() && points[nextPoint].start < x; ++nextPoint)
             add(points[nextPoint], x);
         for (; nextDistributed < distributed.size() && distributed[nextDistributed].start < x; ++nextDistributed)
             add(distributed[nextDistributed], x);
-        for (std::size_t level = 0; level < 4; ++level)
-            result[i][level] = sums[level + static_cast<std::size_t>(-kLowest)];
+        result[i].Left = physical();
+        for (; nextPoint < points.size() && points[nextPoint].start == x; ++nextPoint)
+            add(points[nextPoint], x);
+        result[i].Right = physical();
     }
+    return result;
+}
+
+std::vector<WideLevels> LevelsAt(std::vector<LevelImpulse> impulses, std::span<const int> xs)
+{
+    const std::vector<WideSides> sides = SidesAt(std::move(impulses), WideLevels{}, xs);
+    std::vector<WideLevels> result;
+    result.reserve(sides.size());
+    for (const WideSides& side : sides)
+        result.push_back(side.Right);
     return result;
 }
 

@@ -23,9 +23,22 @@ struct LevelImpulse {
 // Q (kN), M (kN·m), EI·θ (kN·m²), EI·v (kN·m³) just right of an abscissa.
 using WideLevels = std::array<WideReal, 4>;
 
-// The sums of `impulses` at each abscissa of `xs` (any order; the result follows it), in
-// twice the working precision: where the terms of a long girder cancel by many orders of
-// magnitude, the sums keep their own accuracy. O(impulses + xs).
+// The sums just left of an abscissa (the point entries there not yet counted) and just right
+// of it.
+struct WideSides {
+    WideLevels Left;
+    WideLevels Right;
+};
+
+// The sums of `impulses` and of a polynomial given by its levels `atZero` at x = 0 (the
+// initial parameters), at each abscissa of `xs` (any order; the result follows it), in twice
+// the working precision: all entries are carried as one expansion around the last abscissa,
+// the physical sums, so that where the terms of a long girder cancel by many orders of
+// magnitude the sums keep their own accuracy. O(impulses + xs).
+std::vector<WideSides> SidesAt(std::vector<LevelImpulse> impulses, const WideLevels& atZero,
+                               std::span<const int> xs);
+
+// The right sides of SidesAt without a polynomial.
 std::vector<WideLevels> LevelsAt(std::vector<LevelImpulse> impulses, std::span<const int> xs);
 
 // The forces, moments and distributed loads of `epur` as impulses (the same sums as the
