@@ -267,7 +267,13 @@ GirderEquations::~GirderEquations() = default;
 
 void GirderEquations::Factor()
 {
-    if (!factored_)
+    if (factored_)
+        return;
+    // Unshared, the matrix is needed no more once eliminated: moving it spares a copy of
+    // N² extended reals (16 MB on the largest girders).
+    if (layout_.use_count() == 1)
+        factored_ = std::make_shared<const FactoredMatrix>(std::move(layout_->A));
+    else
         factored_ = std::make_shared<const FactoredMatrix>(layout_->A);
 }
 
@@ -308,7 +314,7 @@ void GirderEquations::Solve(AnalysisResult& r, const model::TS& section) const
             add(g.supportX[l], 0, g.supportColumn[l]);
         for (std::size_t k = 0; k < nH; ++k)
             add(g.hingeX[k], 2, g.hingeColumn[k]);
-        const std::vector<WideLevels> unknowns = LevelsAt(std::move(entries), g.loadPoints);
+        const std::vector<WideLevels> unknowns = LevelsAt(entries, g.loadPoints);
         TVector rows(N);
         for (std::size_t row = 0; row < N; ++row) {
             const Layout::RowSource& source = g.rowSource[row];
@@ -392,7 +398,9 @@ void GirderEquations::Solve(AnalysisResult& r, const model::TS& section) const
 
 void SolveScheme(AnalysisResult& r, int left, int right, const model::TS& section)
 {
-    GirderEquations(r, left, right).Solve(r, section);
+    GirderEquations equations(r, left, right);
+    equations.Factor();
+    equations.Solve(r, section);
 }
 
 void AddDivisionPoints(SwitchPointList& points, int L)

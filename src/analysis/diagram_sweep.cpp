@@ -69,18 +69,16 @@ std::vector<PointSums> SweepPoints(const CalcEpur& epur, std::span<const int> xs
     const TVector& low = epur.SolutionLow.InitParams;
     const WideLevels atZero = {wide(p[3], low, 3), wide(p[2], low, 2), wide(p[1], low, 1), wide(p[0], low, 0)};
 
-    const std::vector<WideSides> sides = SidesAt(std::move(impulses), atZero, xs);
-    for (std::size_t i = 0; i < xs.size(); ++i) {
-        const WideSides& side = sides[i];
+    SidesAt(impulses, atZero, xs, [&sums](std::size_t i, const WideLevels& left, const WideLevels& right) {
         PointSums& s = sums[i];
-        s.QLeft = side.Left[0].Value();
-        s.QRight = side.Right[0].Value();
-        s.MLeft = side.Left[1].Value();
-        s.MRight = side.Right[1].Value();
-        s.EIThetaLeft = side.Left[2].Value();
-        s.EIThetaRight = side.Right[2].Value();
-        s.EIv = side.Left[3].Value();
-    }
+        s.QLeft = left[0].Value();
+        s.QRight = right[0].Value();
+        s.MLeft = left[1].Value();
+        s.MRight = right[1].Value();
+        s.EIThetaLeft = left[2].Value();
+        s.EIThetaRight = right[2].Value();
+        s.EIv = left[3].Value();
+    });
     return sums;
 }
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <numeric>
 
 namespace kolvar::analysis {
@@ -58,16 +59,22 @@ std::vector<LevelImpulse> LoadImpulses(const CalcEpur& epur)
     return impulses;
 }
 
-std::vector<WideSides> SidesAt(std::vector<LevelImpulse> impulses, const WideLevels& atZero,
-                               std::span<const int> xs)
+void SidesAt(std::span<const LevelImpulse> impulses, const WideLevels& atZero, std::span<const int> xs,
+             const SidesVisitor& visit)
 {
-    std::vector<LevelImpulse> points, distributed;
+    // The point entries and the distributed ones, each in the order of their starts and, at
+    // one start, in the order given: sorted as keys (start, place).
+    std::vector<std::uint64_t> points, distributed;
     points.reserve(impulses.size());
-    for (const LevelImpulse& impulse : impulses)
-        (impulse.distributed ? distributed : points).push_back(impulse);
-    const auto byStart = [](const LevelImpulse& a, const LevelImpulse& b) { return a.start < b.start; };
-    std::stable_sort(points.begin(), points.end(), byStart);
-    std::stable_sort(distributed.begin(), distributed.end(), byStart);
+    for (std::size_t i = 0; i < impulses.size(); ++i) {
+        const std::uint64_t start = static_cast<std::uint32_t>(impulses[i].start) ^ 0x80000000u;
+        (impulses[i].distributed ? distributed : points).push_back(start << 32 | i);
+    }
+    std::sort(points.begin(), points.end());
+    std::sort(distributed.begin(), distributed.end());
+    const auto at = [&impulses](std::uint64_t key) -> const LevelImpulse& {
+        return impulses[static_cast<std::size_t>(key & 0xffffffffu)];
+    };
 
     std::vector<std::size_t> order(xs.size());
     std::iota(order.begin(), order.end(), std::size_t{0});
@@ -90,21 +97,19 @@ std::vector<WideSides> SidesAt(std::vector<LevelImpulse> impulses, const WideLev
         for (std::size_t k = from; k < kLevels; ++k)
             sums[k] += terms[k - from] * impulse.value;
     };
-    const auto physical = [&sums] {
-        WideLevels levels;
+    const auto physical = [&sums](WideLevels& levels) {
         for (std::size_t level = 0; level < levels.size(); ++level)
             levels[level] = sums[level + static_cast<std::size_t>(-kLowest)];
-        return levels;
     };
-    std::vector<WideSides> result(xs.size());
-    const std::size_t* previous = nullptr; // the last abscissa's place in the result
-    for (const std::size_t& i : order) {
+    WideLevels left{}, right{};
+    bool visited = false;
+    for (const std::size_t i : order) {
         const int x = xs[i];
-        if (previous && xs[*previous] == x) {
-            result[i] = result[*previous]; // its point entries are in the sums now
+        if (visited && x == anchor) {
+            visit(i, left, right); // its point entries are in the sums now
             continue;
         }
-        previous = &i;
+        visited = true;
         if (x != anchor) {
             const auto terms = Powers(static_cast<long double>(x) - anchor, kLevels);
             for (std::size_t k = kLevels; k-- > 0;) {
@@ -116,25 +121,23 @@ std::vector<WideSides> SidesAt(std::vector<LevelImpulse> impulses, const WideLev
             anchor = x;
         }
         // A distributed load counts once the pass is past its start, on both sides.
-        for (; nextPoint < points.size() && points[nextPoint].start < x; ++nextPoint)
-            add(points[nextPoint], x);
-        for (; nextDistributed < distributed.size() && distributed[nextDistributed].start < x; ++nextDistributed)
-            add(distributed[nextDistributed], x);
-        result[i].Left = physical();
-        for (; nextPoint < points.size() && points[nextPoint].start == x; ++nextPoint)
-            add(points[nextPoint], x);
-        result[i].Right = physical();
+        for (; nextPoint < points.size() && at(points[nextPoint]).start < x; ++nextPoint)
+            add(at(points[nextPoint]), x);
+        for (; nextDistributed < distributed.size() && at(distributed[nextDistributed]).start < x; ++nextDistributed)
+            add(at(distributed[nextDistributed]), x);
+        physical(left);
+        for (; nextPoint < points.size() && at(points[nextPoint]).start == x; ++nextPoint)
+            add(at(points[nextPoint]), x);
+        physical(right);
+        visit(i, left, right);
     }
-    return result;
 }
 
-std::vector<WideLevels> LevelsAt(std::vector<LevelImpulse> impulses, std::span<const int> xs)
+std::vector<WideLevels> LevelsAt(std::span<const LevelImpulse> impulses, std::span<const int> xs)
 {
-    const std::vector<WideSides> sides = SidesAt(std::move(impulses), WideLevels{}, xs);
-    std::vector<WideLevels> result;
-    result.reserve(sides.size());
-    for (const WideSides& side : sides)
-        result.push_back(side.Right);
+    std::vector<WideLevels> result(xs.size());
+    SidesAt(impulses, WideLevels{}, xs,
+            [&result](std::size_t i, const WideLevels&, const WideLevels& right) { result[i] = right; });
     return result;
 }
 
