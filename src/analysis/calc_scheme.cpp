@@ -128,7 +128,7 @@ struct GirderEquations::Layout {
     std::vector<RowSource> rowSource;
     // Rows that hold a deflection: the supports and the ends that hold one.
     std::vector<bool> deflectionRows;
-    TMatrix A; // without the right-hand side (column N is 0)
+    OffsetMatrix A; // without the right-hand side
 };
 
 GirderEquations::GirderEquations(const AnalysisResult& r, int left, int right)
@@ -174,8 +174,29 @@ GirderEquations::GirderEquations(const AnalysisResult& r, int left, int right)
     g.cM0 = cM0;
     g.cQ0 = cQ0;
 
-    g.A.assign(N, TVector(N + 1, 0.0L));
-    TMatrix& A = g.A;
+    // Row r holds columns r − 1 on (upper Hessenberg), the two right-end rows all of them,
+    // the two left-end rows only the initial parameters'.
+    g.A.resize(N);
+    for (std::size_t row = 0; row < N; ++row) {
+        g.A[row].First = row >= N - 2 ? N - 4 : (row <= 1 ? 0 : row - 1);
+        g.A[row].Values.assign(N - g.A[row].First, 0.0L);
+    }
+    // A[row][column], widening the row should a column stand left of where it starts.
+    struct Entries {
+        OffsetMatrix& rows;
+        struct Row {
+            OffsetRow& row;
+            long double& operator[](std::size_t column)
+            {
+                if (column < row.First) {
+                    row.Values.insert(row.Values.begin(), row.First - column, 0.0L);
+                    row.First = column;
+                }
+                return row[column];
+            }
+        };
+        Row operator[](std::size_t row) { return {rows[row]}; }
+    } A{g.A};
     g.loadPoints.reserve(n + 1);
     for (const Node& node : nodes)
         g.loadPoints.push_back(node.X);
