@@ -485,7 +485,14 @@ void WriteAnalysis(JsonWriter& w, const session::Session& session)
     w.Key("SwitchPoints");
     w.BeginArray();
     // All seven diagrams at every point from the sums the run left there.
-    const std::vector<analysis::PointSums> sums = r.SwitchPointSums();
+    // The run's own sums where they belong to the points as they stand (no copy), else afresh.
+    const bool kept = r.PointValues.size() == r.SwitchPoints.size() &&
+                      std::equal(r.SwitchPoints.begin(), r.SwitchPoints.end(), r.PointValues.begin(),
+                                 [](const analysis::TSwitchPoint& point, const analysis::PointSums& sums) {
+                                     return point.X == sums.X;
+                                 });
+    const std::vector<analysis::PointSums> fresh = kept ? std::vector<analysis::PointSums>() : r.SwitchPointSums();
+    const std::vector<analysis::PointSums>& sums = kept ? r.PointValues : fresh;
     const analysis::SectionFactors factors(r.E, section);
     for (std::size_t i = 0; i < r.SwitchPoints.size(); ++i) {
         const analysis::TSwitchPoint& p = r.SwitchPoints[i];
