@@ -37,6 +37,32 @@ std::array<WideReal, kLevels> Powers(long double mm, std::size_t count)
     return terms;
 }
 
+// The expansion moved on by the Taylor terms of a step: level k becomes Σ level j × term
+// k − j over j ≤ k (the levels above k first, so each uses the ones below as they were). Each
+// sum is a compensated dot product (Ogita, Rump and Oishi): the products exact, their
+// rounding errors and those of the additions gathered and added once, as accurate as the
+// sums of wide reals and cheaper.
+void Shift(Levels& sums, const std::array<WideReal, kLevels>& terms)
+{
+    std::array<WideReal, kLevels> sumHalves, termHalves;
+    for (std::size_t i = 0; i < kLevels; ++i) {
+        sumHalves[i] = Halves(sums[i].hi);
+        termHalves[i] = Halves(terms[i].hi);
+    }
+    for (std::size_t k = kLevels; k-- > 0;) {
+        long double sum = sums[k].hi;
+        long double error = sums[k].lo;
+        for (std::size_t j = 0; j < k; ++j) {
+            const WideReal& term = terms[k - j];
+            const WideReal product = TwoProduct(sums[j].hi, sumHalves[j], term.hi, termHalves[k - j]);
+            const WideReal added = TwoSum(sum, product.hi);
+            sum = added.hi;
+            error += added.lo + product.lo + (sums[j].hi * term.lo + sums[j].lo * term.hi);
+        }
+        sums[k] = Normalised(sum, error);
+    }
+}
+
 } // namespace
 
 std::vector<LevelImpulse> LoadImpulses(const CalcEpur& epur)
@@ -111,13 +137,7 @@ void SidesAt(std::span<const LevelImpulse> impulses, const WideLevels& atZero, s
         }
         visited = true;
         if (x != anchor) {
-            const auto terms = Powers(static_cast<long double>(x) - anchor, kLevels);
-            for (std::size_t k = kLevels; k-- > 0;) {
-                WideReal shifted = sums[k];
-                for (std::size_t j = 0; j < k; ++j)
-                    shifted += sums[j] * terms[k - j];
-                sums[k] = shifted;
-            }
+            Shift(sums, Powers(static_cast<long double>(x) - anchor, kLevels));
             anchor = x;
         }
         // A distributed load counts once the pass is past its start, on both sides.
