@@ -37,18 +37,24 @@ std::array<WideReal, kLevels> Powers(long double mm, std::size_t count)
     return terms;
 }
 
-// The expansion moved on by the Taylor terms of a step: level k becomes Σ level j × term
-// k − j over j ≤ k (the levels above k first, so each uses the ones below as they were). Each
-// sum is a compensated dot product (Ogita, Rump and Oishi): the products exact, their
-// rounding errors and those of the additions gathered and added once, as accurate as the
-// sums of wide reals and cheaper.
-void Shift(Levels& sums, const std::array<WideReal, kLevels>& terms)
+// A step of `mm` millimetres: its Taylor terms (Powers) and their halves for the products.
+struct TaylorStep {
+    long double mm = -1;
+    std::array<WideReal, kLevels> terms{};
+    std::array<WideReal, kLevels> termHalves{};
+};
+
+// The expansion moved on by a step: level k becomes Σ level j × term k − j over j ≤ k (the
+// levels above k first, so each uses the ones below as they were). Each sum is a compensated
+// dot product (Ogita, Rump and Oishi): the products exact, their rounding errors and those of
+// the additions gathered and added once, as accurate as the sums of wide reals and cheaper.
+void ShiftExpansion(Levels& sums, const TaylorStep& step)
 {
-    std::array<WideReal, kLevels> sumHalves, termHalves;
-    for (std::size_t i = 0; i < kLevels; ++i) {
+    const std::array<WideReal, kLevels>& terms = step.terms;
+    const std::array<WideReal, kLevels>& termHalves = step.termHalves;
+    std::array<WideReal, kLevels> sumHalves;
+    for (std::size_t i = 0; i < kLevels; ++i)
         sumHalves[i] = Halves(sums[i].hi);
-        termHalves[i] = Halves(terms[i].hi);
-    }
     for (std::size_t k = kLevels; k-- > 0;) {
         long double sum = sums[k].hi;
         long double error = sums[k].lo;
@@ -129,6 +135,7 @@ void SidesAt(std::span<const LevelImpulse> impulses, const WideLevels& atZero, s
     };
     WideLevels left{}, right{};
     bool visited = false;
+    TaylorStep step;
     for (const std::size_t i : order) {
         const int x = xs[i];
         if (visited && x == anchor) {
@@ -137,7 +144,16 @@ void SidesAt(std::span<const LevelImpulse> impulses, const WideLevels& atZero, s
         }
         visited = true;
         if (x != anchor) {
-            Shift(sums, Powers(static_cast<long double>(x) - anchor, kLevels));
+            // Points come at equal steps as a rule (the divisions): the terms of the last
+            // step are kept.
+            const long double mm = static_cast<long double>(x) - anchor;
+            if (mm != step.mm) {
+                step.mm = mm;
+                step.terms = Powers(mm, kLevels);
+                for (std::size_t i = 0; i < kLevels; ++i)
+                    step.termHalves[i] = Halves(step.terms[i].hi);
+            }
+            ShiftExpansion(sums, step);
             anchor = x;
         }
         // A distributed load counts once the pass is past its start, on both sides.
