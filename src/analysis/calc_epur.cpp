@@ -187,6 +187,7 @@ void CalcEpur::ClearArrays()
     SupportReactions.clear();
     HingeJumps.clear();
     InitParams.clear();
+    SolutionLow = {};
 }
 
 long double MaxAbs(const TPointValue& A, const TPointValue& B)

@@ -54,6 +54,15 @@ struct CalcEpur {
     std::vector<TPointValue> HingeJumps;       // EI × rotation jump per hinge, kN·m²
     // EI·v₀, EI·θ₀, M₀, Q₀ after a solution; empty when none exists.
     TVector InitParams;
+    // What the solution holds beyond the working precision of InitParams, SupportReactions
+    // and HingeJumps (value + low part is the solution to about twice the precision), in
+    // their order; an array without them is empty. A long girder's deflection at its far
+    // supports depends on the reactions to more digits than one extended real holds.
+    struct LowParts {
+        TVector InitParams;
+        TVector Reactions;
+        TVector HingeJumps;
+    } SolutionLow;
     int E = 206000; // MPa
 
     // Σ Value × uⁿ / d, u = (x − a)/1000, over the entries at a < x (incl false) or a ≤ x.

@@ -128,7 +128,7 @@ struct GirderEquations::Layout {
     std::vector<RowSource> rowSource;
     // Rows that hold a deflection: the supports and the ends that hold one.
     std::vector<bool> deflectionRows;
-    TMatrix A; // without the right-hand side (column N is 0)
+    OffsetMatrix A; // without the right-hand side
 };
 
 GirderEquations::GirderEquations(const AnalysisResult& r, int left, int right)
@@ -174,8 +174,29 @@ GirderEquations::GirderEquations(const AnalysisResult& r, int left, int right)
     g.cM0 = cM0;
     g.cQ0 = cQ0;
 
-    g.A.assign(N, TVector(N + 1, 0.0L));
-    TMatrix& A = g.A;
+    // Row r holds columns r − 1 on (upper Hessenberg), the two right-end rows all of them,
+    // the two left-end rows only the initial parameters'.
+    g.A.resize(N);
+    for (std::size_t row = 0; row < N; ++row) {
+        g.A[row].First = row >= N - 2 ? N - 4 : (row <= 1 ? 0 : row - 1);
+        g.A[row].Values.assign(N - g.A[row].First, 0.0L);
+    }
+    // A[row][column], widening the row should a column stand left of where it starts.
+    struct Entries {
+        OffsetMatrix& rows;
+        struct Row {
+            OffsetRow& row;
+            long double& operator[](std::size_t column)
+            {
+                if (column < row.First) {
+                    row.Values.insert(row.Values.begin(), row.First - column, 0.0L);
+                    row.First = column;
+                }
+                return row[column];
+            }
+        };
+        Row operator[](std::size_t row) { return {rows[row]}; }
+    } A{g.A};
     g.loadPoints.reserve(n + 1);
     for (const Node& node : nodes)
         g.loadPoints.push_back(node.X);
@@ -267,7 +288,13 @@ GirderEquations::~GirderEquations() = default;
 
 void GirderEquations::Factor()
 {
-    if (!factored_)
+    if (factored_)
+        return;
+    // Unshared, the matrix is needed no more once eliminated: moving it spares a copy of
+    // N² extended reals (16 MB on the largest girders).
+    if (layout_.use_count() == 1)
+        factored_ = std::make_shared<const FactoredMatrix>(std::move(layout_->A));
+    else
         factored_ = std::make_shared<const FactoredMatrix>(layout_->A);
 }
 
@@ -289,61 +316,89 @@ void GirderEquations::Solve(AnalysisResult& r, const model::TS& section) const
         if (g.rowSource[row].point != Layout::kUnknown)
             rhs[row] = -loadLevels[g.rowSource[row].point][g.rowSource[row].index].Value();
 
-    // The rows' exact values for a given solution: the sums of the unknowns' own entries and
-    // of the loads, each in twice the working precision, at the points of the rows.
-    const auto residual = [&](const TVector& x) {
-        std::vector<LevelImpulse> entries = {{0, 0, 3, x[g.cv0], false},
-                                             {0, 0, 2, x[g.ctheta0], false},
-                                             {0, 0, 1, x[g.cM0], false},
-                                             {0, 0, 0, x[g.cQ0], false}};
-        entries.reserve(4 + nS + nH);
+    // The rows' exact values for a given solution (with its low parts, where given): the sums
+    // of the unknowns' own entries and of the loads, each in twice the working precision, at
+    // the points of the rows.
+    const auto rowsOf = [&](const TVector& x, const TVector* low) {
+        std::vector<LevelImpulse> entries;
+        entries.reserve(2 * (4 + nS + nH));
+        const auto add = [&](int at, int level, std::size_t column) {
+            entries.push_back({at, at, level, x[column], false});
+            if (low && (*low)[column] != 0)
+                entries.push_back({at, at, level, (*low)[column], false});
+        };
+        add(0, 3, g.cv0);
+        add(0, 2, g.ctheta0);
+        add(0, 1, g.cM0);
+        add(0, 0, g.cQ0);
         for (std::size_t l = 0; l < nS; ++l)
-            entries.push_back({g.supportX[l], g.supportX[l], 0, x[g.supportColumn[l]], false});
+            add(g.supportX[l], 0, g.supportColumn[l]);
         for (std::size_t k = 0; k < nH; ++k)
-            entries.push_back({g.hingeX[k], g.hingeX[k], 2, x[g.hingeColumn[k]], false});
-        const std::vector<WideLevels> unknowns = LevelsAt(std::move(entries), g.loadPoints);
+            add(g.hingeX[k], 2, g.hingeColumn[k]);
+        const std::vector<WideLevels> unknowns = LevelsAt(entries, g.loadPoints);
         TVector rows(N);
         for (std::size_t row = 0; row < N; ++row) {
             const Layout::RowSource& source = g.rowSource[row];
-            rows[row] = source.point == Layout::kUnknown
-                            ? -x[source.index]
-                            : -(loadLevels[source.point][source.index] + unknowns[source.point][source.index]).Value();
+            if (source.point == Layout::kUnknown)
+                rows[row] = -(WideReal(x[source.index]) + (low ? (*low)[source.index] : 0)).Value();
+            else
+                rows[row] = -(loadLevels[source.point][source.index] + unknowns[source.point][source.index]).Value();
         }
         return rows;
     };
+    const auto residual = [&](const TVector& x) { return rowsOf(x, nullptr); };
     const auto finish = [](TVector& x) {
         for (long double& value : x)
             if (std::fabs(value) <= 1e-9L)
                 value = 0;
     };
-    RefinedSolution refined;
-    if (factored_) {
-        refined = factored_->SolveRefined(rhs, residual, finish);
-    } else {
-        TMatrix A = g.A;
-        for (std::size_t row = 0; row < N; ++row)
-            A[row][N] = rhs[row];
-        refined = SolveRefined(std::move(A), residual, finish);
-    }
+    std::shared_ptr<const FactoredMatrix> factored = factored_;
+    if (!factored)
+        factored = std::make_shared<const FactoredMatrix>(g.A);
+    const RefinedSolution refined = factored->SolveRefined(rhs, residual, finish);
     const TVector& solution = refined.X;
+    // A value that statics makes exact (a reaction that balances a force over its support, a
+    // parameter an end fixes, a zero) comes out exact or as finish's 0; its low part is then
+    // only the noise of the refinement, orders of magnitude below what a low part holds
+    // otherwise (up to half the last digit of the value), and would turn an exact 0 of a
+    // diagram into 1e-40.
+    TVector low = refined.Low;
+    for (std::size_t j = 0; j < N; ++j)
+        if (solution[j] == 0 ? std::fabs(low[j]) <= 1e-9L : std::fabs(low[j]) <= std::ldexp(std::fabs(solution[j]), -96))
+            low[j] = 0;
     r.InitParams = {solution[g.cv0], solution[g.ctheta0], solution[g.cM0], solution[g.cQ0]};
-    for (std::size_t l = 0; l < nS; ++l)
+    r.SolutionLow = {{low[g.cv0], low[g.ctheta0], low[g.cM0], low[g.cQ0]}, {}, {}};
+    for (std::size_t l = 0; l < nS; ++l) {
         r.InitParams.push_back(solution[g.supportColumn[l]]);
-    for (std::size_t k = 0; k < nH; ++k)
+        r.SolutionLow.Reactions.push_back(low[g.supportColumn[l]]);
+    }
+    for (std::size_t k = 0; k < nH; ++k) {
         r.InitParams.push_back(solution[g.hingeColumn[k]]);
+        r.SolutionLow.HingeJumps.push_back(low[g.hingeColumn[k]]);
+    }
     for (const long double value : r.InitParams)
         if (!std::isfinite(value))
             throw Error(model::Txt(65676));
+    for (const long double value : low)
+        if (!std::isfinite(value))
+            throw Error(model::Txt(65676));
 
+    // How far the solution is off: the residual of the values with their low parts (what
+    // the diagrams are summed from), and for the forces the larger of the two corrections,
+    // since on a system too ill-conditioned to refine the second is no better than the first.
+    const TVector left = rowsOf(solution, &low);
+    TVector error = factored->Solve(left);
+    for (std::size_t j = 0; j < N; ++j)
+        error[j] = std::fmax(std::fabs(error[j]), std::fabs(low[j]));
     SolutionAccuracy& accuracy = r.Accuracy;
     accuracy = {};
     const SectionFactors factors(r.E, section);
     for (std::size_t row = 0; row < N; ++row)
         if (g.deflectionRows[row])
-            accuracy.Deflection = std::fmax(accuracy.Deflection, refined.Residual[row] / factors.EIv);
-    accuracy.Force = refined.Correction[g.cQ0];
+            accuracy.Deflection = std::fmax(accuracy.Deflection, std::fabs(left[row]) / factors.EIv);
+    accuracy.Force = std::fabs(error[g.cQ0]);
     for (const std::size_t column : g.supportColumn)
-        accuracy.Force = std::fmax(accuracy.Force, refined.Correction[column]);
+        accuracy.Force = std::fmax(accuracy.Force, std::fabs(error[column]));
     for (const TPointValue& force : r.FLoads)
         accuracy.TotalLoad += std::fabs(force.Value);
     for (const TDistLoad& load : r.QLoads)
@@ -364,7 +419,9 @@ void GirderEquations::Solve(AnalysisResult& r, const model::TS& section) const
 
 void SolveScheme(AnalysisResult& r, int left, int right, const model::TS& section)
 {
-    GirderEquations(r, left, right).Solve(r, section);
+    GirderEquations equations(r, left, right);
+    equations.Factor();
+    equations.Solve(r, section);
 }
 
 void AddDivisionPoints(SwitchPointList& points, int L)

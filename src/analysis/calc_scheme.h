@@ -43,7 +43,7 @@ private:
     struct Layout;
     int left_;
     int right_;
-    std::shared_ptr<const Layout> layout_;
+    std::shared_ptr<Layout> layout_; // shared by copies; its matrix moves to factored_ when not
     std::shared_ptr<const FactoredMatrix> factored_;
 };
 

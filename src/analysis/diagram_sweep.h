@@ -3,68 +3,14 @@
 #include "analysis/calc_epur.h"
 
 #include <array>
-#include <cstddef>
 #include <span>
 #include <vector>
 
-// Values of the diagrams at many abscissae in one pass. Each load, reaction and hinge jump is a
-// polynomial that starts at its coordinate; the pass carries the running sums of each kind of
-// entry from one abscissa to the next as a Taylor expansion, so n points cost O(n + entries)
-// instead of O(n × entries).
+// Values of the diagrams at many abscissae in one pass: the loads, reactions, hinge jumps and
+// initial parameters carried from one abscissa to the next as one Taylor expansion in twice
+// the working precision, so n points cost O(n + entries) instead of O(n × entries) and a long
+// girder's sums keep the accuracy of its solution.
 namespace kolvar::analysis {
-
-// What one kind of entry adds at x: [0] to Q (kN), [1] to M (kN·m), [2] to EI·θ (kN·m²),
-// [3] to EI·v (kN·m³); the same numbers as SumForces(x, n, n!) and its kin.
-using LevelSums = std::array<long double, 4>;
-
-enum class SweepGroup { DistLoads = 0, Forces = 1, Moments = 2, Reactions = 3, HingeJumps = 4 };
-inline constexpr std::size_t kSweepGroupCount = 5;
-
-// The running sums of the five arrays of a CalcEpur. The arrays must outlive the sweep and
-// stay unchanged while it is used.
-class ImpulseSweep {
-public:
-    explicit ImpulseSweep(const CalcEpur& epur);
-
-    // Moves to x. An x left of the previous one starts the pass again from the left.
-    void MoveTo(int x);
-    // At the last x: Left counts the entries before x, Right also those at x. A distributed
-    // load counts only once it has started (X1 < x), on both sides.
-    const LevelSums& Left(SweepGroup group) const { return left_[static_cast<std::size_t>(group)]; }
-    const LevelSums& Right(SweepGroup group) const { return right_[static_cast<std::size_t>(group)]; }
-
-private:
-    // One term c·(x − origin)^(k − level)/(k − level)! of every level k ≥ level, counted from
-    // the abscissa `start` on (start ≥ origin).
-    struct Impulse {
-        int start;
-        int origin;
-        int group;
-        int level; // −2 slope of a distributed load, −1 its intensity, 0 Q, 1 M, 2 EI·θ
-        long double value;
-    };
-    // A group's sums as a polynomial around its anchor: levels −2 … 3.
-    struct Expansion {
-        bool used = false; // no entry yet: every sum is 0
-        int anchor = 0;
-        std::array<long double, 6> levels{};
-    };
-
-    void Reset();
-    void Apply(const Impulse& impulse);
-    static LevelSums At(const Expansion& expansion, int x);
-
-    // Each ascending by start: distributed loads, and the point entries of the other groups.
-    std::vector<Impulse> distributed_;
-    std::vector<Impulse> points_;
-    std::size_t nextDistributed_ = 0;
-    std::size_t nextPoint_ = 0;
-    int last_ = 0;
-    bool started_ = false;
-    std::array<Expansion, kSweepGroupCount> groups_{};
-    std::array<LevelSums, kSweepGroupCount> left_{};
-    std::array<LevelSums, kSweepGroupCount> right_{};
-};
 
 // The sums of the method at one abscissa in the stored frame: EI·v (kN·m³) and, just left and
 // just right of X, EI·θ (kN·m²), M (kN·m) and Q (kN). The section turns them into diagrams.
@@ -89,7 +35,8 @@ inline bool SumsByX(const PointSums& a, const PointSums& b) { return a.X < b.X; 
 PointSums Combine(const PointSums& a, long double factor, const PointSums& b);
 
 // The sums at each abscissa of `xs` (any order; the result follows it), with the initial
-// parameters and the arrays of `epur`; all zero when there is no solution.
+// parameters and the arrays of `epur` (and the solution's low parts where it has them); all
+// zero when there is no solution.
 std::vector<PointSums> SweepPoints(const CalcEpur& epur, std::span<const int> xs);
 
 // What a section makes of the sums, worked out once per section.

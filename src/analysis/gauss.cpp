@@ -4,6 +4,7 @@
 #include "model/texts.h"
 
 #include <cmath>
+#include <algorithm>
 #include <cstddef>
 #include <limits>
 #include <utility>
@@ -99,8 +100,64 @@ TVector Eliminate(TMatrix& A, std::size_t n, Elimination* record)
     return solution;
 }
 
-// The elimination repeated on another right-hand side b, with the reduced matrix U.
-TVector SolveAgain(const std::vector<FactoredMatrix::Step>& steps, const TMatrix& U, TVector b)
+// Reduces the rows of a square matrix as Eliminate does its columns, recording the steps;
+// the same arithmetic, so the same reduced matrix.
+void EliminateRows(OffsetMatrix& A, std::vector<FactoredMatrix::Step>& steps)
+{
+    const std::size_t n = A.size();
+    const auto leadingColumn = [n](const OffsetRow& row, std::size_t from) {
+        for (std::size_t c = std::max(from, row.First); c < n; ++c)
+            if (row[c] != 0)
+                return c;
+        return n;
+    };
+    std::vector<std::size_t> lead(n);
+    for (std::size_t j = 0; j < n; ++j)
+        lead[j] = leadingColumn(A[j], 0);
+    steps.resize(n);
+
+    for (std::size_t i = 0; i < n; ++i) {
+        long double best = 0;
+        std::size_t row = n;
+        for (std::size_t j = i; j < n; ++j) {
+            if (lead[j] != i)
+                continue;
+            const long double magnitude = std::fabs(A[j][i]);
+            if (magnitude > best) {
+                best = magnitude;
+                row = j;
+            }
+        }
+        if (row == n)
+            throw Error(model::Txt(65680));
+        if (row != i) {
+            std::swap(A[row], A[i]);
+            std::swap(lead[row], lead[i]);
+        }
+
+        OffsetRow& pivotRow = A[i];
+        const long double p = pivotRow[i];
+        for (std::size_t e = i; e < n; ++e)
+            pivotRow[e] = pivotRow[e] / p;
+        steps[i] = {row, p, {}};
+
+        for (std::size_t j = i + 1; j < n; ++j) {
+            if (lead[j] != i)
+                continue;
+            OffsetRow& target = A[j];
+            const long double f = target[i] / pivotRow[i];
+            for (std::size_t h = i; h < n; ++h)
+                target[h] = target[h] - pivotRow[h] * f;
+            steps[i].multipliers.emplace_back(j, f);
+            lead[j] = leadingColumn(target, i + 1);
+        }
+    }
+}
+
+// The elimination repeated on another right-hand side b, with the reduced matrix U (a TMatrix
+// or an OffsetMatrix).
+template <typename Reduced>
+TVector SolveAgain(const std::vector<FactoredMatrix::Step>& steps, const Reduced& U, TVector b)
 {
     const std::size_t n = b.size();
     for (std::size_t i = 0; i < n; ++i) {
@@ -202,7 +259,8 @@ RefinedSolution Refine(TVector X, const std::function<TVector(TVector)>& solve, 
         finish(result.X);
     result.Residual = residual(result.X);
     // What the residual left would still change: the error that stays in X.
-    result.Correction = solve(result.Residual);
+    result.Low = solve(result.Residual);
+    result.Correction = result.Low;
     for (long double& value : result.Residual)
         value = std::fabs(value);
     for (long double& value : result.Correction)
@@ -232,10 +290,33 @@ FactoredMatrix::FactoredMatrix(TMatrix A)
     if (n == 0)
         return;
     CheckShape(A, n);
-    Elimination elimination;
-    Eliminate(A, n, &elimination);
-    steps_ = std::move(elimination.steps);
-    reduced_ = std::move(A);
+    OffsetMatrix rows(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        rows[i].Values = std::move(A[i]);
+        rows[i].Values.resize(n);
+    }
+    steps_.clear();
+    EliminateRows(rows, steps_);
+    reduced_ = std::move(rows);
+}
+
+FactoredMatrix::FactoredMatrix(OffsetMatrix rows)
+{
+    const std::size_t n = rows.size();
+    for (const OffsetRow& row : rows)
+        if (row.First > n || row.Values.size() != n - row.First)
+            throw Error(model::Txt(65680));
+    if (n == 0)
+        return;
+    EliminateRows(rows, steps_);
+    reduced_ = std::move(rows);
+}
+
+TVector FactoredMatrix::Solve(TVector b) const
+{
+    if (reduced_.empty())
+        return b;
+    return SolveAgain(steps_, reduced_, std::move(b));
 }
 
 RefinedSolution FactoredMatrix::SolveRefined(const TVector& b, const ResidualFunction& residual,

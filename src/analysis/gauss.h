@@ -35,6 +35,9 @@ struct RefinedSolution {
     TVector Residual;
     // |A⁻¹·residual| per unknown: the error that stays in X, as far as the equations tell.
     TVector Correction;
+    // A⁻¹·residual with its sign: X + Low solves the equations to about twice the working
+    // precision (for a residual that is worked out that precisely).
+    TVector Low;
 };
 
 // Gauss, then corrections from the residual of the exact equations (which A approximates)
@@ -45,6 +48,17 @@ struct RefinedSolution {
 RefinedSolution SolveRefined(TMatrix A, const ResidualFunction& residual,
                              const std::function<void(TVector&)>& finish = {});
 
+// A row of a square matrix that is zero left of column First: Values[k] is the entry of
+// column First + k, up to the last column. The equations of a girder are upper Hessenberg,
+// so their rows together hold half the square.
+struct OffsetRow {
+    std::size_t First = 0;
+    TVector Values;
+    long double& operator[](std::size_t column) { return Values[column - First]; }
+    long double operator[](std::size_t column) const { return Values[column - First]; }
+};
+using OffsetMatrix = std::vector<OffsetRow>;
+
 // A matrix eliminated once, to solve it for many right-hand sides: each solution costs what
 // SolveRefined costs after its elimination, and equals what SolveRefined gives for the matrix
 // with that right-hand side.
@@ -52,9 +66,13 @@ class FactoredMatrix {
 public:
     // A: n rows of n + 1 entries (the last column is ignored). Throws as Gauss does.
     explicit FactoredMatrix(TMatrix A);
+    // The same for the n rows of a square matrix that each end at column n − 1.
+    explicit FactoredMatrix(OffsetMatrix rows);
     // SolveRefined of the matrix with right-hand side `b` (n entries).
     RefinedSolution SolveRefined(const TVector& b, const ResidualFunction& residual,
                                  const std::function<void(TVector&)>& finish = {}) const;
+    // A⁻¹·b by the elimination alone (b: n entries).
+    TVector Solve(TVector b) const;
     std::size_t Size() const { return reduced_.size(); }
 
     // One step of the elimination, to repeat it on another right-hand side.
@@ -66,7 +84,7 @@ public:
 
 private:
     std::vector<Step> steps_;
-    TMatrix reduced_;
+    OffsetMatrix reduced_;
 };
 
 // Exchanges two whole rows.

@@ -290,7 +290,8 @@ int RunTask(const Command& command, const BatchEnvironment& environment, std::os
     // The output is written whatever the analysis came to; the exit code tells scripts.
     const auto analysed = [&session] { return session.Result.Calculated ? kExitOk : kExitAnalysisFailed; };
     if (command.Action == "--json") {
-        out << AnalysisJson(session) << '\n';
+        WriteAnalysisJson(session, out);
+        out << '\n';
         return analysed();
     }
     if (command.Action == "--report") {

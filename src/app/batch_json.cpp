@@ -8,9 +8,12 @@
 #include <cstdio>
 #include <functional>
 #include <optional>
+#include <ostream>
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -74,25 +77,85 @@ public:
     // A real; JSON has no infinity or NaN, such a value is written as null.
     void Real(long double value)
     {
-        const double v = static_cast<double>(value);
-        if (!std::isfinite(v)) {
-            Value("null");
-            return;
-        }
-        std::array<char, 34> buffer{};
-        const auto [end, ec] = std::to_chars(buffer.data(), buffer.data() + 32, v);
-        char* last = ec == std::errc() ? end : buffer.data();
-        if (std::string_view(buffer.data(), static_cast<std::size_t>(last - buffer.data())).find_first_of(".e") ==
-            std::string_view::npos) {
-            *last++ = '.'; // a real stays a real for the reader
-            *last++ = '0';
-        }
-        Value(std::string_view(buffer.data(), static_cast<std::size_t>(last - buffer.data())));
+        Separate();
+        AppendReal(value);
+    }
+    // The members of an object written as they stand, after its first line break: for the
+    // many objects of one fixed shape, whose separators and indentation are known.
+    void Raw(std::string_view text)
+    {
+        out_ += text;
+        empty_.back() = false;
+    }
+    // A real or an integer after Raw text.
+    void RawReal(long double value) { AppendReal(value); }
+    void RawInt(long long value)
+    {
+        std::array<char, 24> buffer{};
+        const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
+        out_.append(buffer.data(), static_cast<std::size_t>(result.ptr - buffer.data()));
     }
     void Reserve(std::size_t bytes) { out_.reserve(bytes); }
+    // From now on the text goes to `sink` in pieces of about `piece` bytes (Drain), so that
+    // a large result never stands in memory whole.
+    void StreamTo(std::ostream& sink, std::size_t piece)
+    {
+        sink_ = &sink;
+        piece_ = piece;
+        out_.reserve(piece + 4096);
+    }
+    // Passes the text written so far on to the sink once it makes a piece.
+    void Drain()
+    {
+        if (sink_ && out_.size() >= piece_) {
+            sink_->write(out_.data(), static_cast<std::streamsize>(out_.size()));
+            out_.clear();
+        }
+    }
+    // The rest of the text to the sink.
+    void Finish()
+    {
+        if (sink_) {
+            sink_->write(out_.data(), static_cast<std::streamsize>(out_.size()));
+            out_.clear();
+        }
+    }
     std::string Text() && { return std::move(out_); }
 
 private:
+    // The shortest text that reads back as the double (with ".0" where it would read as an
+    // integer). Diagrams repeat their values (both sides of most points, mirrored halves,
+    // constant stretches), so the texts of recent values are kept by their bits.
+    void AppendReal(long double value)
+    {
+        const double v = static_cast<double>(value);
+        if (!std::isfinite(v)) {
+            out_ += "null";
+            return;
+        }
+        std::uint64_t bits = 0;
+        std::memcpy(&bits, &v, sizeof bits);
+        CachedReal& cached = realCache_[(bits ^ (bits >> 29) ^ (bits >> 43)) % realCache_.size()];
+        if (cached.length == 0 || cached.bits != bits) {
+            char* const first = cached.text.data();
+            const auto [end, ec] = std::to_chars(first, first + 26, v);
+            char* last = ec == std::errc() ? end : first;
+            if (std::string_view(first, static_cast<std::size_t>(last - first)).find_first_of(".e") ==
+                std::string_view::npos) {
+                *last++ = '.'; // a real stays a real for the reader
+                *last++ = '0';
+            }
+            cached.bits = bits;
+            cached.length = static_cast<unsigned char>(last - first);
+        }
+        out_.append(cached.text.data(), cached.length);
+    }
+    struct CachedReal {
+        std::uint64_t bits = 0;
+        unsigned char length = 0; // 0: nothing kept yet
+        std::array<char, 31> text{};
+    };
+
     void Separate()
     {
         if (afterKey_) {
@@ -136,6 +199,9 @@ private:
     std::string out_;
     std::vector<char> empty_; // per open level: nothing written in it yet
     bool afterKey_ = false;
+    std::ostream* sink_ = nullptr;
+    std::size_t piece_ = 0;
+    std::vector<CachedReal> realCache_ = std::vector<CachedReal>(512);
 };
 
 void Point(JsonWriter& w, const analysis::TPointValue& p)
@@ -352,12 +418,12 @@ void ReactionEnvelopeArray(JsonWriter& w, const analysis::LoadEnvelope& envelope
 
 } // namespace
 
-std::string AnalysisJson(const session::Session& session)
+namespace {
+
+void WriteAnalysis(JsonWriter& w, const session::Session& session)
 {
     const analysis::AnalysisResult& r = session.Result;
     const model::TS& section = session.Document.Section;
-    JsonWriter w;
-    w.Reserve(4096 + r.SwitchPoints.size() * 640); // about what a switch point takes
     w.BeginObject();
     // How far the solution may be off; Reliable when within 1e-9 of its scales.
     w.Key("Accuracy");
@@ -423,46 +489,71 @@ std::string AnalysisJson(const session::Session& session)
     w.Key("SwitchPoints");
     w.BeginArray();
     // All seven diagrams at every point from the sums the run left there.
-    const std::vector<analysis::PointSums> sums = r.SwitchPointSums();
+    // The run's own sums where they belong to the points as they stand (no copy), else afresh.
+    const bool kept = r.PointValues.size() == r.SwitchPoints.size() &&
+                      std::equal(r.SwitchPoints.begin(), r.SwitchPoints.end(), r.PointValues.begin(),
+                                 [](const analysis::TSwitchPoint& point, const analysis::PointSums& sums) {
+                                     return point.X == sums.X;
+                                 });
+    const std::vector<analysis::PointSums> fresh = kept ? std::vector<analysis::PointSums>() : r.SwitchPointSums();
+    const std::vector<analysis::PointSums>& sums = kept ? r.PointValues : fresh;
     const analysis::SectionFactors factors(r.E, section);
     for (std::size_t i = 0; i < r.SwitchPoints.size(); ++i) {
         const analysis::TSwitchPoint& p = r.SwitchPoints[i];
         std::array<analysis::TDiagValue, 7> values{};
         for (const DiagramKind kind : analysis::kAllDiagramKinds)
             values[static_cast<std::size_t>(kind)] = analysis::DiagramAt(kind, sums[i], factors);
-        const auto diagram = [&](DiagramKind kind) {
+        // The point's members at their fixed depth (3, the diagrams' sides at 4), written
+        // as JsonWriter would write them.
+        const auto diagram = [&](DiagramKind kind, std::string_view opening) {
             const analysis::TDiagValue& v = values[static_cast<std::size_t>(kind)];
-            w.Key(kKindNames[static_cast<int>(kind)]);
-            w.BeginObject();
-            w.Key("Left");
-            w.Real(v.Left);
-            w.Key("Right");
-            w.Real(v.Right);
-            w.EndObject();
+            w.Raw(opening);
+            w.RawReal(v.Left);
+            w.Raw(",\n    \"Right\": ");
+            w.RawReal(v.Right);
+            w.Raw("\n   }");
+        };
+        const auto flag = [&](std::string_view opening, bool value) {
+            w.Raw(opening);
+            w.Raw(value ? "true" : "false");
         };
         w.BeginObject();
-        diagram(DiagramKind::K);
-        diagram(DiagramKind::M);
-        w.Key("MZero");
-        w.Bool(p.MZero != 0);
-        diagram(DiagramKind::N);
-        w.Key("Node");
-        w.Bool(p.Node != 0);
-        diagram(DiagramKind::P);
-        diagram(DiagramKind::Q);
-        w.Key("QZero");
-        w.Bool(p.QZero != 0);
-        diagram(DiagramKind::S);
-        diagram(DiagramKind::U);
-        w.Key("UZero");
-        w.Bool(p.UZero != 0);
-        w.Key("X");
-        w.Int(p.X);
+        diagram(DiagramKind::K, "\n   \"K\": {\n    \"Left\": ");
+        diagram(DiagramKind::M, ",\n   \"M\": {\n    \"Left\": ");
+        flag(",\n   \"MZero\": ", p.MZero != 0);
+        diagram(DiagramKind::N, ",\n   \"N\": {\n    \"Left\": ");
+        flag(",\n   \"Node\": ", p.Node != 0);
+        diagram(DiagramKind::P, ",\n   \"P\": {\n    \"Left\": ");
+        diagram(DiagramKind::Q, ",\n   \"Q\": {\n    \"Left\": ");
+        flag(",\n   \"QZero\": ", p.QZero != 0);
+        diagram(DiagramKind::S, ",\n   \"S\": {\n    \"Left\": ");
+        diagram(DiagramKind::U, ",\n   \"U\": {\n    \"Left\": ");
+        flag(",\n   \"UZero\": ", p.UZero != 0);
+        w.Raw(",\n   \"X\": ");
+        w.RawInt(p.X);
         w.EndObject();
+        w.Drain();
     }
     w.EndArray();
     w.EndObject();
+}
+
+} // namespace
+
+std::string AnalysisJson(const session::Session& session)
+{
+    JsonWriter w;
+    w.Reserve(4096 + session.Result.SwitchPoints.size() * 640); // about what a switch point takes
+    WriteAnalysis(w, session);
     return std::move(w).Text();
+}
+
+void WriteAnalysisJson(const session::Session& session, std::ostream& out)
+{
+    JsonWriter w;
+    w.StreamTo(out, 60000);
+    WriteAnalysis(w, session);
+    w.Finish();
 }
 
 std::string SelectionJson(const session::Session& session)

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include <malloc.h>
 #include <unistd.h>
 
 int main(int argc, char* argv[])
@@ -21,8 +22,14 @@ int main(int argc, char* argv[])
         return kolvar::app::kExitFileError;
     }
     const kolvar::app::BatchEnvironment environment{*programFile, {}};
-    if (kolvar::app::IsBatchCommand(args) && !kolvar::app::IsDrawingCommand(args))
+    if (kolvar::app::IsBatchCommand(args) && !kolvar::app::IsDrawingCommand(args)) {
+        // A batch run is short: memory it frees is kept for its next allocations instead of
+        // going back to the system and being faulted in afresh (a tenth of the page faults of
+        // the largest girder).
+        ::mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+        ::mallopt(M_TRIM_THRESHOLD, 256 * 1024 * 1024);
         return kolvar::app::RunBatch(args, environment, std::cout, std::cerr);
+    }
 #ifdef KOLVAR_WINDOW_PROGRAM
     // The window and the drawing exports: the program beside this one takes over this process.
     const std::string window = (environment.ProgramFile.parent_path() / KOLVAR_WINDOW_PROGRAM).string();

@@ -171,6 +171,9 @@ private:
     {
         std::string u, q, m;
         for (const analysis::TSwitchPoint& p : r_.SwitchPoints) {
+            // Most points are no zero of any diagram: their abscissa is never written.
+            if (!p.UZero && !p.QZero && !p.MZero)
+                continue;
             const std::string item = "(" + Len(p.X) + "), ";
             if (p.UZero)
                 u += item;

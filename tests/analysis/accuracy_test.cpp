@@ -1,6 +1,7 @@
 // Accuracy on girders that strain the arithmetic: a long girder at the limits of the analysis,
 // checked by its own support and hinge conditions summed in twice the working precision, and
 // hard small girders against an exact rational solution by the stiffness method.
+#include "analysis/diagram_sweep.h"
 #include "girder.h"
 
 #include <gmpxx.h>
@@ -11,6 +12,7 @@
 #include <map>
 #include <ostream>
 #include <set>
+#include <string>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -74,8 +76,14 @@ mpf_class Power(int x, int a, int n)
     return p;
 }
 
-// EI·v(x) (kN·m³) and M(x) just right of x (kN·m) from the solution and the loads by direct
-// summation in 256-bit arithmetic.
+// A value of the solution with its low part, if it has one.
+mpf_class Exact(long double value, const TVector& lows, std::size_t i)
+{
+    return i < lows.size() ? Exact(value) + Exact(lows[i]) : Exact(value);
+}
+
+// EI·v(x) (kN·m³) and M(x) just right of x (kN·m) from the solution (with its low parts) and
+// the loads by direct summation in 256-bit arithmetic.
 struct Direct {
     long double EIv, M;
 };
@@ -84,20 +92,23 @@ Direct DirectAt(const AnalysisResult& r, int x)
 {
     mpf_class v(0, 256), m(0, 256);
     const TVector& p = r.InitParams;
-    v += Exact(p[0]) + Exact(p[1]) * Power(x, 0, 1) + Exact(p[2]) * Power(x, 0, 2) + Exact(p[3]) * Power(x, 0, 3);
-    m += Exact(p[2]) + Exact(p[3]) * Power(x, 0, 1);
-    const auto point = [&](const std::vector<TPointValue>& items, int level) {
-        for (const TPointValue& item : items) {
+    const TVector& low = r.SolutionLow.InitParams;
+    v += Exact(p[0], low, 0) + Exact(p[1], low, 1) * Power(x, 0, 1) + Exact(p[2], low, 2) * Power(x, 0, 2) +
+         Exact(p[3], low, 3) * Power(x, 0, 3);
+    m += Exact(p[2], low, 2) + Exact(p[3], low, 3) * Power(x, 0, 1);
+    const auto point = [&](const std::vector<TPointValue>& items, const TVector& lows, int level) {
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            const TPointValue& item = items[i];
             if (item.X < x)
-                v += Exact(item.Value) * Power(x, item.X, 3 - level);
+                v += Exact(item.Value, lows, i) * Power(x, item.X, 3 - level);
             if (item.X <= x && level <= 1)
-                m += Exact(item.Value) * Power(x, item.X, 1 - level);
+                m += Exact(item.Value, lows, i) * Power(x, item.X, 1 - level);
         }
     };
-    point(r.FLoads, 0);
-    point(r.SupportReactions, 0);
-    point(r.MLoads, 1);
-    point(r.HingeJumps, 2);
+    point(r.FLoads, {}, 0);
+    point(r.SupportReactions, r.SolutionLow.Reactions, 0);
+    point(r.MLoads, {}, 1);
+    point(r.HingeJumps, r.SolutionLow.HingeJumps, 2);
     for (const TDistLoad& q : r.QLoads) {
         if (q.X1 >= x)
             continue;
@@ -111,15 +122,15 @@ Direct DirectAt(const AnalysisResult& r, int x)
     return {static_cast<long double>(v.get_d()), static_cast<long double>(m.get_d())};
 }
 
-// At the limits: 900 supports 3 m apart and 100 hinges, 10000 forces, moments, uniform and
-// trapezoidal loads spread along the 2 703 m.
-Girder LongGirder()
+// At the limits: 3 m spans on 1000 supports, or on 900 supports with 100 hinges, and 10000
+// forces, moments, uniform and trapezoidal loads spread along the girder (2,7–3 km).
+Girder LongGirder(int supports, int hinges)
 {
-    const int spans = 901, span = 3000, L = spans * span, loads = 10000;
+    const int spans = supports + 1, span = 3000, L = spans * span, loads = 10000;
     Girder girder(L, Hg, Hg);
     for (int s = 1; s < spans; ++s)
         girder.Support(s * span);
-    for (int s = 4; s < spans - 1; s += 9)
+    for (int s = 4, added = 0; s < spans - 1 && added < hinges; s += 9, ++added)
         girder.Hinge(s * span + span / 5);
     for (int i = 0; i < loads; ++i) {
         const int x = static_cast<int>(static_cast<long long>(L) * (2 * i + 1) / (2 * loads));
@@ -134,16 +145,29 @@ Girder LongGirder()
     return girder;
 }
 
-TEST(Accuracy, TheLongestGirderMeetsItsConditionsToTheLastSupport)
+class LongGirders : public ::testing::TestWithParam<std::pair<int, int>> {};
+
+TEST_P(LongGirders, MeetTheirConditionsToTheLastSupport)
 {
-    const testing::Analysed run(LongGirder().Doc());
+    const auto [supportCount, hingeCount] = GetParam();
+    const testing::Analysed run(LongGirder(supportCount, hingeCount).Doc());
     const AnalysisResult& r = run.result;
     ASSERT_TRUE(r.Calculated) << run.console.Text();
-    ASSERT_EQ(r.SupportX.size() + r.HingeX.size(), 1000u);
+    ASSERT_EQ(r.SupportX.size(), static_cast<std::size_t>(supportCount));
+    ASSERT_EQ(r.HingeX.size(), static_cast<std::size_t>(hingeCount));
     const long double EIv = testing::kTestEI / 1000; // EI·v in kN·m³ per mm of deflection
 
-    // Every 30th support and hinge, the last ones and the ends: the far end is where round-off
-    // piles up.
+    // The run's own sums at every support, before they are set to the 0 the equations demand:
+    // what the deflection diagram is drawn from.
+    std::vector<int> all = r.SupportX;
+    all.push_back(r.L);
+    long double sweptDeflection = 0;
+    for (const PointSums& s : SweepPoints(r, all))
+        sweptDeflection = std::max(sweptDeflection, std::fabs(s.EIv / EIv));
+    EXPECT_LT(sweptDeflection, 1e-9L);
+
+    // Every 30th support and hinge, the last ones and the ends by the exact direct sum: the far
+    // end is where round-off piles up.
     std::vector<int> supports, hinges;
     for (std::size_t i = 0; i < r.SupportX.size(); ++i)
         if (i % 30 == 0 || i + 3 >= r.SupportX.size())
@@ -160,13 +184,19 @@ TEST(Accuracy, TheLongestGirderMeetsItsConditionsToTheLastSupport)
         worstMoment = std::max(worstMoment, std::fabs(DirectAt(r, x).M));
     for (const TSwitchPoint& p : r.SwitchPoints)
         momentScale = std::max(momentScale, std::fabs(r.EpurM(p.X, testing::TestSection()).Right));
-    // What extended reals can hold: each reaction to 1e-19 of itself, which at the far end of
-    // 2,7 km adds up to about 1e-8 mm of deflection (it was 7e-3 mm before the equations were
-    // summed in twice the precision and the solution refined). The run's own estimate must
-    // find the same.
-    EXPECT_LT(worstDeflection, 1e-7L);
-    EXPECT_NEAR(static_cast<double>(worstDeflection), static_cast<double>(r.Accuracy.Deflection),
-                static_cast<double>(0.01L * worstDeflection + 1e-15L));
+    // Each value of the solution to 1e-19 of itself would leave about 1e-8 mm at the far end
+    // of 3 km; carried with its low part it leaves far less. The run's own estimate must not
+    // claim less than what is there.
+    EXPECT_LT(worstDeflection, 1e-9L);
+    EXPECT_LT(r.Accuracy.Deflection, 1e-9L);
+    // Between the supports too, the diagram the run keeps is the exact sum of its solution.
+    ASSERT_EQ(r.PointValues.size(), r.SwitchPoints.size());
+    long double worstBetween = 0;
+    for (std::size_t i = 0; i < r.PointValues.size(); ++i)
+        if (i % 500 == 0 || i + 40 >= r.PointValues.size())
+            worstBetween = std::max(worstBetween,
+                                    std::fabs((r.PointValues[i].EIv - DirectAt(r, r.PointValues[i].X).EIv) / EIv));
+    EXPECT_LT(worstBetween, 1e-9L);
     EXPECT_LT(worstMoment, 1e-9L * momentScale);
 
     // Equilibrium of the loads as given and the reactions, summed in twice the precision.
@@ -189,12 +219,21 @@ TEST(Accuracy, TheLongestGirderMeetsItsConditionsToTheLastSupport)
 
     EXPECT_LT(r.Accuracy.Force, 1e-9L * r.Accuracy.TotalLoad);
     EXPECT_TRUE(r.Accuracy.Reliable()) << static_cast<double>(r.Accuracy.LargestDeflection);
-    std::cout << "deflection at the supports " << static_cast<double>(worstDeflection) << " mm, moment at the hinges "
+    std::cout << "deflection at the supports " << static_cast<double>(worstDeflection) << " mm (swept "
+              << static_cast<double>(sweptDeflection) << " mm, elsewhere off by " << static_cast<double>(worstBetween)
+              << " mm), moment at the hinges "
               << static_cast<double>(worstMoment / momentScale) << " of the largest, equilibrium "
               << static_cast<double>(std::fabs(force.Value()) / total) << " of the load; estimated "
               << static_cast<double>(r.Accuracy.Deflection) << " mm, " << static_cast<double>(r.Accuracy.Force / r.Accuracy.TotalLoad)
               << "\n";
 }
+
+INSTANTIATE_TEST_SUITE_P(AtTheLimits, LongGirders,
+                         ::testing::Values(std::pair{1000, 0}, std::pair{900, 100}),
+                         [](const auto& info) {
+                             return std::to_string(info.param.first) + "Supports" +
+                                    std::to_string(info.param.second) + "Hinges";
+                         });
 
 // A hard girder with forces and uniform loads, for the exact solution below.
 struct HardGirder {

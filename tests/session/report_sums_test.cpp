@@ -143,9 +143,10 @@ TEST(ReportSums, RunningSumsPrintWhatTheDirectSumPrints)
             std::cout << "girder " << i << ":\n  sums:   " << a << "\n  direct: " << b << "\n";
     }
     std::cout << differ << " of " << girders << " reports differ\n";
-    // What is left is round-off in the direct sum as much as in the running one: a zero
-    // interpolated to within a hair of half a millimetre, or a girder that does not deflect
-    // at all, whose deflections are round-off through and through (10 of 3000 when written).
+    // What is left is round-off in the direct sum: a zero interpolated to within a hair of
+    // half a millimetre, or a girder that does not deflect at all, which the running sums
+    // (in twice the precision) find exactly and the direct sum as round-off (8 of 3000: two
+    // and six).
     EXPECT_LE(differ, girders / 100);
 }
 
