@@ -142,7 +142,8 @@ EnvelopeExtrema ExtremaOfEnvelope(const LoadEnvelope& envelope, const AnalysisRe
     EnvelopeExtrema extrema;
     extrema.Points = envelope.ExtremeArrangementSums(envelope.Design);
     extrema.Design = extremaOf(extrema.Points);
-    extrema.Characteristic = extremaOf(envelope.ExtremeArrangementSums(envelope.Characteristic));
+    extrema.CharacteristicPoints = envelope.ExtremeArrangementSums(envelope.Characteristic);
+    extrema.Characteristic = extremaOf(extrema.CharacteristicPoints);
     return extrema;
 }
 
@@ -337,6 +338,7 @@ LoadEnvelope BuildLoadEnvelope(const model::TaskDocument& document, const Analys
     };
     buildSet(envelope.Design, DesignFactor);
     buildSet(envelope.Characteristic, CharacteristicFactor);
+    envelope.Extrema = ExtremaOfEnvelope(envelope, run, section);
     return envelope;
 }
 

@@ -57,10 +57,22 @@ struct EnvelopeSet {
     ReactionValues BaseReactions, MaxReactions, MinReactions;
 };
 
+// What the checks and the diagrams read of an envelope: the extrema of the design set over
+// the sums of the arrangements that make a value extreme (each with its concomitant values),
+// those sums, and the same of the characteristic set for the deflection.
+struct EnvelopeExtrema {
+    DiagramExtrema Design;
+    std::vector<PointSums> Points;
+    DiagramExtrema Characteristic;
+    std::vector<PointSums> CharacteristicPoints;
+};
+
 struct LoadEnvelope {
     UnitResponses Responses;
     EnvelopeSet Design;
     EnvelopeSet Characteristic;
+    // Of the section the envelope was built for.
+    EnvelopeExtrema Extrema;
 
     // The units switched on where `field` at point `index` of `set` is largest (or least).
     std::vector<std::size_t> Arrangement(const EnvelopeSet& set, std::size_t index, SumField field, bool largest) const;
@@ -87,14 +99,7 @@ struct EnvelopeExtreme {
 std::optional<EnvelopeExtreme> ExtremeOf(const LoadEnvelope& envelope, const EnvelopeSet& set, SumField left,
                                          SumField right, bool largest, int FSgn);
 
-// What the checks read of an envelope: the extrema of the design set over the sums of the
-// arrangements that make a value extreme (each with its concomitant values), those sums, and
-// the extrema of the characteristic set for the deflection.
-struct EnvelopeExtrema {
-    DiagramExtrema Design;
-    std::vector<PointSums> Points;
-    DiagramExtrema Characteristic;
-};
+
 EnvelopeExtrema ExtremaOfEnvelope(const LoadEnvelope& envelope, const AnalysisResult& run, const model::TS& section);
 
 // The factor of each group in the design set (γf) and in the characteristic set.
