@@ -147,6 +147,11 @@ EnvelopeExtrema ExtremaOfEnvelope(const LoadEnvelope& envelope, const AnalysisRe
     return extrema;
 }
 
+const DiagramExtrema& ShownExtrema(const AnalysisResult& run)
+{
+    return run.Envelope ? run.Envelope->Extrema.Design : static_cast<const DiagramExtrema&>(run);
+}
+
 long double DesignFactor(const model::LoadGroup& group) { return group.Gf.ToReal(); }
 
 long double CharacteristicFactor(const model::LoadGroup& group) { return group.LongTerm.ToReal(); }

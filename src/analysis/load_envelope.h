@@ -102,6 +102,10 @@ std::optional<EnvelopeExtreme> ExtremeOf(const LoadEnvelope& envelope, const Env
 
 EnvelopeExtrema ExtremaOfEnvelope(const LoadEnvelope& envelope, const AnalysisResult& run, const model::TS& section);
 
+// The extrema the diagrams show and mark: the design set's envelope with load groups, the
+// run's own without.
+const DiagramExtrema& ShownExtrema(const AnalysisResult& run);
+
 // The factor of each group in the design set (γf) and in the characteristic set.
 long double DesignFactor(const model::LoadGroup& group);
 long double CharacteristicFactor(const model::LoadGroup& group);

@@ -1,6 +1,7 @@
 #include "graphics/scheme_drawing.h"
 
 #include "analysis/analysis_result.h"
+#include "analysis/load_envelope.h"
 #include "graphics/canvas.h"
 #include "graphics/labels.h"
 #include "graphics/primitives.h"
@@ -271,7 +272,7 @@ ViewMapping DrawScheme(QPainter& painter, const QRect& Rect, bool OnScreen, cons
     // 8: the failed-section mark over the maximum of S (over the left end without results).
     const bool hasResults = !result.EndReactions.empty();
     if (!options.IsSectionOk) {
-        const int xS = hasResults ? result.MaxOf(analysis::DiagramKind::S).X : 0;
+        const int xS = hasResults ? analysis::ShownExtrema(result).MaxOf(analysis::DiagramKind::S).X : 0;
         canvas.Draw(art, Art::Tip, m.Px(xS) - 16, 2);
     }
 
