@@ -171,11 +171,18 @@ PointSums Combine(const PointSums& a, long double factor, const PointSums& b)
 
 std::vector<PointSums> SweepPoints(const CalcEpur& epur, std::span<const int> xs)
 {
-    std::vector<PointSums> sums(xs.size());
+    std::vector<PointSums> sums;
+    SweepPoints(epur, xs, sums);
+    return sums;
+}
+
+void SweepPoints(const CalcEpur& epur, std::span<const int> xs, std::vector<PointSums>& sums)
+{
+    sums.assign(xs.size(), PointSums{});
     for (std::size_t i = 0; i < xs.size(); ++i)
         sums[i].X = xs[i];
     if (epur.InitParams.size() < 4)
-        return sums;
+        return;
 
     std::vector<std::size_t> order(xs.size());
     std::iota(order.begin(), order.end(), std::size_t{0});
@@ -214,7 +221,6 @@ std::vector<PointSums> SweepPoints(const CalcEpur& epur, std::span<const int> xs
         s.EIv = x * EITheta0 / 1000 + EIv0 + x * M0 * x / 2000000 + x * Q0 * x * x / 6e9L + HL[3] +
                 ML[3] + FL[3] + RL[3] + D[3];
     }
-    return sums;
 }
 
 SectionFactors::SectionFactors(int E, const model::TS& section)

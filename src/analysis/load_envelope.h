@@ -43,9 +43,19 @@ struct UnitResponses {
     std::vector<LiveUnit> Units;
     std::vector<int> PermanentGroups;              // the permanent groups' numbers
     std::vector<std::vector<PointSums>> Permanent; // [permanent group][point], factor 1
-    std::vector<std::vector<PointSums>> Live;      // [unit][point], factor 1
+    // [point][unit][field in SumField's order], factor 1. A double keeps 16 digits of each
+    // response, far more than any value shown or checked, in half the memory: a hundred spans
+    // hold a hundred units at a few thousand points.
+    std::vector<double> Live;
     std::vector<ReactionValues> PermanentReactions; // [permanent group]
     std::vector<ReactionValues> LiveReactions;      // [unit]
+
+    long double LiveValue(std::size_t unit, std::size_t point, SumField field) const
+    {
+        return Live[(point * Units.size() + unit) * kSumFieldCount + static_cast<std::size_t>(field)];
+    }
+    // The sums of unit `unit` alone at point `point`.
+    PointSums LiveSums(std::size_t unit, std::size_t point) const;
 };
 
 // One set of factors (design: γf; characteristic: the long-term fractions) applied to the
