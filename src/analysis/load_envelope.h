@@ -6,8 +6,12 @@
 
 #include <array>
 #include <cstddef>
+#include <memory>
+#include <new>
 #include <optional>
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 // The envelope of a girder under load groups. The girder is linear and its equations depend
@@ -32,6 +36,31 @@ struct LiveUnit {
     bool operator==(const LiveUnit&) const = default;
 };
 
+// Leaves the elements of a resized vector uninitialised: a block that is written whole at
+// once need not be cleared first (megabytes for a long girder).
+template <class T>
+struct UninitialisedAllocator : std::allocator<T> {
+    template <class U>
+    struct rebind {
+        using other = UninitialisedAllocator<U>;
+    };
+    UninitialisedAllocator() = default;
+    template <class U>
+    UninitialisedAllocator(const UninitialisedAllocator<U>&) noexcept
+    {
+    }
+    template <class U>
+    void construct(U* at) noexcept(std::is_nothrow_default_constructible_v<U>)
+    {
+        ::new (static_cast<void*>(at)) U;
+    }
+    template <class U, class... Args>
+    void construct(U* at, Args&&... args)
+    {
+        ::new (static_cast<void*>(at)) U(std::forward<Args>(args)...);
+    }
+};
+
 // The reactions in a fixed order: each support's R (kN), then Q₀, M₀ at the left end and
 // −Q(L), −M(L) at the right end (as EndReactions).
 using ReactionValues = std::vector<long double>;
@@ -46,7 +75,7 @@ struct UnitResponses {
     // [point][unit][field in SumField's order], factor 1. A double keeps 16 digits of each
     // response, far more than any value shown or checked, in half the memory: a hundred spans
     // hold a hundred units at a few thousand points.
-    std::vector<double> Live;
+    std::vector<double, UninitialisedAllocator<double>> Live;
     std::vector<ReactionValues> PermanentReactions; // [permanent group]
     std::vector<ReactionValues> LiveReactions;      // [unit]
 
