@@ -4,6 +4,7 @@
 #include "analysis/run_execute.h"
 #include "model/error.h"
 #include "model/load_groups.h"
+#include "model/texts.h"
 
 #include <algorithm>
 #include <bit>
@@ -249,6 +250,56 @@ std::vector<PointSums> LoadEnvelope::ExtremeArrangementSums(const EnvelopeSet& s
     return sums;
 }
 
+LoadEnvelope::ValueAt LoadEnvelope::At(const EnvelopeSet& set, int x, SumField field) const
+{
+    const std::vector<int> at{x};
+    ValueAt value;
+    const std::size_t permanent = Responses.PermanentGroups.size();
+    for (std::size_t c = 0; c < Responses.Solved.size(); ++c) {
+        const long double sum = FieldOf(Responses.Solved[c].PointSumsAt(at).front(), field);
+        if (c < permanent) {
+            const long double factor = set.BaseFactor[c];
+            value.Max += factor * sum;
+            value.Min += factor * sum;
+            continue;
+        }
+        const std::size_t u = c - permanent;
+        const long double part = set.UnitFactor[u] * sum;
+        if (part > 0) {
+            value.Max += part;
+            value.MaxUnits.push_back(u);
+        } else if (part < 0) {
+            value.Min += part;
+            value.MinUnits.push_back(u);
+        }
+    }
+    return value;
+}
+
+std::string ArrangementText(const LoadEnvelope& envelope, const std::vector<model::LoadGroup>& groups,
+                            const std::vector<std::size_t>& on)
+{
+    if (on.empty())
+        return model::Txt(65897);
+    std::string text;
+    int group = 0;
+    for (const std::size_t u : on) {
+        const LiveUnit& unit = envelope.Responses.Units[u];
+        const std::string& name = groups[static_cast<std::size_t>(unit.Group - 1)].Name;
+        if (unit.Span == 0) {
+            text += (text.empty() ? "" : "; ") + name;
+            group = 0;
+            continue;
+        }
+        if (unit.Group != group)
+            text += (text.empty() ? "" : "; ") + name + ": " + model::Txt(65896) + std::to_string(unit.Span);
+        else
+            text += ", " + std::to_string(unit.Span);
+        group = unit.Group;
+    }
+    return text;
+}
+
 PointSums UnitResponses::LiveSums(std::size_t unit, std::size_t point) const
 {
     const double* v = Live.data() + (point * Units.size() + unit) * kSumFieldCount;
@@ -313,6 +364,7 @@ LoadEnvelope BuildLoadEnvelope(const model::TaskDocument& document, const Analys
     const std::size_t pointCount = responses.Xs.size();
     responses.Live.resize(pointCount * unitCount * kSumFieldCount);
     std::vector<PointSums> sums; // each component's in turn, in the same storage
+    responses.Solved.reserve(components.size());
     for (std::size_t c = 0; c < components.size(); ++c) {
         AnalysisResult component;
         component.L = run.L;
@@ -328,6 +380,7 @@ LoadEnvelope BuildLoadEnvelope(const model::TaskDocument& document, const Analys
             component.RoundOffFloor[k] = largest[k] > 0 ? std::ldexp(1.0L, std::ilogb(largest[k]) - 40) : 0;
         component.SetExactValues(sums);
         ReactionValues reactions = ReactionsOfRun(component);
+        responses.Solved.push_back(component);
         if (c < permanentCount) {
             responses.Permanent.push_back(sums);
             responses.PermanentReactions.push_back(std::move(reactions));
@@ -363,6 +416,7 @@ LoadEnvelope BuildLoadEnvelope(const model::TaskDocument& document, const Analys
         set.BaseReactions.assign(reactionCount, 0);
         for (std::size_t p = 0; p < permanentCount; ++p) {
             const long double factor = factorOf(groups[static_cast<std::size_t>(responses.PermanentGroups[p] - 1)]);
+            set.BaseFactor.push_back(factor);
             AddScaled(set.Base, factor, responses.Permanent[p]);
             for (std::size_t k = 0; k < reactionCount; ++k)
                 set.BaseReactions[k] += factor * responses.PermanentReactions[p][k];

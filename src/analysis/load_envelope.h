@@ -85,12 +85,16 @@ struct UnitResponses {
     }
     // The sums of unit `unit` alone at point `point`.
     PointSums LiveSums(std::size_t unit, std::size_t point) const;
+
+    // Each permanent group, then each unit, solved alone (factor 1): their sums anywhere.
+    std::vector<AnalysisResult> Solved;
 };
 
 // One set of factors (design: γf; characteristic: the long-term fractions) applied to the
 // responses, with its envelope.
 struct EnvelopeSet {
     std::vector<PointSums> Base;         // the permanent loads of the set
+    std::vector<long double> BaseFactor; // per permanent group: its factor in this set
     std::vector<long double> UnitFactor; // per unit: the factor of its group in this set
     std::vector<PointSums> Max, Min;     // at Xs, field by field
     ReactionValues BaseReactions, MaxReactions, MinReactions;
@@ -123,6 +127,14 @@ struct LoadEnvelope {
     // in the order of the points: the extremes of the diagrams over them are the envelope's,
     // and each carries the concomitant values of its own arrangement.
     std::vector<PointSums> ExtremeArrangementSums(const EnvelopeSet& set) const;
+
+    // The largest and least value of `field` of `set` at any x on the girder, each with its
+    // units switched on (as Arrangement at a point).
+    struct ValueAt {
+        long double Max = 0, Min = 0;
+        std::vector<std::size_t> MaxUnits, MinUnits;
+    };
+    ValueAt At(const EnvelopeSet& set, int x, SumField field) const;
 };
 
 // The largest (or least) value shown along the Oy axis in force (stored × FSgn) of one
@@ -144,6 +156,12 @@ EnvelopeExtrema ExtremaOfEnvelope(const LoadEnvelope& envelope, const AnalysisRe
 // The extrema the diagrams show and mark: the design set's envelope with load groups, the
 // run's own without.
 const DiagramExtrema& ShownExtrema(const AnalysisResult& run);
+
+// The units of an arrangement as the report and the hint name them: the spans of each
+// patterned group ("Временная 1: пролёты 1, 3"), the names of whole groups; "без временных
+// нагрузок" when none is on.
+std::string ArrangementText(const LoadEnvelope& envelope, const std::vector<model::LoadGroup>& groups,
+                            const std::vector<std::size_t>& on);
 
 // The factor of each group in the design set (γf) and in the characteristic set.
 long double DesignFactor(const model::LoadGroup& group);
