@@ -203,7 +203,8 @@ TEST(LoadEnvelope, EqualsTheExtremesOfEveryArrangementRunAlone)
         {FixingKind::Hinged, FixingKind::Hinged, 5, false}, {FixingKind::Fixed, FixingKind::Fixed, 4, false},
         {FixingKind::Fixed, FixingKind::Free, 3, false},    {FixingKind::Free, FixingKind::Hinged, 4, false},
         {FixingKind::Free, FixingKind::Free, 4, false},     {FixingKind::Fixed, FixingKind::Hinged, 4, true},
-        {FixingKind::Hinged, FixingKind::Fixed, 7, false},
+        {FixingKind::Hinged, FixingKind::Fixed, 7, false},  {FixingKind::Free, FixingKind::Fixed, 3, false},
+        {FixingKind::Hinged, FixingKind::Free, 10, false},
     };
     for (const BruteGirder& b : girders) {
         SCOPED_TRACE(std::to_string(static_cast<int>(b.left)) + "/" + std::to_string(static_cast<int>(b.right)) +

@@ -133,6 +133,15 @@ TEST(EnvelopeReport, ListsTheGroupsTheEnvelopeWithItsArrangementAndTheReactionsR
               " ", "(Полезная: " + model::Txt(65896) + "1, 3)",
           "Mmin [6] = -42 ", "(Полезная: " + model::Txt(65896) + "1, 2)", "R[6000] = 72 / -6" + model::Txt(65899)})
         EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
+    // The reaction that can pull is red; the others are not.
+    int red = 0;
+    for (const state::RecordingPane::Line& line : grouped.session.Report.Lines())
+        if (line.Text.rfind("R[", 0) == 0) {
+            const bool uplift = line.Text.find(model::Txt(65899)) != std::string::npos;
+            EXPECT_EQ(line.Color == state::clRed, uplift) << line.Text;
+            red += uplift ? 1 : 0;
+        }
+    EXPECT_EQ(red, 2); // both inner supports
 }
 
 } // namespace
