@@ -29,14 +29,14 @@ long double Metres(int from, int to) { return (static_cast<long double>(to) - fr
 
 } // namespace
 
-ImpulseSweep::ImpulseSweep(const CalcEpur& epur)
+ImpulseSweep::ImpulseSweep(const CalcEpur& epur, bool together)
 {
     distributed_.reserve(4 * epur.QLoads.size());
     points_.reserve(epur.FLoads.size() + epur.MLoads.size() + epur.SupportReactions.size() +
                     epur.HingeJumps.size());
-    const auto add = [this](int start, int origin, SweepGroup group, int level, long double value) {
+    const auto add = [this, together](int start, int origin, SweepGroup group, int level, long double value) {
         (group == SweepGroup::DistLoads ? distributed_ : points_)
-            .push_back({start, origin, static_cast<int>(group), level, value});
+            .push_back({start, origin, together ? 0 : static_cast<int>(group), level, value});
     };
     for (const TDistLoad& load : epur.QLoads) {
         add(load.X1, load.X1, SweepGroup::DistLoads, -1, load.Q1);
@@ -220,6 +220,35 @@ void SweepPoints(const CalcEpur& epur, std::span<const int> xs, std::vector<Poin
         s.EIThetaRight = rotation + HR[2] + MR[2] + FR[2] + RR[2] + D[2];
         s.EIv = x * EITheta0 / 1000 + EIv0 + x * M0 * x / 2000000 + x * Q0 * x * x / 6e9L + HL[3] +
                 ML[3] + FL[3] + RL[3] + D[3];
+    }
+}
+
+void SweepPointsTogether(const CalcEpur& epur, std::span<const int> xs, std::vector<PointSums>& sums)
+{
+    sums.assign(xs.size(), PointSums{});
+    for (std::size_t i = 0; i < xs.size(); ++i)
+        sums[i].X = xs[i];
+    if (epur.InitParams.size() < 4)
+        return;
+    const long double EIv0 = epur.InitParams[0];
+    const long double EITheta0 = epur.InitParams[1];
+    const long double M0 = epur.InitParams[2];
+    const long double Q0 = epur.InitParams[3];
+    ImpulseSweep sweep(epur, true);
+    for (PointSums& s : sums) {
+        const int x = s.X;
+        sweep.MoveTo(x);
+        const LevelSums& L = sweep.Left(SweepGroup::DistLoads);
+        const LevelSums& R = sweep.Right(SweepGroup::DistLoads);
+        s.QLeft = L[0] + Q0;
+        s.QRight = R[0] + Q0;
+        const long double moment = x * Q0 / 1000 + M0;
+        s.MLeft = L[1] + moment;
+        s.MRight = R[1] + moment;
+        const long double rotation = x * M0 / 1000 + EITheta0 + x * Q0 * x / 2000000;
+        s.EIThetaLeft = L[2] + rotation;
+        s.EIThetaRight = R[2] + rotation;
+        s.EIv = x * EITheta0 / 1000 + EIv0 + x * M0 * x / 2000000 + x * Q0 * x * x / 6e9L + L[3];
     }
 }
 

@@ -24,7 +24,9 @@ inline constexpr std::size_t kSweepGroupCount = 5;
 // stay unchanged while it is used.
 class ImpulseSweep {
 public:
-    explicit ImpulseSweep(const CalcEpur& epur);
+    // `together`: every entry in the one expansion of DistLoads (Left and Right of that group
+    // then hold the sums of all), one evaluation per side instead of one per kind of entry.
+    explicit ImpulseSweep(const CalcEpur& epur, bool together = false);
 
     // Moves to x. An x left of the previous one starts the pass again from the left.
     void MoveTo(int x);
@@ -93,6 +95,10 @@ PointSums Combine(const PointSums& a, long double factor, const PointSums& b);
 std::vector<PointSums> SweepPoints(const CalcEpur& epur, std::span<const int> xs);
 // The same into `sums`, whose storage is used again.
 void SweepPoints(const CalcEpur& epur, std::span<const int> xs, std::vector<PointSums>& sums);
+// The same with every entry in one running expansion: equal to SweepPoints but for the last
+// bits of round-off (the terms are added in another order), in about half the time where
+// loads and reactions are both in use. For the envelope's many unit loads; `xs` ascending.
+void SweepPointsTogether(const CalcEpur& epur, std::span<const int> xs, std::vector<PointSums>& sums);
 
 // What a section makes of the sums, worked out once per section.
 struct SectionFactors {

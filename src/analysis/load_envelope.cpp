@@ -374,7 +374,7 @@ LoadEnvelope BuildLoadEnvelope(const model::TaskDocument& document, const Analys
         component.HingeX = run.HingeX;
         AppendTo(component, components[c]);
         equations.Solve(component, section);
-        SweepPoints(component, responses.Xs, sums);
+        SweepPointsTogether(component, responses.Xs, sums);
         const std::array<long double, 4> largest = LargestMagnitudes(sums);
         for (std::size_t k = 0; k < largest.size(); ++k)
             component.RoundOffFloor[k] = largest[k] > 0 ? std::ldexp(1.0L, std::ilogb(largest[k]) - 40) : 0;

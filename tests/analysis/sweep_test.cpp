@@ -47,6 +47,12 @@ TEST_P(SweepAgrees, WithTheEpurFunctionsOnBothSides)
     const std::vector<PointSums> sums = SweepPoints(r, xs);
     ASSERT_EQ(sums.size(), xs.size());
     const SectionFactors factors(r.E, section);
+    // Every entry in one expansion (the envelope's way): the same within round-off.
+    std::vector<int> ascending = xs;
+    std::sort(ascending.begin(), ascending.end());
+    std::vector<PointSums> together;
+    SweepPointsTogether(r, ascending, together);
+    ASSERT_EQ(together.size(), ascending.size());
 
     for (const DiagramKind kind : kAllDiagramKinds) {
         long double scale = 1;
@@ -64,6 +70,14 @@ TEST_P(SweepAgrees, WithTheEpurFunctionsOnBothSides)
             EXPECT_NEAR(static_cast<double>(swept.Right), static_cast<double>(direct.Right),
                         static_cast<double>(1e-12L * scale))
                 << "kind " << static_cast<int>(kind) << " at " << xs[i];
+            const TDiagValue inOne = DiagramAt(kind, together[i], factors);
+            const TDiagValue atSame = r.Epur(kind, ascending[i], section);
+            EXPECT_NEAR(static_cast<double>(inOne.Left), static_cast<double>(atSame.Left),
+                        static_cast<double>(1e-12L * scale))
+                << "together: kind " << static_cast<int>(kind) << " at " << ascending[i];
+            EXPECT_NEAR(static_cast<double>(inOne.Right), static_cast<double>(atSame.Right),
+                        static_cast<double>(1e-12L * scale))
+                << "together: kind " << static_cast<int>(kind) << " at " << ascending[i];
         }
     }
 }
