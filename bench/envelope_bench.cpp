@@ -36,7 +36,10 @@ void RunEnvelope(benchmark::State& state, const Girder& girder)
     if (!result.Calculated || !result.Envelope)
         state.SkipWithError("no envelope");
     else
+    {
         state.counters["units"] = static_cast<double>(result.Envelope->Responses.Units.size());
+        state.counters["points"] = static_cast<double>(result.Envelope->Responses.Xs.size());
+    }
 }
 
 // The analysis with the envelope of 100 live units (one per span).

@@ -41,11 +41,18 @@ PointSums Combine(const PointSums& a, long double factor, const PointSums& b)
 
 std::vector<PointSums> SweepPoints(const CalcEpur& epur, std::span<const int> xs)
 {
-    std::vector<PointSums> sums(xs.size());
+    std::vector<PointSums> sums;
+    SweepPoints(epur, xs, sums);
+    return sums;
+}
+
+void SweepPoints(const CalcEpur& epur, std::span<const int> xs, std::vector<PointSums>& sums)
+{
+    sums.assign(xs.size(), PointSums{});
     for (std::size_t i = 0; i < xs.size(); ++i)
         sums[i].X = xs[i];
     if (epur.InitParams.size() < 4)
-        return sums;
+        return;
 
     // A value with its low part, where the solution has one.
     const auto wide = [](long double value, const TVector& lows, std::size_t i) {
@@ -79,7 +86,6 @@ std::vector<PointSums> SweepPoints(const CalcEpur& epur, std::span<const int> xs
         s.EIThetaRight = right[2].Value();
         s.EIv = left[3].Value();
     });
-    return sums;
 }
 
 SectionFactors::SectionFactors(int E, const model::TS& section)

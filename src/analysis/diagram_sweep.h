@@ -38,6 +38,8 @@ PointSums Combine(const PointSums& a, long double factor, const PointSums& b);
 // parameters and the arrays of `epur` (and the solution's low parts where it has them); all
 // zero when there is no solution.
 std::vector<PointSums> SweepPoints(const CalcEpur& epur, std::span<const int> xs);
+// The same into `sums`, whose storage is used again.
+void SweepPoints(const CalcEpur& epur, std::span<const int> xs, std::vector<PointSums>& sums);
 
 // What a section makes of the sums, worked out once per section.
 struct SectionFactors {

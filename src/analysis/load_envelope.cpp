@@ -4,9 +4,12 @@
 #include "analysis/run_execute.h"
 #include "model/error.h"
 #include "model/load_groups.h"
+#include "model/texts.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 namespace kolvar::analysis {
 
@@ -142,8 +145,14 @@ EnvelopeExtrema ExtremaOfEnvelope(const LoadEnvelope& envelope, const AnalysisRe
     EnvelopeExtrema extrema;
     extrema.Points = envelope.ExtremeArrangementSums(envelope.Design);
     extrema.Design = extremaOf(extrema.Points);
-    extrema.Characteristic = extremaOf(envelope.ExtremeArrangementSums(envelope.Characteristic));
+    extrema.CharacteristicPoints = envelope.ExtremeArrangementSums(envelope.Characteristic);
+    extrema.Characteristic = extremaOf(extrema.CharacteristicPoints);
     return extrema;
+}
+
+const DiagramExtrema& ShownExtrema(const AnalysisResult& run)
+{
+    return run.Envelope ? run.Envelope->Extrema.Design : static_cast<const DiagramExtrema&>(run);
 }
 
 long double DesignFactor(const model::LoadGroup& group) { return group.Gf.ToReal(); }
@@ -154,8 +163,8 @@ std::vector<std::size_t> LoadEnvelope::Arrangement(const EnvelopeSet& set, std::
                                                    bool largest) const
 {
     std::vector<std::size_t> on;
-    for (std::size_t u = 0; u < Responses.Live.size(); ++u) {
-        const long double value = set.UnitFactor[u] * FieldOf(Responses.Live[u][index], field);
+    for (std::size_t u = 0; u < Responses.Units.size(); ++u) {
+        const long double value = set.UnitFactor[u] * Responses.LiveValue(u, index, field);
         if (largest ? value > 0 : value < 0)
             on.push_back(u);
     }
@@ -179,7 +188,7 @@ PointSums LoadEnvelope::SumsOf(const EnvelopeSet& set, std::size_t index,
 {
     PointSums sums = set.Base[index];
     for (const std::size_t u : arrangement)
-        sums = Combine(sums, set.UnitFactor[u], Responses.Live[u][index]);
+        sums = Combine(sums, set.UnitFactor[u], Responses.LiveSums(u, index));
     return sums;
 }
 
@@ -194,20 +203,110 @@ ReactionValues LoadEnvelope::ReactionsOf(const EnvelopeSet& set, const std::vect
 
 std::vector<PointSums> LoadEnvelope::ExtremeArrangementSums(const EnvelopeSet& set) const
 {
+    // Per point one pass over the units marks, for each field and side, the units switched on
+    // (bit u of that arrangement's mask); each distinct arrangement is then summed once, its
+    // units in ascending order as SumsOf adds them.
+    const std::size_t units = Responses.Units.size();
+    const std::size_t words = (units + 63) / 64;
+    constexpr std::size_t kArrangements = 2 * kSumFieldCount; // field f: 2f largest, 2f + 1 least
+    std::vector<std::uint64_t> masks(kArrangements * words);
+    std::array<std::size_t, kArrangements> distinct{};
     std::vector<PointSums> sums;
     sums.reserve(set.Base.size() * 2);
     for (std::size_t i = 0; i < set.Base.size(); ++i) {
-        std::vector<std::vector<std::size_t>> seen;
-        for (std::size_t f = 0; f < kSumFieldCount; ++f)
-            for (const bool largest : {true, false}) {
-                std::vector<std::size_t> arrangement = Arrangement(set, i, static_cast<SumField>(f), largest);
-                if (std::find(seen.begin(), seen.end(), arrangement) != seen.end())
-                    continue;
-                sums.push_back(SumsOf(set, i, arrangement));
-                seen.push_back(std::move(arrangement));
+        std::fill(masks.begin(), masks.end(), 0);
+        const double* row = Responses.Live.data() + i * units * kSumFieldCount;
+        for (std::size_t u = 0; u < units; ++u, row += kSumFieldCount) {
+            const long double factor = set.UnitFactor[u];
+            const std::uint64_t bit = std::uint64_t{1} << (u % 64);
+            for (std::size_t f = 0; f < kSumFieldCount; ++f) {
+                const long double value = factor * row[f];
+                if (value > 0)
+                    masks[(2 * f) * words + u / 64] |= bit;
+                else if (value < 0)
+                    masks[(2 * f + 1) * words + u / 64] |= bit;
             }
+        }
+        std::size_t count = 0;
+        for (std::size_t k = 0; k < kArrangements; ++k) {
+            const auto mask = masks.begin() + static_cast<std::ptrdiff_t>(k * words);
+            const bool seen = std::any_of(distinct.begin(), distinct.begin() + static_cast<std::ptrdiff_t>(count),
+                                          [&](std::size_t d) {
+                                              return std::equal(mask, mask + static_cast<std::ptrdiff_t>(words),
+                                                                masks.begin() + static_cast<std::ptrdiff_t>(d * words));
+                                          });
+            if (seen)
+                continue;
+            distinct[count++] = k;
+            PointSums at = set.Base[i];
+            for (std::size_t w = 0; w < words; ++w)
+                for (std::uint64_t bits = mask[static_cast<std::ptrdiff_t>(w)]; bits != 0; bits &= bits - 1) {
+                    const std::size_t u = w * 64 + static_cast<std::size_t>(std::countr_zero(bits));
+                    at = Combine(at, set.UnitFactor[u], Responses.LiveSums(u, i));
+                }
+            sums.push_back(at);
+        }
     }
     return sums;
+}
+
+LoadEnvelope::ValueAt LoadEnvelope::At(const EnvelopeSet& set, int x, SumField field) const
+{
+    const std::vector<int> at{x};
+    ValueAt value;
+    const std::size_t permanent = Responses.PermanentGroups.size();
+    for (std::size_t c = 0; c < Responses.Solved.size(); ++c) {
+        const long double sum = FieldOf(Responses.Solved[c].PointSumsAt(at).front(), field);
+        if (c < permanent) {
+            const long double factor = set.BaseFactor[c];
+            value.Max += factor * sum;
+            value.Min += factor * sum;
+            continue;
+        }
+        const std::size_t u = c - permanent;
+        const long double part = set.UnitFactor[u] * sum;
+        if (part > 0) {
+            value.Max += part;
+            value.MaxUnits.push_back(u);
+        } else if (part < 0) {
+            value.Min += part;
+            value.MinUnits.push_back(u);
+        }
+    }
+    return value;
+}
+
+std::string ArrangementText(const LoadEnvelope& envelope, const std::vector<model::LoadGroup>& groups,
+                            const std::vector<std::size_t>& on)
+{
+    if (on.empty())
+        return model::Txt(65897);
+    std::string text;
+    int group = 0;
+    for (const std::size_t u : on) {
+        const LiveUnit& unit = envelope.Responses.Units[u];
+        const std::string& name = groups[static_cast<std::size_t>(unit.Group - 1)].Name;
+        if (unit.Span == 0) {
+            text += (text.empty() ? "" : "; ") + name;
+            group = 0;
+            continue;
+        }
+        if (unit.Group != group)
+            text += (text.empty() ? "" : "; ") + name + ": " + model::Txt(65896) + std::to_string(unit.Span);
+        else
+            text += ", " + std::to_string(unit.Span);
+        group = unit.Group;
+    }
+    return text;
+}
+
+PointSums UnitResponses::LiveSums(std::size_t unit, std::size_t point) const
+{
+    const double* v = Live.data() + (point * Units.size() + unit) * kSumFieldCount;
+    using F = SumField;
+    const auto at = [v](F field) { return static_cast<long double>(v[static_cast<std::size_t>(field)]); };
+    return {Xs[point],       at(F::EIv),    at(F::EIThetaLeft), at(F::EIThetaRight),
+            at(F::MLeft),    at(F::MRight), at(F::QLeft),       at(F::QRight)};
 }
 
 LoadEnvelope BuildLoadEnvelope(const model::TaskDocument& document, const AnalysisResult& run,
@@ -261,6 +360,11 @@ LoadEnvelope BuildLoadEnvelope(const model::TaskDocument& document, const Analys
     GirderEquations equations(run, run.LeftRestraint, run.RightRestraint);
     equations.Factor();
     const std::size_t permanentCount = responses.PermanentGroups.size();
+    const std::size_t unitCount = responses.Units.size();
+    const std::size_t pointCount = responses.Xs.size();
+    responses.Live.resize(pointCount * unitCount * kSumFieldCount);
+    std::vector<PointSums> sums; // each component's in turn, in the same storage
+    responses.Solved.reserve(components.size());
     for (std::size_t c = 0; c < components.size(); ++c) {
         AnalysisResult component;
         component.L = run.L;
@@ -270,17 +374,23 @@ LoadEnvelope BuildLoadEnvelope(const model::TaskDocument& document, const Analys
         component.HingeX = run.HingeX;
         AppendTo(component, components[c]);
         equations.Solve(component, section);
-        std::vector<PointSums> sums = SweepPoints(component, responses.Xs);
+        SweepPoints(component, responses.Xs, sums);
         const std::array<long double, 4> largest = LargestMagnitudes(sums);
         for (std::size_t k = 0; k < largest.size(); ++k)
             component.RoundOffFloor[k] = largest[k] > 0 ? std::ldexp(1.0L, std::ilogb(largest[k]) - 40) : 0;
         component.SetExactValues(sums);
         ReactionValues reactions = ReactionsOfRun(component);
+        responses.Solved.push_back(component);
         if (c < permanentCount) {
-            responses.Permanent.push_back(std::move(sums));
+            responses.Permanent.push_back(sums);
             responses.PermanentReactions.push_back(std::move(reactions));
         } else {
-            responses.Live.push_back(std::move(sums));
+            const std::size_t u = c - permanentCount;
+            for (std::size_t i = 0; i < pointCount; ++i) {
+                double* to = responses.Live.data() + (i * unitCount + u) * kSumFieldCount;
+                for (std::size_t f = 0; f < kSumFieldCount; ++f)
+                    to[f] = static_cast<double>(FieldOf(sums[i], static_cast<SumField>(f)));
+            }
             responses.LiveReactions.push_back(std::move(reactions));
         }
     }
@@ -306,6 +416,7 @@ LoadEnvelope BuildLoadEnvelope(const model::TaskDocument& document, const Analys
         set.BaseReactions.assign(reactionCount, 0);
         for (std::size_t p = 0; p < permanentCount; ++p) {
             const long double factor = factorOf(groups[static_cast<std::size_t>(responses.PermanentGroups[p] - 1)]);
+            set.BaseFactor.push_back(factor);
             AddScaled(set.Base, factor, responses.Permanent[p]);
             for (std::size_t k = 0; k < reactionCount; ++k)
                 set.BaseReactions[k] += factor * responses.PermanentReactions[p][k];
@@ -316,16 +427,19 @@ LoadEnvelope BuildLoadEnvelope(const model::TaskDocument& document, const Analys
         set.Min = set.Base;
         set.MaxReactions = set.BaseReactions;
         set.MinReactions = set.BaseReactions;
-        for (std::size_t u = 0; u < responses.Live.size(); ++u) {
-            const long double factor = set.UnitFactor[u];
-            for (std::size_t i = 0; i < responses.Xs.size(); ++i)
+        for (std::size_t i = 0; i < pointCount; ++i) {
+            const double* row = responses.Live.data() + i * unitCount * kSumFieldCount;
+            for (std::size_t u = 0; u < unitCount; ++u, row += kSumFieldCount)
                 for (std::size_t f = 0; f < kSumFieldCount; ++f) {
-                    const long double value = factor * FieldOf(responses.Live[u][i], static_cast<SumField>(f));
+                    const long double value = set.UnitFactor[u] * row[f];
                     if (value > 0)
                         FieldOf(set.Max[i], static_cast<SumField>(f)) += value;
                     else if (value < 0)
                         FieldOf(set.Min[i], static_cast<SumField>(f)) += value;
                 }
+        }
+        for (std::size_t u = 0; u < unitCount; ++u) {
+            const long double factor = set.UnitFactor[u];
             for (std::size_t k = 0; k < reactionCount; ++k) {
                 const long double value = factor * responses.LiveReactions[u][k];
                 if (value > 0)
@@ -337,6 +451,7 @@ LoadEnvelope BuildLoadEnvelope(const model::TaskDocument& document, const Analys
     };
     buildSet(envelope.Design, DesignFactor);
     buildSet(envelope.Characteristic, CharacteristicFactor);
+    envelope.Extrema = ExtremaOfEnvelope(envelope, run, section);
     return envelope;
 }
 

@@ -6,8 +6,12 @@
 
 #include <array>
 #include <cstddef>
+#include <memory>
+#include <new>
 #include <optional>
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 // The envelope of a girder under load groups. The girder is linear and its equations depend
@@ -32,6 +36,31 @@ struct LiveUnit {
     bool operator==(const LiveUnit&) const = default;
 };
 
+// Leaves the elements of a resized vector uninitialised: a block that is written whole at
+// once need not be cleared first (megabytes for a long girder).
+template <class T>
+struct UninitialisedAllocator : std::allocator<T> {
+    template <class U>
+    struct rebind {
+        using other = UninitialisedAllocator<U>;
+    };
+    UninitialisedAllocator() = default;
+    template <class U>
+    UninitialisedAllocator(const UninitialisedAllocator<U>&) noexcept
+    {
+    }
+    template <class U>
+    void construct(U* at) noexcept(std::is_nothrow_default_constructible_v<U>)
+    {
+        ::new (static_cast<void*>(at)) U;
+    }
+    template <class U, class... Args>
+    void construct(U* at, Args&&... args)
+    {
+        ::new (static_cast<void*>(at)) U(std::forward<Args>(args)...);
+    }
+};
+
 // The reactions in a fixed order: each support's R (kN), then Q₀, M₀ at the left end and
 // −Q(L), −M(L) at the right end (as EndReactions).
 using ReactionValues = std::vector<long double>;
@@ -43,24 +72,50 @@ struct UnitResponses {
     std::vector<LiveUnit> Units;
     std::vector<int> PermanentGroups;              // the permanent groups' numbers
     std::vector<std::vector<PointSums>> Permanent; // [permanent group][point], factor 1
-    std::vector<std::vector<PointSums>> Live;      // [unit][point], factor 1
+    // [point][unit][field in SumField's order], factor 1. A double keeps 16 digits of each
+    // response, far more than any value shown or checked, in half the memory: a hundred spans
+    // hold a hundred units at a few thousand points.
+    std::vector<double, UninitialisedAllocator<double>> Live;
     std::vector<ReactionValues> PermanentReactions; // [permanent group]
     std::vector<ReactionValues> LiveReactions;      // [unit]
+
+    long double LiveValue(std::size_t unit, std::size_t point, SumField field) const
+    {
+        return Live[(point * Units.size() + unit) * kSumFieldCount + static_cast<std::size_t>(field)];
+    }
+    // The sums of unit `unit` alone at point `point`.
+    PointSums LiveSums(std::size_t unit, std::size_t point) const;
+
+    // Each permanent group, then each unit, solved alone (factor 1): their sums anywhere.
+    std::vector<AnalysisResult> Solved;
 };
 
 // One set of factors (design: γf; characteristic: the long-term fractions) applied to the
 // responses, with its envelope.
 struct EnvelopeSet {
     std::vector<PointSums> Base;         // the permanent loads of the set
+    std::vector<long double> BaseFactor; // per permanent group: its factor in this set
     std::vector<long double> UnitFactor; // per unit: the factor of its group in this set
     std::vector<PointSums> Max, Min;     // at Xs, field by field
     ReactionValues BaseReactions, MaxReactions, MinReactions;
+};
+
+// What the checks and the diagrams read of an envelope: the extrema of the design set over
+// the sums of the arrangements that make a value extreme (each with its concomitant values),
+// those sums, and the same of the characteristic set for the deflection.
+struct EnvelopeExtrema {
+    DiagramExtrema Design;
+    std::vector<PointSums> Points;
+    DiagramExtrema Characteristic;
+    std::vector<PointSums> CharacteristicPoints;
 };
 
 struct LoadEnvelope {
     UnitResponses Responses;
     EnvelopeSet Design;
     EnvelopeSet Characteristic;
+    // Of the section the envelope was built for.
+    EnvelopeExtrema Extrema;
 
     // The units switched on where `field` at point `index` of `set` is largest (or least).
     std::vector<std::size_t> Arrangement(const EnvelopeSet& set, std::size_t index, SumField field, bool largest) const;
@@ -72,6 +127,14 @@ struct LoadEnvelope {
     // in the order of the points: the extremes of the diagrams over them are the envelope's,
     // and each carries the concomitant values of its own arrangement.
     std::vector<PointSums> ExtremeArrangementSums(const EnvelopeSet& set) const;
+
+    // The largest and least value of `field` of `set` at any x on the girder, each with its
+    // units switched on (as Arrangement at a point).
+    struct ValueAt {
+        long double Max = 0, Min = 0;
+        std::vector<std::size_t> MaxUnits, MinUnits;
+    };
+    ValueAt At(const EnvelopeSet& set, int x, SumField field) const;
 };
 
 // The largest (or least) value shown along the Oy axis in force (stored × FSgn) of one
@@ -87,15 +150,18 @@ struct EnvelopeExtreme {
 std::optional<EnvelopeExtreme> ExtremeOf(const LoadEnvelope& envelope, const EnvelopeSet& set, SumField left,
                                          SumField right, bool largest, int FSgn);
 
-// What the checks read of an envelope: the extrema of the design set over the sums of the
-// arrangements that make a value extreme (each with its concomitant values), those sums, and
-// the extrema of the characteristic set for the deflection.
-struct EnvelopeExtrema {
-    DiagramExtrema Design;
-    std::vector<PointSums> Points;
-    DiagramExtrema Characteristic;
-};
+
 EnvelopeExtrema ExtremaOfEnvelope(const LoadEnvelope& envelope, const AnalysisResult& run, const model::TS& section);
+
+// The extrema the diagrams show and mark: the design set's envelope with load groups, the
+// run's own without.
+const DiagramExtrema& ShownExtrema(const AnalysisResult& run);
+
+// The units of an arrangement as the report and the hint name them: the spans of each
+// patterned group ("Временная 1: пролёты 1, 3"), the names of whole groups; "без временных
+// нагрузок" when none is on.
+std::string ArrangementText(const LoadEnvelope& envelope, const std::vector<model::LoadGroup>& groups,
+                            const std::vector<std::size_t>& on);
 
 // The factor of each group in the design set (γf) and in the characteristic set.
 long double DesignFactor(const model::LoadGroup& group);

@@ -147,7 +147,9 @@ DesignResult RunDesign(const DesignInput& in)
     }
 
     if (in.DeflectionRule == model::DeflectionLimitRule::BySpan) {
-        checks.push_back(DeflectionBySpanCheck(in.Points, in.Spans, in.Section));
+        // With load groups the deflection is the characteristic set's, span by span too.
+        checks.push_back(
+            DeflectionBySpanCheck(in.DeflectionExtrema ? in.DeflectionPoints : in.Points, in.Spans, in.Section));
     } else {
         Check deflection;
         deflection.Id = "deflection";

@@ -99,6 +99,9 @@ struct DesignInput {
     // with the concomitant values of that arrangement), and this is the characteristic set's
     // envelope, on which the deflection is checked. None: Extrema serves every check.
     const analysis::DiagramExtrema* DeflectionExtrema = nullptr;
+    // With DeflectionExtrema: the characteristic set's sums as Points holds the design set's,
+    // on which the deflection by span is checked.
+    std::span<const analysis::PointSums> DeflectionPoints{};
 };
 
 // The checks of the code for a bending element. SNiP II-23-81*: strength in bending (5.12,

@@ -233,31 +233,6 @@ private:
         }
     }
 
-    // The units of an arrangement: the spans of each patterned group, the names of whole ones.
-    std::string ArrangementText(const analysis::LoadEnvelope& envelope, const std::vector<std::size_t>& on) const
-    {
-        if (on.empty())
-            return Txt(65897);
-        const std::vector<model::LoadGroup> groups = model::EffectiveGroups(doc_);
-        std::string text;
-        int group = 0;
-        for (const std::size_t u : on) {
-            const analysis::LiveUnit& unit = envelope.Responses.Units[u];
-            const std::string& name = groups[static_cast<std::size_t>(unit.Group - 1)].Name;
-            if (unit.Span == 0) {
-                text += (text.empty() ? "" : "; ") + name;
-                group = 0;
-                continue;
-            }
-            if (unit.Group != group)
-                text += (text.empty() ? "" : "; ") + name + ": " + Txt(65896) + std::to_string(unit.Span);
-            else
-                text += ", " + std::to_string(unit.Span);
-            group = unit.Group;
-        }
-        return text;
-    }
-
     // The groups with their factors, the extremes of M and Q over every arrangement of the
     // live loads with the arrangement that gives each, and the reactions' max and min.
     void EnvelopeBlock(const analysis::LoadEnvelope& envelope)
@@ -290,7 +265,7 @@ private:
             const std::string value = row.moment ? Moment(extreme->Value) + " " + fu_ + "·" + lu_
                                                  : Force(extreme->Value) + " " + fu_;
             Line(Format("%s [%s] = %s (%s)",
-                        {row.label, Len(extreme->X), value, ArrangementText(envelope, extreme->Units)}));
+                        {row.label, Len(extreme->X), value, analysis::ArrangementText(envelope, groups, extreme->Units)}));
         }
         Line(CRLF + Txt(65898) + fu_, TextStyle::Bold);
         for (std::size_t k = 0; k < r_.SupportReactions.size(); ++k) {

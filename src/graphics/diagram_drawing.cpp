@@ -128,8 +128,10 @@ void DoPaintEpur(QPainter& painter, const QRect& Rect, bool ShowExtremes, std::s
     if (!kind)
         return;
 
-    const analysis::TPointValue& Max = result.MaxOf(*kind);
-    const analysis::TPointValue& Min = result.MinOf(*kind);
+    // With load groups the corners give the envelope's extremes, which the checks take.
+    const analysis::DiagramExtrema& shown = analysis::ShownExtrema(result);
+    const analysis::TPointValue& Max = shown.MaxOf(*kind);
+    const analysis::TPointValue& Min = shown.MinOf(*kind);
     const bool showMax = ShowExtremes && std::fabs(Max.Value) > model::Eps;
     const bool showMin = ShowExtremes && std::fabs(Min.Value) > model::Eps;
     const std::string MaxText = DiagramValueText(*kind, Max.Value, units);

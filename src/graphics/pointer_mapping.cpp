@@ -1,7 +1,9 @@
 #include "graphics/pointer_mapping.h"
 
-#include "model/texts.h"
+#include "analysis/load_envelope.h"
 #include "model/format.h"
+#include "model/load_groups.h"
+#include "model/texts.h"
 
 #include <algorithm>
 #include <cmath>
@@ -87,6 +89,30 @@ std::string ValueHintText(const analysis::CalcEpur& result, int x, const model::
     std::string text;
     for (const std::string& line : lines)
         text += (text.empty() ? "" : "\r\n") + line;
+    return text;
+}
+
+std::string EnvelopeHintText(const analysis::AnalysisResult& result, const model::TaskDocument& document, int x)
+{
+    if (!result.Envelope)
+        return {};
+    const analysis::LoadEnvelope& envelope = *result.Envelope;
+    const std::vector<model::LoadGroup> groups = model::EffectiveGroups(document);
+    const model::DisplayUnits& units = document.Units;
+    const std::string& force = units.ForceUnit.Name;
+    const std::string moment = force + "·" + units.LengthUnit.Name;
+    std::string text;
+    for (const bool isMoment : {true, false}) {
+        const analysis::LoadEnvelope::ValueAt at =
+            envelope.At(envelope.Design, x, isMoment ? analysis::SumField::MLeft : analysis::SumField::QLeft);
+        const auto value = [&](long double v) {
+            return isMoment ? model::MomentToStr(v, units) + " " + moment : model::ForceToStr(v, units) + " " + force;
+        };
+        text += (text.empty() ? "" : "\r\n") +
+                model::Format(Txt(65950), {std::string(isMoment ? "M" : "Q"), value(at.Max),
+                                           analysis::ArrangementText(envelope, groups, at.MaxUnits), value(at.Min),
+                                           analysis::ArrangementText(envelope, groups, at.MinUnits)});
+    }
     return text;
 }
 

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "analysis/analysis_result.h"
 #include "analysis/calc_epur.h"
 #include "graphics/scheme_drawing.h"
 #include "graphics/view_mapping.h"
 #include "model/scheme.h"
+#include "model/task_document.h"
 #include "model/units.h"
 
 #include <string>
@@ -32,6 +34,9 @@ int CursorLineX(int cursorMm, long double pxPerMm, long double widthRatio);
 // the diagrams as computed, without any sign of the Oy turn or the fibre side.
 std::string ValueHintText(const analysis::CalcEpur& result, int x, const model::TS& section,
                           const model::DisplayUnits& units);
+// With load groups, the lines the value hint adds at x: the envelope of M and of Q of the
+// design set, each extreme with the arrangement that gives it there; empty without groups.
+std::string EnvelopeHintText(const analysis::AnalysisResult& result, const model::TaskDocument& document, int x);
 // The drag hint: kind and unit, the new coordinate and its distance from the present one.
 std::string DragHintText(TImg img, int x, int coord, const model::DisplayUnits& units);
 

@@ -1,10 +1,12 @@
 #include "graphics/scheme_drawing.h"
 
 #include "analysis/analysis_result.h"
+#include "analysis/load_envelope.h"
 #include "graphics/canvas.h"
 #include "graphics/labels.h"
 #include "graphics/primitives.h"
 #include "model/format.h"
+#include "model/load_groups.h"
 #include "model/texts.h"
 #include "model/task_document.h"
 
@@ -25,6 +27,48 @@ constexpr int kNumbersApart = 4;
 constexpr QColor kGreen(0, 128, 0);
 constexpr QColor kBlue(0, 0, 255);
 constexpr QColor kRed(255, 0, 0);
+
+// The loads of group 1 keep the scheme's own colours; every other group has one of these.
+constexpr QColor kGroupColours[] = {QColor(0, 90, 210), QColor(200, 0, 170), QColor(170, 95, 0), QColor(0, 140, 150)};
+
+QColor GroupColour(int group, QColor groupOne)
+{
+    if (group <= 1)
+        return groupOne;
+    return kGroupColours[static_cast<std::size_t>(group - 2) % std::size(kGroupColours)];
+}
+
+// The group of each load as the run lists it: forces, moments, the two together in row order
+// (as the scheme's pictures), and distributed loads with the self weight last (group 1).
+// Empty where the task has no groups or the run's lists do not match the rows.
+struct DrawnLoadGroups {
+    std::vector<int> Forces, Moments, Pictures, Distributed;
+};
+
+DrawnLoadGroups GroupsOfDrawnLoads(const model::TaskDocument& doc, const analysis::AnalysisResult& result)
+{
+    DrawnLoadGroups groups;
+    if (!model::HasLoadGroups(doc))
+        return groups;
+    for (const model::LoadRow& row : doc.LoadRows) {
+        switch (static_cast<model::LoadKind>(row.ImageIndex)) {
+        case model::LoadKind::F: groups.Forces.push_back(row.Group); groups.Pictures.push_back(row.Group); break;
+        case model::LoadKind::M: groups.Moments.push_back(row.Group); groups.Pictures.push_back(row.Group); break;
+        default: groups.Distributed.push_back(row.Group); break;
+        }
+    }
+    if (doc.WeightSelf)
+        groups.Distributed.push_back(1);
+    if (groups.Forces.size() != result.FLoads.size() || groups.Moments.size() != result.MLoads.size() ||
+        groups.Distributed.size() != result.QLoads.size())
+        return {};
+    return groups;
+}
+
+int GroupAt(const std::vector<int>& groups, std::size_t index)
+{
+    return index < groups.size() ? groups[index] : 1;
+}
 
 int Sign(long double v) { return v > 0 ? 1 : (v < 0 ? -1 : 0); }
 
@@ -61,9 +105,11 @@ void DrawDistributedLoads(Canvas& canvas, const DrawingContext& context, const V
     const model::TaskDocument& doc = context.Document;
     const int FSgn = doc.FSgn;
     const int Yq = m.GirderY - 40;
-    canvas.SetPenColor(kGreen);
+    const DrawnLoadGroups groups = GroupsOfDrawnLoads(doc, context.Result);
     int i = 0;
     for (const analysis::TDistLoad& q : context.Result.QLoads) {
+        const QColor colour = GroupColour(GroupAt(groups.Distributed, static_cast<std::size_t>(i)), kGreen);
+        canvas.SetPenColor(colour);
         const int s = RoundPx(q.X1 * m.PxPerMm + 60);
         const int length = q.X2 - q.X1;
         const int w = RoundPx(length * m.PxPerMm + 0.5L);
@@ -91,8 +137,31 @@ void DrawDistributedLoads(Canvas& canvas, const DrawingContext& context, const V
             continue;
         const QString label = QString::fromStdString(DistLoadLabel(q, doc.Units));
         const int x = s + (w - canvas.TextWidth(label)) / 2;
+        canvas.SetFontColor(GroupColour(GroupAt(groups.Distributed, static_cast<std::size_t>(i - 1)), Qt::black));
         canvas.TextOut(x, labelY, label);
     }
+    canvas.SetFontColor(Qt::black);
+}
+
+// With load groups, their names in the colours their loads are drawn in, at the top left.
+void DrawGroupLegend(Canvas& canvas, const model::TaskDocument& doc)
+{
+    if (!model::HasLoadGroups(doc))
+        return;
+    const std::vector<model::LoadGroup> groups = model::EffectiveGroups(doc);
+    int x = 3;
+    const auto text = [&](const std::string& part, QColor colour) {
+        canvas.SetFontColor(colour);
+        canvas.TextOut(x, 3, part);
+        x += canvas.TextWidth(part);
+    };
+    text(Txt(65890) + " ", Qt::black);
+    for (std::size_t k = 0; k < groups.size(); ++k) {
+        if (k > 0)
+            text(", ", Qt::black);
+        text(groups[k].Name, GroupColour(static_cast<int>(k + 1), kGreen));
+    }
+    canvas.SetFontColor(Qt::black);
 }
 
 // The sum of all distributed loads along the girder, FSgn·q in kN/m: linear between
@@ -271,7 +340,7 @@ ViewMapping DrawScheme(QPainter& painter, const QRect& Rect, bool OnScreen, cons
     // 8: the failed-section mark over the maximum of S (over the left end without results).
     const bool hasResults = !result.EndReactions.empty();
     if (!options.IsSectionOk) {
-        const int xS = hasResults ? result.MaxOf(analysis::DiagramKind::S).X : 0;
+        const int xS = hasResults ? analysis::ShownExtrema(result).MaxOf(analysis::DiagramKind::S).X : 0;
         canvas.Draw(art, Art::Tip, m.Px(xS) - 16, 2);
     }
 
@@ -360,12 +429,16 @@ ViewMapping DrawScheme(QPainter& painter, const QRect& Rect, bool OnScreen, cons
         }
     }
 
-    // 15: point forces and moments.
+    // 15: point forces and moments, their labels in the colour of their group.
+    const DrawnLoadGroups loadGroups = GroupsOfDrawnLoads(doc, result);
+    DrawGroupLegend(canvas, doc);
     if (OnScreen) {
+        std::size_t load = 0;
         for (SchemePicture& picture : pictures) {
             const bool force = picture.Img == TImg::iForce;
             if (!force && picture.Img != TImg::iMoment)
                 continue;
+            canvas.SetFontColor(GroupColour(GroupAt(loadGroups.Pictures, load++), Qt::black));
             picture.Visible = force ? options.FShow : options.MShow;
             if (!picture.isMoved)
                 picture.TopLeft.setX(m.Px(picture.Coord) - 16);
@@ -379,18 +452,24 @@ ViewMapping DrawScheme(QPainter& painter, const QRect& Rect, bool OnScreen, cons
                 canvas.TextOut(a, GY + 15, MomentLabel(picture.Value, units));
         }
     } else {
-        for (const analysis::TPointValue& f : result.FLoads) {
+        for (std::size_t k = 0; k < result.FLoads.size(); ++k) {
+            const analysis::TPointValue& f = result.FLoads[k];
+            canvas.SetFontColor(GroupColour(GroupAt(loadGroups.Forces, k), Qt::black));
             const int p = m.Px(f.X);
             canvas.Draw(art, FSgn * f.Value >= 0 ? Art::FUp : Art::FDown, p - 16, GY - 30);
             canvas.TextOut(p + 3, GY - 25, ForceLabel(f.Value, units));
         }
-        for (const analysis::TPointValue& moment : result.MLoads) {
+        for (std::size_t k = 0; k < result.MLoads.size(); ++k) {
+            const analysis::TPointValue& moment = result.MLoads[k];
+            canvas.SetFontColor(GroupColour(GroupAt(loadGroups.Moments, k), Qt::black));
             const int p = m.Px(moment.X);
             canvas.Draw(art, FSgn * moment.Value >= 0 ? Art::MCw : Art::MCcw, p - 16, GY - 16);
             const QString label = QString::fromStdString(MomentLabel(moment.Value, units));
             canvas.TextOut(p - canvas.TextWidth(label) / 2, GY + 18, label);
         }
     }
+
+    canvas.SetFontColor(Qt::black);
 
     // 16: the distributed loads, one band above the other.
     if (!result.QLoads.empty() && (!OnScreen || options.QShow)) {

@@ -13,11 +13,12 @@ design::DesignResult DesignOfRun(const design::SteelSettings& steel, const model
     const bool hasResult = result.EndReactions.size() >= 2;
     if (result.Envelope && hasResult) {
         // Strength on the design set's envelope, deflection on the characteristic set's.
-        const analysis::EnvelopeExtrema envelope = analysis::ExtremaOfEnvelope(*result.Envelope, result, doc.Section);
+        const analysis::EnvelopeExtrema& envelope = result.Envelope->Extrema;
         design::DesignInput input{envelope.Design, hasResult, envelope.Points, doc.Section, doc.DoubleSection, ry.Ry,
                                   doc.gC.ToReal(), doc.Progib, doc.Code, doc.Plastic, doc.DeflectionRule, doc.E,
                                   doc.Stability, design::LayoutOfRun(result), ry.Ryn, analysis::SpanLayoutOf(result)};
         input.DeflectionExtrema = &envelope.Characteristic;
+        input.DeflectionPoints = envelope.CharacteristicPoints;
         return design::RunDesign(input);
     }
     const std::vector<analysis::PointSums> points = result.SwitchPointSums();

@@ -15,15 +15,18 @@
 #include <QAction>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -215,6 +218,21 @@ QWidget* LoadPage::BuildNewValuePanel()
     fields_ = new LoadFieldGrid(panel);
     grid->addWidget(fields_, 1, 0, 1, 2);
 
+    // The group a new load enters, shown where the task has groups.
+    auto* groupRow = new QHBoxLayout;
+    labelNewGroup_ = new QLabel("Группа:", panel);
+    labelNewGroup_->setObjectName("labelNewLoadGroup");
+    cbNewGroup_ = new QComboBox(panel);
+    cbNewGroup_->setObjectName("cbNewLoadGroup");
+    labelNewGroup_->setBuddy(cbNewGroup_);
+    groupRow->addWidget(labelNewGroup_);
+    groupRow->addWidget(cbNewGroup_, 1);
+    grid->addLayout(groupRow, 2, 0, 1, 2);
+    connect(cbNewGroup_, &QComboBox::currentIndexChanged, this, [this](int index) {
+        if (index >= 0)
+            newGroup_ = index + 1;
+    });
+
     btSetValue_ = new QPushButton(panel);
     btSetValue_->setObjectName("btSetValue");
     btSetValue_->setIcon(ArrowRightIcon());
@@ -222,7 +240,7 @@ QWidget* LoadPage::BuildNewValuePanel()
     btSetValue_->setFixedWidth(32);
     btSetValue_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
     SetHint(btSetValue_, "Установить|Установить новую нагрузку на балку");
-    grid->addWidget(btSetValue_, 0, 2, 2, 1);
+    grid->addWidget(btSetValue_, 0, 2, 3, 1);
     connect(btSetValue_, &QPushButton::clicked, this, [this] { btSetValueNagrClick(); });
     grid->setColumnStretch(1, 1);
     return panel;
@@ -300,6 +318,12 @@ void LoadPage::Refresh()
 {
     rows_->Reload();
     cbWeightSelf_->setChecked(context_.Session.Document.WeightSelf);
+    // The group last chosen, while the task still has it.
+    const model::TaskDocument& doc = context_.Session.Document;
+    if (!model::HasLoadGroups(doc) || newGroup_ > static_cast<int>(model::EffectiveGroups(doc).size()))
+        newGroup_ = 1;
+    const QSignalBlocker quiet(cbNewGroup_);
+    FillGroupChoice(*cbNewGroup_, *labelNewGroup_, doc, newGroup_);
 }
 
 session::ChangeOutcome LoadPage::Change(session::ChangeKind kind,
@@ -316,20 +340,31 @@ void LoadPage::OnLoadGroupsClicked()
     const std::optional<EditedLoadGroups> edited = dialog.Edit(model::EffectiveGroups(context_.Session.Document));
     if (!edited)
         return;
-    const session::ChangeOutcome outcome = Change(
-        session::ChangeKind::LoadGroups, [&](model::TaskDocument& doc) { return ApplyEditedGroups(doc, *edited); });
-    if (!outcome.Accepted)
+    // New loads stay in the group chosen for them, wherever the dialog moved it.
+    const int chosen = newGroup_;
+    const session::ChangeOutcome outcome = Change(session::ChangeKind::LoadGroups, [&](model::TaskDocument& doc) {
+        const auto origin = std::find(edited->Origin.begin(), edited->Origin.end(), chosen);
+        newGroup_ = origin == edited->Origin.end() ? 1 : static_cast<int>(origin - edited->Origin.begin()) + 1;
+        return ApplyEditedGroups(doc, *edited);
+    });
+    if (!outcome.Accepted) {
+        newGroup_ = chosen;
         context_.Messages.ConSError(outcome.Error);
-    else
+    } else {
         PassUndoToWindow();
+    }
 }
 
 void LoadPage::btSetValueNagrClick()
 {
     // Read before the change: reading completes an open calculator operation in the field.
     const editing::LoadInput input = fields_->Input(Kind());
-    const session::ChangeOutcome outcome = Change(session::ChangeKind::AddLoad, [&input](model::TaskDocument& doc) {
-        doc.AppendLoadRow(editing::NewLoadRow(doc, input));
+    const int group = newGroup_;
+    const session::ChangeOutcome outcome = Change(session::ChangeKind::AddLoad, [&](model::TaskDocument& doc) {
+        model::LoadRow row = editing::NewLoadRow(doc, input);
+        if (model::HasLoadGroups(doc) && group <= static_cast<int>(model::EffectiveGroups(doc).size()))
+            row.Group = group;
+        doc.AppendLoadRow(std::move(row));
         return std::string();
     });
     if (!outcome.Accepted) {
@@ -353,6 +388,9 @@ void LoadPage::lvFMQDblClick()
         return;
     const std::size_t row = selected.front();
     if (std::optional<model::LoadRow> edited = editor_->Edit(context_.Session.Document.LoadRows[row])) {
+        // A group chosen in the editor is the one new loads enter next.
+        if (edited->Group != context_.Session.Document.LoadRows[row].Group)
+            newGroup_ = edited->Group;
         if (Change(session::ChangeKind::EditLoad, [&](model::TaskDocument& doc) {
                 doc.ReplaceLoadRow(row, std::move(*edited));
                 return std::string();

@@ -17,6 +17,7 @@
 
 class QButtonGroup;
 class QCheckBox;
+class QComboBox;
 class QLabel;
 class QMenu;
 class QPushButton;
@@ -83,6 +84,7 @@ public:
     QLabel* TypePicture() const { return imgNagruzka_; }
     LoadFieldGrid& Fields() const { return *fields_; }
     QPushButton* SetValueButton() const { return btSetValue_; }
+    QComboBox* NewLoadGroup() const { return cbNewGroup_; }
     QTableView* LoadList() const { return lvFMQ_; }
     LoadTableModel& Rows() const { return *rows_; }
     QMenu* PopupMenu() const { return pMenuNagruzka_; }
@@ -109,6 +111,9 @@ private:
     QButtonGroup* rgTypeNagr_ = nullptr;
     LoadFieldGrid* fields_ = nullptr;
     QPushButton* btSetValue_ = nullptr;
+    QLabel* labelNewGroup_ = nullptr;
+    QComboBox* cbNewGroup_ = nullptr;
+    int newGroup_ = 1; // the group a new load enters: the one last chosen
     QTableView* lvFMQ_ = nullptr;
     LoadTableModel* rows_ = nullptr;
     QMenu* pMenuNagruzka_ = nullptr;

@@ -143,6 +143,9 @@ void PointerHandlers::pbMouseMove(PaintBox& sender, const QMouseEvent& event)
         const int x = graphics::HintMm(at.x(), sender.width(), L, session_.Options.StepZShow);
         try {
             ValueHintText = graphics::ValueHintText(session_.Result, x, session_.Document.Section, session_.Document.Units);
+            if (const std::string envelope = graphics::EnvelopeHintText(session_.Result, session_.Document, x);
+                !envelope.empty())
+                ValueHintText += "\r\n" + envelope;
         } catch (const std::exception& error) {
             ValueHintText = error.what();
         }

@@ -168,6 +168,26 @@ TEST(LoadEnvelope, ThreeEqualSpansGiveTheTextbookCoefficients)
     EXPECT_EQ(env.Responses.Units[arrangement[0]].Span, 3);
 }
 
+TEST(LoadEnvelope, TheDiagramsShowTheEnvelopesExtremesNotThoseOfEveryLoadOn)
+{
+    // Three equal spans, live load only: every span on gives 0,08·wL² and −0,1·wL²; the
+    // diagrams' corners and marks must give the envelope's 0,10125·wL² and −7/60·wL².
+    const long double w = 10, wL2 = w * 36;
+    const Analysed run(PatternedGirder(3, w).Doc());
+    ASSERT_TRUE(run.result.Envelope);
+    EXPECT_NEAR(run.result.MaxOf(DiagramKind::M).Value / wL2 * run.result.FSgn, 0.08L, 1e-12L);
+    const DiagramExtrema& shown = ShownExtrema(run.result);
+    const long double fsgn = run.result.FSgn;
+    EXPECT_NEAR(shown.MaxOf(DiagramKind::M).Value * fsgn / wL2, fsgn > 0 ? 0.10125L : 7.0L / 60, 1e-12L);
+    EXPECT_NEAR(shown.MinOf(DiagramKind::M).Value * fsgn / wL2, fsgn > 0 ? -7.0L / 60 : -0.10125L, 1e-12L);
+    // Without groups the run's own.
+    model::TaskDocument plain = PatternedGirder(3, w).Doc();
+    plain.Groups.clear();
+    plain.LoadRows[0].Group = 1;
+    const Analysed alone(plain);
+    EXPECT_EQ(&ShownExtrema(alone.result), static_cast<const DiagramExtrema*>(&alone.result));
+}
+
 // Girders with loads inside single spans: an arrangement is a subset of the live rows, run as
 // a task of its own.
 struct BruteGirder {
@@ -183,7 +203,8 @@ TEST(LoadEnvelope, EqualsTheExtremesOfEveryArrangementRunAlone)
         {FixingKind::Hinged, FixingKind::Hinged, 5, false}, {FixingKind::Fixed, FixingKind::Fixed, 4, false},
         {FixingKind::Fixed, FixingKind::Free, 3, false},    {FixingKind::Free, FixingKind::Hinged, 4, false},
         {FixingKind::Free, FixingKind::Free, 4, false},     {FixingKind::Fixed, FixingKind::Hinged, 4, true},
-        {FixingKind::Hinged, FixingKind::Fixed, 7, false},
+        {FixingKind::Hinged, FixingKind::Fixed, 7, false},  {FixingKind::Free, FixingKind::Fixed, 3, false},
+        {FixingKind::Hinged, FixingKind::Free, 10, false},
     };
     for (const BruteGirder& b : girders) {
         SCOPED_TRACE(std::to_string(static_cast<int>(b.left)) + "/" + std::to_string(static_cast<int>(b.right)) +

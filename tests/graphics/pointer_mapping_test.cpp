@@ -1,7 +1,10 @@
 #include "graphics/pointer_mapping.h"
 
 #include "drawing_fixture.h"
+#include "model/format.h"
+#include "model/load_groups.h"
 #include "model/texts.h"
+#include "model/units.h"
 
 #include <gtest/gtest.h>
 
@@ -144,6 +147,36 @@ TEST(PointerMapping, ValueHintRoundsTheDeflectionToThousandths)
         << lines[1];
 }
 
+// Three equal spans of 6 m under a patterned live load of 10 kN/m alone. At 0,45·L in the
+// first span the moment is largest with spans 1 and 3 on, 0,10125·wL² = 36,45 kN·m, and least
+// with span 2 alone: the support moments −wL²/20 each, so −18·0,45 = −8,1 kN·m. Without groups
+// the hint has no envelope lines.
+TEST(PointerMapping, ValueHintGivesTheEnvelopeAndItsArrangementAtTheCursor)
+{
+    testing::Girder girder(18000, testing::Hg, testing::Hg);
+    girder.Support(6000).Support(12000).Uniform(0, 18000, -10);
+    EXPECT_EQ(EnvelopeHintText(testing::Analysed(girder.Doc()).result, girder.Doc(), 2700), "");
+    girder.Doc().Groups = {model::SinglePermanentGroup(),
+                           {"P", true, model::Fixed::FromReal(1), model::Fixed::FromReal(0), true}};
+    girder.Doc().LoadRows[0].Group = 2;
+    const testing::Analysed run(girder.Doc());
+    ASSERT_TRUE(run.result.Envelope);
+    ASSERT_EQ(run.result.FSgn, 1);
+    const std::vector<std::string> lines = Lines(EnvelopeHintText(run.result, girder.Doc(), 2700));
+    ASSERT_EQ(lines.size(), 2u);
+    const model::DisplayUnits& units = girder.Doc().Units;
+    const std::string moment = " " + units.ForceUnit.Name + "·" + units.LengthUnit.Name;
+    EXPECT_EQ(lines[0], model::Format(Txt(65950), {std::string("M"), model::MomentToStr(36.45L, units) + moment,
+                                                   "P: " + Txt(65896) + "1, 3",
+                                                   model::MomentToStr(-8.1L, units) + moment,
+                                                   "P: " + Txt(65896) + "2"}));
+    // Q there: span 1 alone R = wL/2 − wL/15 = 26 kN, 26 − 27 = −1; span 2 alone −18/6 = −3;
+    // span 3 alone +wL²/60/L = +1.
+    const std::string force = " " + units.ForceUnit.Name;
+    EXPECT_EQ(lines[1], model::Format(Txt(65950), {std::string("Q"), model::ForceToStr(1, units) + force,
+                                                   "P: " + Txt(65896) + "3", model::ForceToStr(-4, units) + force,
+                                                   "P: " + Txt(65896) + "1, 2"}));
+}
+
 } // namespace
 } // namespace kolvar::graphics
-

@@ -256,3 +256,38 @@ TEST(SetLoadPicture, SignOfValueTimesFSgn)
 
 } // namespace
 } // namespace kolvar::graphics
+
+#include "model/load_groups.h"
+
+namespace kolvar::graphics {
+namespace {
+
+bool IsLiveBlue(QRgb c) { return qRed(c) < 40 && qGreen(c) > 70 && qGreen(c) < 110 && qBlue(c) > 190; }
+
+// With load groups each band is drawn in the colour of its group (group 1 keeps green) and
+// the groups are named at the top left; a task without groups has no such colour.
+TEST(DrawScheme, TheLoadsOfALiveGroupAreDrawnInItsColour)
+{
+    Girder g(6000, testing::Hg, testing::Hg);
+    g.Uniform(0, 3000, -3).Uniform(3000, 6000, -4);
+    Drawing plain(g);
+    g.Doc().Groups = {model::SinglePermanentGroup(), model::NewLiveGroup(1)};
+    g.Doc().LoadRows[1].Group = 2;
+    Drawing grouped(g);
+    const int H = SchemeHeight(grouped.run.result);
+    ViewMapping m;
+    const QImage image = Scheme(grouped, false, H, {}, &m);
+    const int Yq = m.GirderY - 40;
+    // Band 1 (group 1) at Yq, band 2 (the live group) 24 px higher, each over its own half.
+    const int a1 = m.Px(0) + 3, b1 = m.Px(3000) - 3, a2 = m.Px(3000) + 3, b2 = m.Px(6000) - 3;
+    EXPECT_GE(CountPixels(image, a1, Yq, b1, Yq + 1, IsGreen), b1 - a1 - 2);
+    EXPECT_EQ(CountPixels(image, a1, Yq - 20, b1, Yq + 1, IsLiveBlue), 0);
+    EXPECT_GE(CountPixels(image, a2, Yq - 24, b2, Yq - 23, IsLiveBlue), b2 - a2 - 2);
+    EXPECT_EQ(CountPixels(image, a2, Yq - 30, b2, Yq - 18, IsGreen), 0);
+    EXPECT_GT(CountPixels(image, 0, 0, W, 18, IsLiveBlue), 10) << "the live group's name";
+    const QImage without = Scheme(plain, false, H);
+    EXPECT_EQ(CountPixels(without, 0, 0, W, H, IsLiveBlue), 0);
+}
+
+} // namespace
+} // namespace kolvar::graphics

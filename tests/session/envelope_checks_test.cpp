@@ -75,6 +75,38 @@ TEST(EnvelopeChecks, BendingOnTheDesignEnvelopeDeflectionOnTheCharacteristicOne)
     EXPECT_GT(deflection->Demand, 0);
 }
 
+TEST(EnvelopeChecks, DeflectionBySpanIsTheCharacteristicSetsToo)
+{
+    // Under the limit by span the deflection is still g + 0,35·p over the arrangements, not
+    // the design set's 1,05·g + 1,2·p. Closed form of a span of two equal spans with w1 on
+    // it and w2 on the other: the support moment is (w1 + w2)·L²/16, and
+    // EI·v(x) = w1·x·(L³ − 2L·x² + x³)/24 − M·x·(L² − x²)/(6L).
+    model::TaskDocument doc = TwoSpans({1, 2});
+    doc.DeflectionRule = model::DeflectionLimitRule::BySpan;
+    const GroupedSession grouped(doc);
+    const design::Check* deflection = grouped.session.Design.Find("deflection");
+    ASSERT_NE(deflection, nullptr);
+    ASSERT_EQ(deflection->Status, design::CheckStatus::Evaluated);
+
+    const long double L = 6000, EI = 206000.0L * 1840e4L; // mm, N·mm²
+    long double largest = 0;
+    for (const long double w1 : {4.0L, 4 + 0.35L * 10})
+        for (const long double w2 : {4.0L, 4 + 0.35L * 10}) {
+            const long double M = (w1 + w2) * L * L / 16;
+            for (int x = 0; x <= 6000; ++x) {
+                const long double v = (w1 * x * (L * L * L - 2 * L * x * x + 1.0L * x * x * x) / 24 -
+                                       M * x * (L * L - 1.0L * x * x) / (6 * L)) / EI;
+                largest = std::max(largest, v);
+            }
+        }
+    // Both spans are 6 m: f/l of the worse one. The envelope is taken at the run's points,
+    // which need not hold each arrangement's own peak: a few mm off it, 1e-5 of f.
+    EXPECT_NEAR(deflection->Demand, largest / L, 1e-4L * largest / L);
+    ASSERT_TRUE(deflection->Span);
+    EXPECT_NEAR(deflection->Span->Deflection, largest, 1e-4L * largest);
+    EXPECT_LE(deflection->Span->Deflection, largest);
+}
+
 } // namespace
 } // namespace kolvar::session
 
@@ -101,6 +133,15 @@ TEST(EnvelopeReport, ListsTheGroupsTheEnvelopeWithItsArrangementAndTheReactionsR
               " ", "(Полезная: " + model::Txt(65896) + "1, 3)",
           "Mmin [6] = -42 ", "(Полезная: " + model::Txt(65896) + "1, 2)", "R[6000] = 72 / -6" + model::Txt(65899)})
         EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
+    // The reaction that can pull is red; the others are not.
+    int red = 0;
+    for (const state::RecordingPane::Line& line : grouped.session.Report.Lines())
+        if (line.Text.rfind("R[", 0) == 0) {
+            const bool uplift = line.Text.find(model::Txt(65899)) != std::string::npos;
+            EXPECT_EQ(line.Color == state::clRed, uplift) << line.Text;
+            red += uplift ? 1 : 0;
+        }
+    EXPECT_EQ(red, 2); // both inner supports
 }
 
 } // namespace

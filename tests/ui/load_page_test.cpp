@@ -597,5 +597,54 @@ TEST_F(LoadPageTest, LoadGroupsAreEditedInTheDialogShownInTheListAndChosenInTheE
     EXPECT_EQ(session.Document.Groups.size(), 2u);
 }
 
+// A new load enters the group last chosen, in the page's own choice or in the editor, and
+// keeps entering it; without groups the choice is hidden and loads go to group 1.
+TEST_F(LoadPageTest, NewLoadsEnterTheGroupLastChosen)
+{
+    Add(Q, "5", "0", "6");
+    EXPECT_FALSE(page.NewLoadGroup()->isVisible());
+    EXPECT_EQ(Rows()[0].Group, 1);
+    EditedLoadGroups twoLive{{model::SinglePermanentGroup(), model::NewLiveGroup(1), model::NewLiveGroup(2)}, {1, 0, 0}};
+    ASSERT_TRUE(session::ApplyChange(session,
+                                     {session::ChangeKind::LoadGroups,
+                                      [&](session::TaskState& state) { return ApplyEditedGroups(state.Document, twoLive); }},
+                                     messages)
+                    .Accepted);
+    ASSERT_TRUE(page.NewLoadGroup()->isVisible());
+    ASSERT_EQ(page.NewLoadGroup()->count(), 3);
+    EXPECT_EQ(page.NewLoadGroup()->currentIndex(), 0);
+
+    page.NewLoadGroup()->setCurrentIndex(2);
+    Add(F, "10", "2");
+    Add(F, "12", "4");
+    ASSERT_EQ(Rows().size(), 3u);
+    EXPECT_EQ(Rows()[1].Group, 3);
+    EXPECT_EQ(Rows()[2].Group, 3) << "the choice stays after an add";
+    EXPECT_EQ(page.NewLoadGroup()->currentIndex(), 2);
+
+    // The editor moves the first load to the first live group: new loads follow it there.
+    SelectRows({0});
+    OnEditor([](TEditFMQForm& editor) {
+        editor.GroupChoice()->setCurrentIndex(1);
+        QTest::mouseClick(editor.OkButton(), Qt::LeftButton);
+    });
+    DoubleClickRow(0);
+    EXPECT_EQ(Rows()[0].Group, 2);
+    EXPECT_EQ(page.NewLoadGroup()->currentIndex(), 1);
+    Add(M, "3", "1");
+    EXPECT_EQ(Rows()[3].Group, 2);
+
+    // A group that goes away takes the choice back to group 1.
+    ASSERT_TRUE(session::Undo(session, messages));
+    ASSERT_TRUE(session::Undo(session, messages));
+    ASSERT_TRUE(session::Undo(session, messages));
+    ASSERT_TRUE(session::Undo(session, messages));
+    ASSERT_TRUE(session::Undo(session, messages));
+    EXPECT_TRUE(session.Document.Groups.empty());
+    EXPECT_FALSE(page.NewLoadGroup()->isVisible());
+    Add(F, "7", "3");
+    EXPECT_EQ(Rows().back().Group, 1);
+}
+
 } // namespace
 } // namespace kolvar::ui
