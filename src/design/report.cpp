@@ -364,7 +364,7 @@ private:
                 Line(CRLF + Txt(StabilityChecked(design) ? 65851 : snip ? 65007 : 65828), TextStyle::Bold,
                      state::clBlue);
             else
-                Line(CRLF + Txt(64976), TextStyle::Bold, state::clRed);
+                Line(CRLF + Txt(StabilityChecked(design) ? 65937 : 64976), TextStyle::Bold, state::clRed);
         }
     }
 

@@ -176,7 +176,9 @@ TEST_F(StabilityOfGirder, UnbracedSimpleSpanFailsAndBracingMakesItPass)
             EXPECT_FALSE(s.Design.Passes());
             EXPECT_EQ(s.Design.GoverningCheck(), &check);
             EXPECT_TRUE(ReportHas(s, "верхний пояс, участок 0–6000 мм: lef = 6000 мм"));
-            EXPECT_TRUE(ReportHas(s, model::Txt(64976)));
+            // The verdict names the condition that fails it, not only strength and stiffness.
+            EXPECT_TRUE(ReportHas(s, "НЕ УДОВЛЕТВОРЯЕТ условиям прочности, жесткости или общей устойчивости!"));
+            EXPECT_FALSE(ReportHas(s, model::Txt(64976)));
         } else {
             for (const Check* check : checks)
                 EXPECT_EQ(check->Status, CheckStatus::NotApplicable) << check->Reason;
