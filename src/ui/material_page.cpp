@@ -209,7 +209,7 @@ MaterialPage::MaterialPage(PageContext context, QWidget* parent)
     checksTabs_->setObjectName("tabsSortament");
     checks_ = new ChecksTable;
     checksTabs_->addTab(sgSortament_, header->text());
-    checksTabs_->addTab(checks_, Q(model::Txt(65816)));
+    checksTabs_->addTab(checks_, Q(model::Txt(65938)));
     // The stability input takes a third tab: the page has no height to spare for it. Its own
     // scroll area keeps two flanges of braces from raising the page's minimum height.
     auto* stabilityArea = new QScrollArea;
@@ -390,7 +390,7 @@ void MaterialPage::RelabelTexts()
     designCode_->RelabelTexts();
     if (const QLabel* header = findChild<QLabel*>("PanelSortHeader"))
         checksTabs_->setTabText(0, header->text());
-    checksTabs_->setTabText(1, Q(model::Txt(65816)));
+    checksTabs_->setTabText(1, Q(model::Txt(65938)));
     checksTabs_->setTabText(2, Q(model::Txt(65941)));
     checks_->Show(context_.Session.Design, context_.Session.Document.Units);
 }

@@ -64,7 +64,9 @@
 #include <QStatusBar>
 #include <QStyleOptionComboBox>
 #include <QTableWidget>
+#include <QTabBar>
 #include <QTabWidget>
+#include <QToolButton>
 #include <QTest>
 #include <QTextBrowser>
 #include <QTimer>
@@ -1021,6 +1023,12 @@ TEST_F(MainWindow, FitsSmallScreensAndShowsNamesWhole)
     EXPECT_TRUE(stability->findChild<QWidget*>("lbBracesBottom")->isVisibleTo(stability));
     EXPECT_FALSE(pageArea(3)->verticalScrollBar()->isVisible()) << "the material page fits with braces";
     tabs->setCurrentIndex(0);
+    QApplication::processEvents();
+    // Every tab's title is shown whole, none behind the tab bar's scroll arrows.
+    const QTabBar* tabBar = tabs->tabBar();
+    EXPECT_LE(tabBar->tabRect(tabBar->count() - 1).right(), tabBar->width()) << "the last tab is cut off";
+    for (const QToolButton* arrow : tabBar->findChildren<QToolButton*>())
+        EXPECT_FALSE(arrow->isVisible()) << "the tab bar scrolls";
 
     auto* catalogs = form->findChild<QComboBox*>("cbSortament");
     ASSERT_NE(catalogs, nullptr);
