@@ -22,6 +22,29 @@ std::size_t LeadingColumn(const TVector& row, std::size_t from, std::size_t n)
     return n;
 }
 
+// The pivot row of column i: rows below i start at column i or later (`lead`), and only
+// those starting at i are candidates. Only a strictly larger magnitude replaces the choice, so
+// the topmost row wins a tie; a NaN never qualifies. No candidate: the system is singular.
+template <class Matrix>
+std::size_t PivotRow(const Matrix& A, const std::vector<std::size_t>& lead, std::size_t i)
+{
+    const std::size_t n = lead.size();
+    long double best = 0;
+    std::size_t row = n;
+    for (std::size_t j = i; j < n; ++j) {
+        if (lead[j] != i)
+            continue;
+        const long double magnitude = std::fabs(A[j][i]);
+        if (magnitude > best) {
+            best = magnitude;
+            row = j;
+        }
+    }
+    if (row == n)
+        throw Error(model::Txt(65680));
+    return row;
+}
+
 // The row operations of an elimination, to repeat them on another right-hand side.
 struct Elimination {
     using Step = FactoredMatrix::Step;
@@ -47,22 +70,7 @@ TVector Eliminate(TMatrix& A, std::size_t n, Elimination* record)
         record->steps.resize(n);
 
     for (std::size_t i = 0; i < n; ++i) {
-        // Rows below i start at column i or later; only those starting at i are candidates.
-        // Only a strictly larger magnitude replaces the choice, so the topmost row wins a tie;
-        // a NaN never qualifies.
-        long double best = 0;
-        std::size_t row = n;
-        for (std::size_t j = i; j < n; ++j) {
-            if (lead[j] != i)
-                continue;
-            const long double magnitude = std::fabs(A[j][i]);
-            if (magnitude > best) {
-                best = magnitude;
-                row = j;
-            }
-        }
-        if (row == n)
-            throw Error(model::Txt(65680));
+        const std::size_t row = PivotRow(A, lead, i);
         if (row != i) {
             SwapRows(A, static_cast<int>(row), static_cast<int>(i));
             std::swap(lead[row], lead[i]);
@@ -117,19 +125,7 @@ void EliminateRows(OffsetMatrix& A, std::vector<FactoredMatrix::Step>& steps)
     steps.resize(n);
 
     for (std::size_t i = 0; i < n; ++i) {
-        long double best = 0;
-        std::size_t row = n;
-        for (std::size_t j = i; j < n; ++j) {
-            if (lead[j] != i)
-                continue;
-            const long double magnitude = std::fabs(A[j][i]);
-            if (magnitude > best) {
-                best = magnitude;
-                row = j;
-            }
-        }
-        if (row == n)
-            throw Error(model::Txt(65680));
+        const std::size_t row = PivotRow(A, lead, i);
         if (row != i) {
             std::swap(A[row], A[i]);
             std::swap(lead[row], lead[i]);
