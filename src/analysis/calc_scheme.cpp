@@ -92,9 +92,7 @@ void Sample(AnalysisResult& r, const model::TS& section)
     for (const TSwitchPoint& point : r.SwitchPoints)
         xs.push_back(point.X);
     r.PointValues = r.EvaluatePoints(r, xs);
-    const std::array<long double, 4> largest = LargestMagnitudes(r.PointValues);
-    for (std::size_t k = 0; k < largest.size(); ++k)
-        r.RoundOffFloor[k] = largest[k] > 0 ? std::ldexp(1.0L, std::ilogb(largest[k]) - 40) : 0;
+    r.RoundOffFloor = RoundOffFloors(r.PointValues);
     r.SetExactValues(r.PointValues);
     const PointSums atZero = !r.PointValues.empty() && r.PointValues.front().X == 0
                                  ? r.PointValues.front()

@@ -27,6 +27,19 @@ std::array<long double, 4> LargestMagnitudes(std::span<const PointSums> sums)
     return largest;
 }
 
+long double RoundOffFloorOf(long double largest)
+{
+    return largest > 0 ? std::ldexp(1.0L, std::ilogb(largest) - 40) : 0;
+}
+
+std::array<long double, 4> RoundOffFloors(std::span<const PointSums> sums)
+{
+    std::array<long double, 4> floors = LargestMagnitudes(sums);
+    for (long double& floor : floors)
+        floor = RoundOffFloorOf(floor);
+    return floors;
+}
+
 PointSums Combine(const PointSums& a, long double factor, const PointSums& b)
 {
     return {a.X,

@@ -28,6 +28,12 @@ struct PointSums {
 // The largest |Q|, |M|, |EI·θ|, |EI·v| over the sums, both sides.
 std::array<long double, 4> LargestMagnitudes(std::span<const PointSums> sums);
 
+// 2^-40 of the binade of `largest` (0 for 0): a value of that kind at or below it is round-off
+// of a zero.
+long double RoundOffFloorOf(long double largest);
+// RoundOffFloorOf each of LargestMagnitudes(sums).
+std::array<long double, 4> RoundOffFloors(std::span<const PointSums> sums);
+
 // Orders sums by abscissa.
 inline bool SumsByX(const PointSums& a, const PointSums& b) { return a.X < b.X; }
 

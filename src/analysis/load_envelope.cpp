@@ -375,9 +375,7 @@ LoadEnvelope BuildLoadEnvelope(const model::TaskDocument& document, const Analys
         AppendTo(component, components[c]);
         equations.Solve(component, section);
         SweepPoints(component, responses.Xs, sums);
-        const std::array<long double, 4> largest = LargestMagnitudes(sums);
-        for (std::size_t k = 0; k < largest.size(); ++k)
-            component.RoundOffFloor[k] = largest[k] > 0 ? std::ldexp(1.0L, std::ilogb(largest[k]) - 40) : 0;
+        component.RoundOffFloor = RoundOffFloors(sums);
         component.SetExactValues(sums);
         ReactionValues reactions = ReactionsOfRun(component);
         responses.Solved.push_back(component);
@@ -401,7 +399,7 @@ LoadEnvelope BuildLoadEnvelope(const model::TaskDocument& document, const Analys
         for (const ReactionValues& values : *list)
             for (const long double value : values)
                 largestReaction = std::fmax(largestReaction, std::fabs(value));
-    const long double reactionFloor = largestReaction > 0 ? std::ldexp(1.0L, std::ilogb(largestReaction) - 40) : 0;
+    const long double reactionFloor = RoundOffFloorOf(largestReaction);
     for (auto* list : {&responses.PermanentReactions, &responses.LiveReactions})
         for (ReactionValues& values : *list)
             for (long double& value : values)
