@@ -1,6 +1,7 @@
 #include "storage/task_file.h"
 
 #include "girder.h"
+#include "task_file_program.h"
 #include "model/codepage.h"
 #include "model/load_groups.h"
 #include "session/change_kinds.h"
@@ -15,15 +16,8 @@
 namespace kolvar::storage {
 namespace {
 
-constexpr char kLoadGroupsVersion[] = "//Kolvar - 0.1.0";
-
-state::ProgramState GroupsProgram()
-{
-    state::ProgramState state;
-    state.AppName = "Kolvar";
-    state.AppVersion = "0.1.0";
-    return state;
-}
+using testing::kTaskVersionLine;
+using testing::TaskProgram;
 
 model::TaskDocument GroupedTask()
 {
@@ -40,16 +34,16 @@ model::TaskDocument GroupedTask()
 TEST(TaskLoadGroups, GroupsAndTheRowsGroupsRoundTrip)
 {
     const model::TaskDocument task = GroupedTask();
-    const std::string bytes = WriteTaskFile(task, GroupsProgram());
+    const std::string bytes = WriteTaskFile(task, TaskProgram());
     const std::string text = model::Cp1251ToUtf8(bytes);
     EXPECT_NE(text.find("Group1=Постоянная;permanent;1.05;1;0\r\n"), std::string::npos) << text;
     EXPECT_NE(text.find("Group2=Полезная, зал;live;1.2;0.35;1\r\n"), std::string::npos) << text;
     EXPECT_NE(text.find("Group3=Оборудование;live;1.1;1;0\r\nLoadGroups=1,2,3\r\n"), std::string::npos) << text;
-    const TaskFileParse parse = ParseTaskFile(bytes, kLoadGroupsVersion, model::TaskDocument{});
+    const TaskFileParse parse = ParseTaskFile(bytes, kTaskVersionLine, model::TaskDocument{});
     ASSERT_EQ(parse.Result, TaskFileParse::Outcome::Read) << parse.Error;
     EXPECT_EQ(parse.Document.Groups, task.Groups);
     EXPECT_EQ(parse.Document.LoadRows, task.LoadRows);
-    EXPECT_EQ(WriteTaskFile(parse.Document, GroupsProgram()), bytes);
+    EXPECT_EQ(WriteTaskFile(parse.Document, TaskProgram()), bytes);
 }
 
 TEST(TaskLoadGroups, ATaskWithoutGroupsWritesNoGroupLines)
@@ -58,19 +52,19 @@ TEST(TaskLoadGroups, ATaskWithoutGroupsWritesNoGroupLines)
     task.Groups.clear();
     for (model::LoadRow& row : task.LoadRows)
         row.Group = 1;
-    const std::string plain = WriteTaskFile(task, GroupsProgram());
+    const std::string plain = WriteTaskFile(task, TaskProgram());
     EXPECT_EQ(plain.find("Group"), std::string::npos);
     // The single permanent group with γf = 1 spelt out is the same task.
     task.Groups = {model::SinglePermanentGroup()};
-    EXPECT_EQ(WriteTaskFile(task, GroupsProgram()), plain);
-    const TaskFileParse parse = ParseTaskFile(plain, kLoadGroupsVersion, model::TaskDocument{});
+    EXPECT_EQ(WriteTaskFile(task, TaskProgram()), plain);
+    const TaskFileParse parse = ParseTaskFile(plain, kTaskVersionLine, model::TaskDocument{});
     ASSERT_EQ(parse.Result, TaskFileParse::Outcome::Read);
     EXPECT_TRUE(parse.Document.Groups.empty());
 }
 
 TEST(TaskLoadGroups, DamagedGroupLinesAreRefused)
 {
-    const std::string good = model::Cp1251ToUtf8(WriteTaskFile(GroupedTask(), GroupsProgram()));
+    const std::string good = model::Cp1251ToUtf8(WriteTaskFile(GroupedTask(), TaskProgram()));
     const struct {
         std::string from, to;
     } cases[] = {
@@ -89,7 +83,7 @@ TEST(TaskLoadGroups, DamagedGroupLinesAreRefused)
         const std::size_t at = text.find(c.from);
         ASSERT_NE(at, std::string::npos) << c.from;
         text.replace(at, c.from.size(), c.to);
-        const TaskFileParse parse = ParseTaskFile(model::Utf8ToCp1251(text), kLoadGroupsVersion, model::TaskDocument{});
+        const TaskFileParse parse = ParseTaskFile(model::Utf8ToCp1251(text), kTaskVersionLine, model::TaskDocument{});
         EXPECT_EQ(parse.Result, TaskFileParse::Outcome::Unreadable) << c.to;
         EXPECT_FALSE(parse.Error.empty());
     }

@@ -6,6 +6,7 @@
 #include "session/session.h"
 #include "session/task_file_settings.h"
 #include "girder.h"
+#include "task_file_program.h"
 #include "model/codepage.h"
 #include "model/decimal_separator.h"
 #include "state/recording.h"
@@ -19,15 +20,8 @@
 namespace kolvar::storage {
 namespace {
 
-constexpr char kVersion[] = "//Kolvar - 0.1.0";
-
-state::ProgramState Program()
-{
-    state::ProgramState state;
-    state.AppName = "Kolvar";
-    state.AppVersion = "0.1.0";
-    return state;
-}
+using testing::kTaskVersionLine;
+using testing::TaskProgram;
 
 // The I20 of the tests with its geometry (the numbers of ГОСТ 8239 No. 20).
 model::TS WithGeometry()
@@ -54,7 +48,7 @@ TEST(TaskNamedLines, FilesOfTheFirstVersionReadAndKeepTheirLines)
             base.Plastic = true;
             base.DeflectionRule = model::DeflectionLimitRule::BySpan;
             const model::ScopedDecimalSeparator comma(',');
-            const TaskFileParse parse = ParseTaskFile(bytes, kVersion, base);
+            const TaskFileParse parse = ParseTaskFile(bytes, kTaskVersionLine, base);
             ASSERT_EQ(parse.Result, TaskFileParse::Outcome::Read) << name << ": " << parse.Error;
             EXPECT_EQ(parse.Document.RyBy, rule) << "no RyBy line: the rule in force stays";
             EXPECT_TRUE(parse.Document.OtherNamedLines.empty());
@@ -63,7 +57,7 @@ TEST(TaskNamedLines, FilesOfTheFirstVersionReadAndKeepTheirLines)
             EXPECT_EQ(parse.Document.DeflectionRule, model::DeflectionLimitRule::FixedRatio);
             EXPECT_TRUE(parse.Document.Section.Geometry.Empty());
             EXPECT_EQ(parse.Settings, TaskFileSettings{});
-            const std::string written = WriteTaskFile(parse.Document, Program());
+            const std::string written = WriteTaskFile(parse.Document, TaskProgram());
             EXPECT_EQ(written, bytes + "RyBy=" + model::RyThicknessWord(rule) +
                                    "\r\nCode=snip\r\nPlastic=0\r\nDeflection=n\r\nSectionGeometry=;;;;;;;;;;\r\n")
                 << name;
@@ -108,7 +102,7 @@ TEST(TaskNamedLines, EveryKeyRoundTripsByteForByte)
         settings.UserRy = 287.5L;
         settings.Catalog = "Двутавры с уклоном полок ГОСТ 8239-89";
         settings.Profile = "20";
-        const std::string bytes = WriteTaskFile(doc, Program(), settings);
+        const std::string bytes = WriteTaskFile(doc, TaskProgram(), settings);
         const std::string text = model::Cp1251ToUtf8(bytes);
         EXPECT_NE(text.find("\r\nSteel=C345\r\nUserRy=287.5\r\nRyBy=web\r\n"
                             "Code=sp16\r\nPlastic=1\r\nDeflection=sp20\r\n"
@@ -118,12 +112,12 @@ TEST(TaskNamedLines, EveryKeyRoundTripsByteForByte)
                   std::string::npos)
             << text;
 
-        const TaskFileParse parse = ParseTaskFile(bytes, kVersion, model::TaskDocument{});
+        const TaskFileParse parse = ParseTaskFile(bytes, kTaskVersionLine, model::TaskDocument{});
         ASSERT_EQ(parse.Result, TaskFileParse::Outcome::Read) << parse.Error;
         EXPECT_EQ(parse.Document, doc);
         settings.HasSectionGeometry = true;
         EXPECT_EQ(parse.Settings, settings);
-        EXPECT_EQ(WriteTaskFile(parse.Document, Program(), parse.Settings), bytes);
+        EXPECT_EQ(WriteTaskFile(parse.Document, TaskProgram(), parse.Settings), bytes);
     }
 }
 
@@ -133,8 +127,8 @@ TEST(TaskNamedLines, EveryKeyRoundTripsByteForByte)
 TEST(TaskNamedLines, StabilityInputRoundTrip)
 {
     model::TaskDocument doc = testing::Girder(6000, testing::Hg, testing::Hg).Doc();
-    EXPECT_EQ(WriteTaskFile(doc, Program()).find("Stability="), std::string::npos);
-    const TaskFileParse plain = ParseTaskFile(WriteTaskFile(doc, Program()), kVersion, model::TaskDocument{});
+    EXPECT_EQ(WriteTaskFile(doc, TaskProgram()).find("Stability="), std::string::npos);
+    const TaskFileParse plain = ParseTaskFile(WriteTaskFile(doc, TaskProgram()), kTaskVersionLine, model::TaskDocument{});
     EXPECT_EQ(plain.Document.Stability, model::StabilityInput{});
 
     const model::StabilityInput inputs[] = {
@@ -144,24 +138,24 @@ TEST(TaskNamedLines, StabilityInputRoundTrip)
     };
     for (const model::StabilityInput& input : inputs) {
         doc.Stability = input;
-        const std::string bytes = WriteTaskFile(doc, Program());
-        const TaskFileParse parse = ParseTaskFile(bytes, kVersion, model::TaskDocument{});
+        const std::string bytes = WriteTaskFile(doc, TaskProgram());
+        const TaskFileParse parse = ParseTaskFile(bytes, kTaskVersionLine, model::TaskDocument{});
         ASSERT_EQ(parse.Result, TaskFileParse::Outcome::Read) << parse.Error;
         EXPECT_EQ(parse.Document.Stability, input);
     }
     doc.Stability = inputs[0];
-    std::string bytes = WriteTaskFile(doc, Program());
+    std::string bytes = WriteTaskFile(doc, TaskProgram());
     EXPECT_NE(bytes.find("\r\nStability=0\r\nBracingTop=deck\r\nBracingBottom=1500,3000,4500\r\nLoadLevel=bottom\r\n"),
               std::string::npos);
     bytes.replace(bytes.find("1500,3000,4500"), 14, "4500,1500,3000");
-    EXPECT_EQ(ParseTaskFile(bytes, kVersion, model::TaskDocument{}).Document.Stability.Bottom.Braces,
+    EXPECT_EQ(ParseTaskFile(bytes, kTaskVersionLine, model::TaskDocument{}).Document.Stability.Bottom.Braces,
               (std::vector<int>{1500, 3000, 4500}));
 }
 
 TEST(TaskNamedLines, AMalformedLineIsRefusedWithItsNumber)
 {
     const std::string good = model::Cp1251ToUtf8(
-        WriteTaskFile(testing::Girder(6000, testing::Hg, testing::Hg).Doc(), Program()));
+        WriteTaskFile(testing::Girder(6000, testing::Hg, testing::Hg).Doc(), TaskProgram()));
     // No loads: the section ends on line 26, RyBy, Code, Plastic, Deflection and
     // SectionGeometry follow, then the line.
     const struct {
@@ -188,7 +182,7 @@ TEST(TaskNamedLines, AMalformedLineIsRefusedWithItsNumber)
     };
     for (const auto& c : cases) {
         const std::string text = good + c.line + "\r\n";
-        const TaskFileParse parse = ParseTaskFile(model::Utf8ToCp1251(text), kVersion, model::TaskDocument{});
+        const TaskFileParse parse = ParseTaskFile(model::Utf8ToCp1251(text), kTaskVersionLine, model::TaskDocument{});
         EXPECT_EQ(parse.Result, TaskFileParse::Outcome::Unreadable) << c.line;
         EXPECT_EQ(parse.Line, 32) << c.line;
         EXPECT_EQ(parse.Error, c.error) << c.line;
@@ -198,7 +192,7 @@ TEST(TaskNamedLines, AMalformedLineIsRefusedWithItsNumber)
 struct ReopenedTask : ::testing::Test {
     ReopenedTask()
     {
-        session.State = Program();
+        session.State = TaskProgram();
         session.AllSort = {{"Двутавры", {testing::TestSection(), WithGeometry()}},
                            {"Швеллеры", {testing::Profile("16У", 14.2, 747, 93.4, 54.1, 5)}}};
         session.AllSort[0].Sort[1].Name = "20a";
@@ -263,7 +257,7 @@ TEST_F(ReopenedTask, TheCodeItsOptionsAndItsGradeComeBack)
 TEST_F(ReopenedTask, AnEarlierTaskOpensUnderSnipWithTheGradeByName)
 {
     model::TaskDocument doc = testing::Girder(6000, testing::Hg, testing::Hg).Doc();
-    std::string bytes = WriteTaskFile(doc, Program());
+    std::string bytes = WriteTaskFile(doc, TaskProgram());
     bytes.resize(bytes.find("RyBy="));
     const auto path = folder.Write("old.kolvar", bytes);
     fresh.Document.Code = model::DesignCode::Sp16;
@@ -308,7 +302,7 @@ TEST_F(ReopenedTask, WhatTheSessionLacksIsToldAndLeftAsItWas)
     settings.Steel = "C999";
     settings.Catalog = "Уголки";
     const model::TaskDocument doc = testing::Girder(6000, testing::Hg, testing::Hg).Doc();
-    const auto path = folder.Write("task.kolvar", WriteTaskFile(doc, Program(), settings));
+    const auto path = folder.Write("task.kolvar", WriteTaskFile(doc, TaskProgram(), settings));
     fresh.Steel.SteelIndex = 3;
     fresh.SortamentIndex = 1;
     session::LoadDataFile(fresh, path, messages);
@@ -329,7 +323,7 @@ TEST_F(ReopenedTask, AFirstVersionSectionTakesTheGeometryOfItsCatalogProfile)
         profile.SortName = "Двутавры";
         doc.Section = model::ApplyDoubleSection(profile, paired);
         doc.DoubleSection = paired;
-        std::string bytes = WriteTaskFile(doc, Program());
+        std::string bytes = WriteTaskFile(doc, TaskProgram());
         bytes.resize(bytes.find("RyBy="));
         const auto path = folder.Write("old.kolvar", bytes);
         session::Session opened = fresh;
@@ -337,7 +331,7 @@ TEST_F(ReopenedTask, AFirstVersionSectionTakesTheGeometryOfItsCatalogProfile)
         EXPECT_EQ(opened.Document.Section.Geometry, model::ApplyDoubleSection(WithGeometry(), paired).Geometry);
         // Another name or other numbers: not that profile.
         doc.Section.Wx = model::Fixed::FromReal(999);
-        bytes = WriteTaskFile(doc, Program());
+        bytes = WriteTaskFile(doc, TaskProgram());
         bytes.resize(bytes.find("RyBy="));
         session::LoadDataFile(opened, folder.Write("other.kolvar", bytes), messages);
         EXPECT_TRUE(opened.Document.Section.Geometry.Empty());

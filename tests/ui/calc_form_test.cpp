@@ -3,10 +3,9 @@
 #include "model/decimal_separator.h"
 #include "model/units.h"
 #include "qt_application.h"
-#include "state/recording.h"
+#include "page_test_context.h"
 #include "ui/calculator_edit.h"
 #include "ui/help_window.h"
-#include "ui/task_notifier.h"
 
 #include <gtest/gtest.h>
 
@@ -83,12 +82,10 @@ struct Converter : ::testing::Test {
     }
 
     model::ScopedDecimalSeparator comma{','};
-    session::Session session;
-    state::RecordingPane console, report;
-    state::Messages messages{console, report, [] { return std::string("12:00:00"); }};
-    state::ScriptedMessageBox box;
-    TaskNotifier notifier{session};
-    PageContext context{session, messages, box, notifier};
+    PageTestContext page;
+    session::Session& session = page.session;
+    state::RecordingPane& console = page.console;
+    PageContext& context = page.context;
     QWidget window;
 };
 
